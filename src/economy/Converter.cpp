@@ -1,0 +1,234 @@
+#include "economy/Converter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace ac {
+
+namespace {
+
+constexpr std::array<std::string_view, Converter::SuffixCount> SuffixTable = {
+    "", "K", "M", "B", "T", "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak",
+    "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az",
+    "ba", "bb", "bc", "bd", "be", "bf", "bg", "bh", "bi", "bj", "bk", "bl", "bm", "bn", "bo",
+    "bp", "bq"};
+
+constexpr int DefaultDecimals = 2;
+constexpr int MaxDecimals = 99;
+
+// "F", "f", or either followed by one or two digits; anything else falls back to two decimals.
+int DecimalsOf(std::string_view format) {
+    if (format.empty() || (format[0] != 'F' && format[0] != 'f')) {
+        return DefaultDecimals;
+    }
+    const std::string_view digits = format.substr(1);
+    if (digits.empty()) {
+        return DefaultDecimals;
+    }
+    int decimals = 0;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), decimals);
+    if (ec != std::errc() || ptr != digits.data() + digits.size() || decimals < 0 ||
+        decimals > MaxDecimals) {
+        return DefaultDecimals;
+    }
+    return decimals;
+}
+
+// A double is an integer times 2^e with e >= -1074, so its exact decimal expansion has no more
+// fractional digits than it has fractional bits.
+int ExactFractionDigits(double value) {
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    return std::clamp(53 - exponent, 0, 1074);
+}
+
+constexpr bool IsAsciiUpper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+constexpr bool IsAsciiLower(char ch) { return ch >= 'a' && ch <= 'z'; }
+constexpr char ToAsciiUpper(char ch) { return IsAsciiLower(ch) ? static_cast<char>(ch - 32) : ch; }
+constexpr char ToAsciiLower(char ch) { return IsAsciiUpper(ch) ? static_cast<char>(ch + 32) : ch; }
+
+// Removes every occurrence of `what` in one left-to-right pass, as a plain text replace does.
+std::string RemoveAll(std::string_view text, std::string_view what) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.substr(i, what.size()) == what) {
+            i += what.size();
+        } else {
+            out.push_back(text[i++]);
+        }
+    }
+    return out;
+}
+
+int HexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+int HexByte(std::string_view text, std::size_t at) {
+    const int hi = HexDigit(text[at]);
+    const int lo = HexDigit(text[at + 1]);
+    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
+void AppendNumber(std::string& out, std::int64_t value, int minWidth) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    for (int n = static_cast<int>(end - buf); n < minWidth; ++n) {
+        out.push_back('0');
+    }
+    out.append(buf, end);
+}
+
+}  // namespace
+
+const std::array<std::string_view, Converter::SuffixCount>& Converter::Suffixes() {
+    return SuffixTable;
+}
+
+std::string Converter::FormatFixed(double value, int decimals) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Infinity" : "Infinity";
+    }
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+
+    // Write the exact expansion (one digit more than kept at least), then round it by hand:
+    // to_chars alone would round halves to even.
+    const int precision = std::max(decimals + 1, ExactFractionDigits(value));
+    char buf[1 + 309 + 1 + 1075 + 8];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, precision);
+    if (ec != std::errc()) {
+        return "NaN";
+    }
+    const std::string_view exact(buf, static_cast<std::size_t>(end - buf));
+    const std::size_t point = exact.find('.');
+
+    std::string digits(exact.substr(0, point));
+    digits.append(exact.substr(point + 1, static_cast<std::size_t>(decimals)));
+    if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
+        }
+    }
+
+    const bool isZero = digits.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    out.reserve(digits.size() + 2);
+    if (std::signbit(value) && !isZero) {
+        out.push_back('-');
+    }
+    const std::size_t intDigits = digits.size() - static_cast<std::size_t>(decimals);
+    out.append(digits, 0, intDigits);
+    if (decimals > 0) {
+        out.push_back('.');
+        out.append(digits, intDigits, std::string::npos);
+    }
+    return out;
+}
+
+std::string Converter::NumberTextFormatter(double number, std::string_view format) {
+    // Below 1000 (zero and negatives included) the amount is a whole number; NaN and infinity
+    // have no magnitude to reduce.
+    if (!(number >= 1000) || std::isinf(number)) {
+        return FormatFixed(number, 0);
+    }
+    // Repeated division, not a logarithm: the suffix is chosen before rounding, so 999 999 shows
+    // as 1000.00K. Past the last suffix the number simply grows.
+    std::size_t i = 0;
+    while (number >= 1000 && i + 1 < SuffixCount) {
+        number /= 1000;
+        ++i;
+    }
+    std::string out = FormatFixed(number, DecimalsOf(format));
+    out.append(SuffixTable[i]);
+    return out;
+}
+
+Color Converter::HexToColor(std::string_view hex) {
+    const std::string text = RemoveAll(RemoveAll(hex, "0x"), "#");
+    if (text.size() < 6) {
+        return Color::white();
+    }
+    const int r = HexByte(text, 0);
+    const int g = HexByte(text, 2);
+    const int b = HexByte(text, 4);
+    const int a = text.size() == 8 ? HexByte(text, 6) : 255;
+    if (r < 0 || g < 0 || b < 0 || a < 0) {
+        return Color::white();
+    }
+    return Color::FromBytes(r, g, b, a);
+}
+
+std::string Converter::FirstCharToUpper(std::string_view input) {
+    std::string out;
+    out.reserve(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        out.push_back(i == 0 ? ToAsciiUpper(input[i]) : ToAsciiLower(input[i]));
+    }
+    return out;
+}
+
+std::string Converter::SplitStringByChar(std::string_view input, char c) {
+    std::string out;
+    out.reserve(input.size() + 8);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = input.find(c, start);
+        const std::size_t len = at == std::string_view::npos ? std::string_view::npos : at - start;
+        out.append(FirstCharToUpper(input.substr(start, len)));
+        out.push_back(' ');
+        if (at == std::string_view::npos) {
+            break;
+        }
+        start = at + 1;
+    }
+    return out;
+}
+
+std::string Converter::SecondToFormattedDate(int time, bool withHour) {
+    std::int64_t seconds = time;
+    std::string out;
+    if (seconds < 0) {
+        out.push_back('-');
+        seconds = -seconds;
+    }
+    if (withHour) {
+        AppendNumber(out, seconds / 3600, 2);
+        out.push_back(':');
+        AppendNumber(out, seconds / 60 % 60, 2);
+    } else {
+        AppendNumber(out, seconds / 60, 1);
+    }
+    out.push_back(':');
+    AppendNumber(out, seconds % 60, 2);
+    return out;
+}
+
+float Converter::RoundNumber(float number, bool isFloor, int afterDot) {
+    const auto p = static_cast<float>(std::pow(10.0, afterDot));
+    const float scaled = number * p;
+    if (!std::isfinite(scaled) || p == 0.f) {
+        return number;
+    }
+    return (isFloor ? std::floor(scaled) : std::ceil(scaled)) / p;
+}
+
+}  // namespace ac

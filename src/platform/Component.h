@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/LifeToken.h"
+#include "platform/Routine.h"
+
+namespace ac {
+
+class GameObject;
+class Transform;
+class Engine;
+
+// Behaviour attached to a scene object. Lifecycle, as the engine drives it:
+//  - Awake once, when the component is created on an active object (or when its object first
+//    becomes active); objects built together (a template copy, a scene) are all created before
+//    any of their Awake calls run;
+//  - Start once, at the start of the first frame in which it is active, before its first Update;
+//    start order is creation order, unless the scene sets an explicit executionOrder (lower first);
+//  - Update every frame while active and enabled;
+//  - OnDestroy when its object is destroyed (at the end of the frame of the Destroy call).
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    // Active and enabled, with its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Routines run on this component (see Routine.h for the rules).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopAllRoutines();
+
+    // Named delayed calls on scaled time. A call is never made in the frame it was scheduled.
+    void Invoke(std::string_view name, float delay, std::function<void()> fn);
+    void InvokeRepeating(std::string_view name, float first, float period, std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    int executionOrder = 0;
+    const LifeToken& life() const { return life_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    LifeToken life_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+    uint64_t seq_ = 0;
+};
+
+}  // namespace ac
+
+#include "platform/GameObject.h"
+
+namespace ac {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+}  // namespace ac

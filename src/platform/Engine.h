@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/FrameSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/Quat.h"
+#include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneManager.h"
+
+namespace ac {
+
+class PrefStore;
+class Backend;
+class Clock;
+
+// The frame clock. Frames are a fixed 1/60 s in every build, so per-frame movement keeps its pace.
+struct FrameClock {
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+    double time = 0.0;            // scaled seconds since start, at the start of this frame
+    double unscaledTime = 0.0;    // real seconds since start
+    float deltaTime = kFrameSeconds * 1.f;
+    float unscaledDeltaTime = kFrameSeconds;
+    float timeScale = 1.f;
+    int64_t frameCount = 0;
+};
+
+struct EngineServices {
+    PrefStore* prefs = nullptr;
+    Backend* backend = nullptr;
+    Clock* clock = nullptr;
+    uint64_t seed = 1;
+};
+
+// The running game: owns every scene object, steps frames in a fixed order and holds the clock,
+// the random source, the scenes and the device services. One engine is current at a time.
+//
+// Frame order: interface events -> Start of new components -> Update -> due delayed calls ->
+// routines -> animators -> render -> end-of-frame waits -> preference commit, deferred destroys and
+// a pending scene load -> time advances.
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // --- objects ---
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent, const Vec3& position,
+                            const Quat& rotation = Quat::identity());
+    GameObject& Instantiate(const Prefab& prefab, const Vec3& position,
+                            const Quat& rotation = Quat::identity());
+    void Destroy(GameObject& obj);
+    void Destroy(GameObject* obj) {
+        if (obj) Destroy(*obj);
+    }
+    // Keeps the object (with its whole tree) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& obj);
+    // Calls of Awake are held back while a batch is open, so that a whole tree exists first.
+    void BeginBuild();
+    void EndBuild();
+
+    // For tests, tools and content set-up only: the game never searches the scene.
+    GameObject* FindObject(std::string_view name) const;
+    size_t liveObjectCount() const;
+    const std::vector<GameObject*>& objects() const { return objectList_; }
+
+    // --- frames ---
+    void Step();
+    void StepFrames(int n);
+    void StepSeconds(double seconds);
+
+    FrameClock& clock() { return time_; }
+    const FrameClock& clock() const { return time_; }
+    void SetTimeScale(float s) { time_.timeScale = s; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    PrefStore& prefs() const { return *services_.prefs; }
+    Backend& backend() const { return *services_.backend; }
+    Clock& dateClock() const { return *services_.clock; }
+    const EngineServices& services() const { return services_; }
+
+    template <class S>
+    S& GetSystem() {
+        for (auto& s : systems_) {
+            if (auto* p = dynamic_cast<S*>(s.get())) return *p;
+        }
+        auto owned = std::make_unique<S>(*this);
+        S& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+
+    // --- application ---
+    void Pause(bool paused);
+    bool paused() const { return paused_; }
+    // Quits: OnApplicationQuit on every component, then the store is flushed.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- delayed calls (used by Component) ---
+    void ScheduleInvoke(Component& owner, std::string_view name, double delay, double period,
+                        bool repeating, std::function<void()> fn);
+    void CancelInvoke(const Component& owner, std::string_view name);
+    void CancelAllInvokes(const Component& owner);
+    bool IsInvoking(const Component& owner, std::string_view name) const;
+
+    // Component plumbing.
+    void OnComponentAttached(Component& c);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+
+private:
+    struct InvokeEntry {
+        Component* owner;
+        LifeToken life;
+        std::string name;
+        std::function<void()> fn;
+        double due;
+        double period;
+        int64_t setFrame;
+        bool repeating;
+        bool cancelled;
+    };
+
+    void RunStarts();
+    void RunUpdates();
+    void RunInvokes();
+    void FlushDestroys();
+    void DestroyNow(GameObject& obj);
+    void DestroyTree(GameObject& obj);
+    void CompactLists();
+    void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+    friend class SceneManager;
+    void DestroySceneObjects();
+
+    EngineServices services_;
+    FrameClock time_;
+    Random random_;
+    RoutineScheduler routines_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> objectList_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    uint64_t nextSeq_ = 1;
+    int buildDepth_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool listsDirty_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shorthands for the running engine's clock, as game code reads it.
+namespace Time {
+inline float deltaTime() { return Engine::Current().clock().deltaTime; }
+inline float unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
+inline double time() { return Engine::Current().clock().time; }
+inline float timeScale() { return Engine::Current().clock().timeScale; }
+inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+inline int64_t frameCount() { return Engine::Current().clock().frameCount; }
+}  // namespace Time
+
+}  // namespace ac

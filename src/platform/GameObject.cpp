@@ -1,0 +1,71 @@
+#include "platform/GameObject.h"
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+
+namespace ac {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this), life_(std::make_shared<LifeState>()) {}
+
+GameObject::~GameObject() { life_->alive = false; }
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.gameObject_ = this;
+    components_.push_back(std::move(c));
+    engine_.OnComponentAttached(ref);
+}
+
+namespace {
+void ForEachAffected(GameObject& obj, const std::function<void(GameObject&)>& fn) {
+    fn(obj);
+    for (Transform* child : obj.transform().children()) {
+        GameObject& g = child->gameObject();
+        // A child that is inactive by itself does not change state with its parent.
+        if (g.activeSelf()) ForEachAffected(g, fn);
+    }
+}
+}  // namespace
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    PropagateActive(was);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (now == wasActive) return;
+    ForEachAffected(*this, [&](GameObject& g) {
+        // Copy: a callback may add components.
+        std::vector<Component*> cs;
+        cs.reserve(g.components_.size());
+        for (auto& c : g.components_) cs.push_back(c.get());
+        for (Component* c : cs) {
+            if (now) {
+                engine_.ActivateComponent(*c);
+            } else {
+                engine_.DeactivateComponent(*c);
+            }
+        }
+    });
+}
+
+void GameObject::SetLayerRecursivelyActive(int layer) {
+    layer_ = layer;
+    for (Transform* child : transform_.children()) {
+        GameObject& g = child->gameObject();
+        if (g.activeSelf()) g.SetLayerRecursivelyActive(layer);
+    }
+}
+
+}  // namespace ac

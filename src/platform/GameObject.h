@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/LifeToken.h"
+#include "platform/Transform.h"
+
+namespace ac {
+
+class Component;
+class Engine;
+
+// A scene object: a name, an active flag, a collision layer, a transform and its components.
+// Objects are owned by the engine; Destroy takes effect at the end of the frame.
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Engine& engine() const { return engine_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Deactivating stops the routines of every component that goes inactive with it and calls
+    // their OnDisable; activating calls OnEnable (and Awake for components never awoken).
+    void SetActive(bool active);
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    // Sets the layer of this object and of every descendant that is active at this moment.
+    void SetLayerRecursivelyActive(int layer);
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    const LifeToken& life() const { return life_; }
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> c);
+    void PropagateActive(bool wasActive);
+
+    Engine& engine_;
+    std::string name_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool persistent_ = false;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (Transform* child : transform_.children()) {
+        child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+}
+
+}  // namespace ac

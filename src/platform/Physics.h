@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Quat.h"
+#include "platform/RectTransform.h"
+#include "platform/Vec3.h"
+
+namespace ac {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // normalised
+};
+
+// An axis-aligned box in its object's local space (scaled and moved with the object; rotation
+// is ignored, which the game's upright colliders do not need).
+class BoxCollider : public Component {
+public:
+    Vec3 center;
+    Vec3 size = Vec3::one();
+};
+
+struct RaycastHit {
+    BoxCollider* collider = nullptr;
+    Vec3 point;
+    float distance = 0.f;
+};
+
+// The main camera. It looks down on the field as a phone held upright shows it; a screen point
+// (pixels, origin at the top-left as touches report them) becomes a ray from it.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 100.f;
+    static Camera* main;
+
+    void Awake() override;
+    void OnDestroy() override;
+    Ray ScreenPointToRay(const Vec2& screenPoint) const;
+    // Projects a world point to screen pixels; z is the depth along the view (negative behind).
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+};
+
+namespace Physics {
+// Nearest enabled box collider on an active object hit by the ray within maxDistance, on a layer
+// in layerMask (bit per layer; all by default).
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1000.f, unsigned layerMask = ~0u);
+}  // namespace Physics
+
+}  // namespace ac

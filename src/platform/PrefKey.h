@@ -1,0 +1,36 @@
+#pragma once
+
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+namespace ac {
+
+// A per-world preference key, a prefix followed by a number in plain decimal ("AntCount_World_" and
+// 3 give "AntCount_World_3"), built in a buffer of its own so that the properties read on every
+// frame build their keys without touching the heap.
+class PrefKey {
+  public:
+    static constexpr size_t kCapacity = 64;
+
+    // Throws std::length_error if the key does not fit: a shortened key would address another
+    // value without anyone noticing.
+    PrefKey(std::string_view prefix, int n) {
+        // 11 characters hold any int with its sign.
+        if (prefix.size() > kCapacity - 11)
+            throw std::length_error("PrefKey prefix too long");
+        std::memcpy(buffer_, prefix.data(), prefix.size());
+        auto [end, ec] = std::to_chars(buffer_ + prefix.size(), buffer_ + kCapacity, n);
+        (void)ec;  // cannot fail: room for the longest int was checked above
+        size_ = static_cast<size_t>(end - buffer_);
+    }
+
+    std::string_view view() const { return {buffer_, size_}; }
+
+  private:
+    char buffer_[kCapacity];
+    size_t size_;
+};
+
+}  // namespace ac

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ac {
+
+// The persistent key-value store that holds all of a player's progress. Three value types exist:
+// 32-bit ints, 32-bit floats and strings. Rules the game relies on:
+//  - every read supplies its own default, returned when the key is missing;
+//  - a read with another type than the key was last written with also returns the read's default;
+//  - a write replaces the value and its type;
+//  - reads and writes go to memory; a backend that persists does so on its own schedule (see
+//    EndOfFrame and Flush), never as a side effect of a read.
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    // Called by the engine at the end of every frame with the unscaled seconds since start. A
+    // persistent backend commits what changed here, at most a few times a second.
+    virtual void EndOfFrame(double /*realtimeSinceStartup*/) {}
+    // Commits everything now; called on pause and quit.
+    virtual void Flush() {}
+};
+
+}  // namespace ac

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ac {
+
+// The one seeded source of random numbers of a game run (a PCG32 generator), so that a headless
+// run with the same seed replays exactly, on every platform.
+class Random {
+public:
+    explicit Random(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
+    void Seed(uint64_t seed);
+
+    uint32_t NextU32();
+    // Whole number from min to maxExclusive - 1; min when the range is empty.
+    int Range(int min, int maxExclusive);
+    // Real number from min to max, both included.
+    float Range(float min, float max);
+    // Real number in [0, 1].
+    float value() { return Range(0.f, 1.f); }
+
+private:
+    uint64_t state_ = 0;
+    uint64_t inc_ = 0;
+};
+
+}  // namespace ac

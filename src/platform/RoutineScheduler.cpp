@@ -1,0 +1,254 @@
+#include "platform/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "platform/Component.h"
+
+namespace ac {
+
+namespace {
+RoutineScheduler* g_active = nullptr;
+constexpr size_t kChunk = 256;
+// Timers compare against a running sum of frame times; this keeps a wait of 2 s at 60 frames a
+// second to exactly 120 frames despite rounding.
+constexpr double kTimeEpsilon = 1e-6;
+
+RoutineNode* NodeOf(Routine::Handle h) { return h.promise().node; }
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    std::fputs("routine threw an exception\n", stderr);
+    std::terminate();
+}
+
+LifeToken Routine::promise_type::LifeOf(const Component& c) { return c.life(); }
+
+RoutineScheduler* RoutineScheduler::Active() { return g_active; }
+void RoutineScheduler::SetActive(RoutineScheduler* s) { g_active = s; }
+
+RoutineScheduler::RoutineScheduler() {
+    active_.reserve(kChunk);
+    free_.reserve(kChunk);
+    releasedThisPhase_.reserve(kChunk);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    DestroyAll();
+    if (g_active == this) g_active = nullptr;
+}
+
+void RoutineScheduler::DestroyAll() {
+    for (RoutineNode* n : active_) {
+        if (n->inUse) Release(n);
+    }
+    Compact();
+}
+
+RoutineNode* RoutineScheduler::Allocate() {
+    if (free_.empty()) {
+        chunks_.push_back(std::make_unique<RoutineNode[]>(kChunk));
+        RoutineNode* block = chunks_.back().get();
+        for (size_t i = kChunk; i-- > 0;) free_.push_back(&block[i]);
+    }
+    RoutineNode* n = free_.back();
+    free_.pop_back();
+    return n;
+}
+
+bool RoutineScheduler::Alive(const RoutineNode* n) const {
+    if (!n->inUse || n->stopped) return false;
+    if (!n->runnerLife || !n->runnerLife->alive) return false;
+    const auto& p = n->handle.promise();
+    if (p.self && (!p.selfLife || !p.selfLife->alive)) return false;
+    return true;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    RoutineNode* n = Allocate();
+    n->handle = h;
+    n->runner = &runner;
+    n->runnerLife = runner.life();
+    n->wait = WaitKind::None;
+    n->waiter = nullptr;
+    n->inUse = true;
+    n->stopped = false;
+    n->running = false;
+    h.promise().node = n;
+    active_.push_back(n);
+    RoutineHandle handle(n, n->generation);
+    ++phaseDepth_;
+    Resume(n);
+    --phaseDepth_;
+    if (phaseDepth_ == 0) Compact();
+    return handle;
+}
+
+void RoutineScheduler::Resume(RoutineNode* n) {
+    if (!Alive(n)) {
+        if (n->inUse && !n->running) Release(n);
+        return;
+    }
+    n->wait = WaitKind::None;
+    n->running = true;
+    n->handle.resume();
+    n->running = false;
+    if (n->stopped) {
+        Release(n);
+    } else if (n->handle.done()) {
+        Finish(n);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineNode* n) {
+    RoutineNode* waiter = n->waiter;
+    uint32_t waiterGen = n->waiterGeneration;
+    Release(n);
+    if (waiter && waiter->inUse && waiter->generation == waiterGen &&
+        waiter->wait == WaitKind::Nested) {
+        Resume(waiter);
+    }
+}
+
+void RoutineScheduler::Release(RoutineNode* n) {
+    if (!n->inUse) return;
+    n->inUse = false;
+    n->stopped = true;
+    ++n->generation;
+    n->wait = WaitKind::None;
+    n->waiter = nullptr;
+    n->runnerLife.reset();
+    Routine::Handle h = std::exchange(n->handle, {});
+    releasedThisPhase_.push_back(n);
+    // Destroying the frame runs the destructors of its locals; do it last, once the node is
+    // already marked free, so that nothing started from those destructors can see it as live.
+    if (h) h.destroy();
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& h) {
+    RoutineNode* n = h.node();
+    if (!n || !n->inUse || n->generation != h.generation()) return;
+    n->stopped = true;
+    if (!n->running) Release(n);
+    if (phaseDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::StopAll(const Component& runner) {
+    ++phaseDepth_;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        RoutineNode* n = active_[i];
+        if (n->inUse && n->runner == &runner) {
+            n->stopped = true;
+            if (!n->running) Release(n);
+        }
+    }
+    --phaseDepth_;
+    if (phaseDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
+    SetClock(frame, time);
+    ++phaseDepth_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineNode* n = active_[i];
+        if (!n->inUse || n->running) continue;
+        if (!Alive(n)) {
+            Release(n);
+            continue;
+        }
+        if (n->waitFrame >= frame) continue;
+        switch (n->wait) {
+            case WaitKind::NextFrame:
+                Resume(n);
+                break;
+            case WaitKind::Seconds:
+                if (time + kTimeEpsilon >= n->waitUntil) Resume(n);
+                break;
+            case WaitKind::Until:
+                if (n->pred(n->predObj)) Resume(n);
+                break;
+            default:
+                break;
+        }
+    }
+    --phaseDepth_;
+    Compact();
+}
+
+void RoutineScheduler::RunEndOfFramePhase(int64_t frame) {
+    inEndOfFrame_ = true;
+    ++phaseDepth_;
+    const size_t count = active_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineNode* n = active_[i];
+        if (!n->inUse || n->running || n->wait != WaitKind::EndOfFrame) continue;
+        if (n->waitFrame == frame && n->waitSetInEndOfFrame) continue;
+        Resume(n);
+    }
+    --phaseDepth_;
+    inEndOfFrame_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (releasedThisPhase_.empty()) return;
+    active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                 [](const RoutineNode* n) { return !n->inUse; }),
+                  active_.end());
+    for (RoutineNode* n : releasedThisPhase_) free_.push_back(n);
+    releasedThisPhase_.clear();
+}
+
+size_t RoutineScheduler::liveCount() const {
+    size_t c = 0;
+    for (const RoutineNode* n : active_) c += n->inUse ? 1 : 0;
+    return c;
+}
+
+// --- awaiters -----------------------------------------------------------------------------------
+
+namespace {
+void SetWait(Routine::Handle h, WaitKind kind) {
+    RoutineNode* n = NodeOf(h);
+    RoutineScheduler* s = RoutineScheduler::Active();
+    n->wait = kind;
+    n->waitFrame = s ? s->currentFrame() : 0;
+    n->waitSetInEndOfFrame = s && s->inEndOfFramePhase();
+}
+}  // namespace
+
+bool RoutineHandle::running() const {
+    return node_ && node_->inUse && node_->generation == generation_ && !node_->stopped;
+}
+
+void RoutineHandle::await_suspend(Routine::Handle caller) const noexcept {
+    SetWait(caller, WaitKind::Nested);
+    RoutineNode* parent = NodeOf(caller);
+    node_->waiter = parent;
+    node_->waiterGeneration = parent->generation;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::NextFrame); }
+
+void Seconds::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::Seconds);
+    RoutineScheduler* s = RoutineScheduler::Active();
+    NodeOf(h)->waitUntil = (s ? s->currentTime() : 0.0) + seconds;
+}
+
+void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::EndOfFrame);
+}
+
+void detail::SuspendUntil(Routine::Handle h, void* obj, bool (*pred)(void*)) noexcept {
+    SetWait(h, WaitKind::Until);
+    RoutineNode* n = NodeOf(h);
+    n->predObj = obj;
+    n->pred = pred;
+}
+
+}  // namespace ac

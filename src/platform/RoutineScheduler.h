@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Routine.h"
+
+namespace ac {
+
+enum class WaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame, Nested };
+
+struct RoutineNode {
+    Routine::Handle handle;
+    Component* runner = nullptr;
+    LifeToken runnerLife;
+    WaitKind wait = WaitKind::None;
+    int64_t waitFrame = 0;
+    bool waitSetInEndOfFrame = false;
+    double waitUntil = 0.0;
+    void* predObj = nullptr;
+    bool (*pred)(void*) = nullptr;
+    RoutineNode* waiter = nullptr;
+    uint32_t waiterGeneration = 0;
+    uint32_t generation = 1;
+    bool inUse = false;
+    bool stopped = false;
+    bool running = false;
+};
+
+// Keeps every started routine and resumes it when its wait is over. Nodes are pooled, so a
+// steady frame allocates nothing; each start allocates only the coroutine's own frame.
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Component& runner, Routine routine);
+    void Stop(const RoutineHandle& h);
+    void StopAll(const Component& runner);
+    // Drops every routine at once (engine teardown).
+    void DestroyAll();
+
+    // Routine phase of a frame: resumes every routine whose frame, timer or condition is due.
+    void RunFramePhase(int64_t frame, double time);
+    // End-of-frame phase: resumes the routines waiting for the end of the frame.
+    void RunEndOfFramePhase(int64_t frame);
+
+    // The clock that waits set from now on are measured against; the engine sets it every frame.
+    void SetClock(int64_t frame, double time) {
+        frame_ = frame;
+        time_ = time;
+    }
+    int64_t currentFrame() const { return frame_; }
+    double currentTime() const { return time_; }
+    bool inEndOfFramePhase() const { return inEndOfFrame_; }
+    size_t liveCount() const;
+
+    // The scheduler of the running engine; awaiters reach it here.
+    static RoutineScheduler* Active();
+    static void SetActive(RoutineScheduler* s);
+
+private:
+    friend class RoutineHandle;
+    RoutineNode* Allocate();
+    void Resume(RoutineNode* n);
+    void Finish(RoutineNode* n);
+    void Release(RoutineNode* n);
+    bool Alive(const RoutineNode* n) const;
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineNode[]>> chunks_;
+    std::vector<RoutineNode*> free_;
+    std::vector<RoutineNode*> releasedThisPhase_;
+    std::vector<RoutineNode*> active_;
+    int64_t frame_ = 0;
+    double time_ = 0.0;
+    bool inEndOfFrame_ = false;
+    int phaseDepth_ = 0;
+};
+
+}  // namespace ac

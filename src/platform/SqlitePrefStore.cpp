@@ -1,0 +1,523 @@
+#include "platform/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ac {
+
+namespace {
+
+// Past this many distinct keys in one commit interval the whole map is written instead.
+constexpr size_t kMaxTrackedKeys = 128;
+// How long a statement waits for another connection's write lock before giving up. Commits run on
+// the main thread, so this is kept short; a busy commit is simply retried at the next interval.
+constexpr int kBusyTimeoutMs = 100;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs ("
+    "name TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), "
+    "value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO prefs (name, type, value) VALUES (?1, ?2, ?3)";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+enum class Outcome { Ok, Damaged, Failed };
+
+// Only these codes say something about the file's contents; every other failure (permissions, a
+// full disk, a lock held by another process) says nothing against the file, which must then be
+// left alone.
+Outcome Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return Outcome::Ok;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Outcome::Damaged;
+        default:
+            return Outcome::Failed;
+    }
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    if (text == nullptr)
+        return {};
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
+
+}  // namespace
+
+namespace detail {
+
+// The open database and the statements a commit needs, prepared once.
+class SqliteConnection {
+  public:
+    ~SqliteConnection() {
+        begin.reset();
+        commit.reset();
+        rollback.reset();
+        upsert.reset();
+        sqlite3_close_v2(db);
+    }
+
+    sqlite3* db = nullptr;
+    Statement begin, commit, rollback, upsert;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::SqliteConnection;
+
+struct Attempt {
+    Outcome outcome = Outcome::Ok;
+    std::string why;
+    std::unique_ptr<SqliteConnection> connection;
+    PrefMap values;
+};
+
+// Each step of opening either succeeds or records in `attempt` why not and whether that is a fault
+// of the file.
+class Opener {
+  public:
+    explicit Opener(Attempt& attempt) : attempt_(attempt) {}
+
+    bool Check(int rc, const char* what) {
+        Outcome o = Classify(rc);
+        if (o == Outcome::Ok)
+            return true;
+        return Fail(o, std::string(what) + ": " + ErrorText(rc));
+    }
+
+    bool Fail(Outcome o, std::string why) {
+        attempt_.outcome = o;
+        attempt_.why = std::move(why);
+        return false;
+    }
+
+    bool Prepare(const char* sql, Statement& out, const char* what = "preparing a statement") {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v3(db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        out.reset(raw);
+        return Check(rc, what);
+    }
+
+    // Runs a statement that returns at most one row of interest; the first column of the first
+    // row lands in `firstRow`.
+    bool Run(const char* sql, const char* what, std::string* firstRow = nullptr) {
+        Statement s;
+        if (!Prepare(sql, s, what))
+            return false;
+        int rc;
+        bool first = true;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            if (first && firstRow != nullptr)
+                *firstRow = ColumnText(s.get(), 0);
+            first = false;
+        }
+        return Check(rc, what);
+    }
+
+    sqlite3* db() { return attempt_.connection->db; }
+
+  private:
+    std::string ErrorText(int rc) {
+        const char* msg = db() != nullptr ? sqlite3_errmsg(db()) : sqlite3_errstr(rc);
+        return msg != nullptr ? msg : sqlite3_errstr(rc);
+    }
+
+    Attempt& attempt_;
+};
+
+bool CheckIntegrity(Opener& op) {
+    std::string verdict;
+    if (!op.Run("PRAGMA quick_check", "checking the file", &verdict))
+        return false;
+    if (verdict != "ok")
+        return op.Fail(Outcome::Damaged, "integrity check: " + verdict);
+    return true;
+}
+
+// WAL lets a commit append to one file instead of rewriting pages in place, and a reader (a second
+// instance, a test) never blocks it. With WAL, synchronous=NORMAL writes every committed
+// transaction into the log before COMMIT returns and skips only the fsync: a killed or crashed
+// process loses nothing that was committed, because the data is already in the kernel's page
+// cache; only a power cut or kernel crash can drop the last few commits, and even then the file
+// stays consistent. FULL would add an fsync to every commit, a stall of the main thread a few times
+// a second for protection against power loss alone. A file system without shared memory keeps the
+// rollback journal, which is just as safe against a process crash, so that is not an error.
+bool ConfigureJournal(Opener& op) {
+    std::string mode;
+    if (!op.Run("PRAGMA journal_mode = WAL", "switching to write-ahead logging", &mode)) {
+        return false;
+    }
+    return op.Run("PRAGMA synchronous = NORMAL", "setting the sync mode");
+}
+
+// A file that holds anything but our table is someone else's data or a damaged store: it is moved
+// aside rather than reused, so nothing in it is lost to our writes.
+bool CheckOrCreateSchema(Opener& op) {
+    Statement info;
+    if (!op.Prepare("SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", info)) {
+        return false;
+    }
+    struct Column {
+        const char* name;
+        const char* type;
+        int pk;
+    };
+    static constexpr Column kExpected[] = {
+        {"name", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}};
+    size_t count = 0;
+    bool matches = true;
+    int rc;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        if (count < std::size(kExpected)) {
+            const Column& c = kExpected[count];
+            matches = matches && ColumnText(info.get(), 0) == c.name &&
+                      ColumnText(info.get(), 1) == c.type &&
+                      sqlite3_column_int(info.get(), 2) == c.pk;
+        }
+        ++count;
+    }
+    if (!op.Check(rc, "reading the table layout"))
+        return false;
+    if (count != 0) {
+        if (count != std::size(kExpected) || !matches) {
+            return op.Fail(Outcome::Damaged, "table prefs has an unknown layout");
+        }
+        return true;
+    }
+    std::string objects;
+    if (!op.Run("SELECT count(*) FROM sqlite_master", "reading the schema", &objects))
+        return false;
+    if (objects != "0")
+        return op.Fail(Outcome::Damaged, "it holds other tables and no prefs table");
+    return op.Run(kCreateTable, "creating the table");
+}
+
+bool ReadRow(sqlite3_stmt* s, PrefMap& values) {
+    const auto* rawName = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (rawName == nullptr)
+        return false;
+    std::string name(rawName, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    std::string type = ColumnText(s, 1);
+    int valueType = sqlite3_column_type(s, 2);
+    if (type == "int" && valueType == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(s, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
+        values.emplace(std::move(name), PrefValue(static_cast<int>(v)));
+    } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+        values.emplace(std::move(name), PrefValue(static_cast<float>(sqlite3_column_double(s, 2))));
+    } else if (type == "float" && valueType == SQLITE_NULL) {
+        // SQLite stores a bound NaN as NULL.
+        values.emplace(std::move(name), PrefValue(std::numeric_limits<float>::quiet_NaN()));
+    } else if (type == "string" && valueType == SQLITE_TEXT) {
+        values.emplace(std::move(name), PrefValue(ColumnText(s, 2)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool LoadValues(Opener& op, PrefMap& values) {
+    Statement select;
+    if (!op.Prepare("SELECT name, type, value FROM prefs", select))
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (!ReadRow(select.get(), values)) {
+            std::string name = ColumnText(select.get(), 0);
+            return op.Fail(Outcome::Damaged, "key '" + name + "' holds a value unlike its type");
+        }
+    }
+    return op.Check(rc, "reading the preferences");
+}
+
+Attempt TryOpen(const std::filesystem::path& path) {
+    Attempt attempt;
+    attempt.connection = std::make_unique<SqliteConnection>();
+    Opener op(attempt);
+    auto& c = *attempt.connection;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!op.Check(rc, "opening the file"))
+        return attempt;
+    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    bool ok = CheckIntegrity(op) && ConfigureJournal(op) && CheckOrCreateSchema(op) &&
+              LoadValues(op, attempt.values) && op.Prepare("BEGIN IMMEDIATE", c.begin) &&
+              op.Prepare("COMMIT", c.commit) && op.Prepare("ROLLBACK", c.rollback) &&
+              op.Prepare(kUpsert, c.upsert);
+    if (!ok)
+        attempt.connection.reset();
+    return attempt;
+}
+
+std::string Quoted(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+std::string Stamp(std::chrono::system_clock::time_point now) {
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Renames without ever replacing an existing file. Returns 0 or an errno value.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // The file system cannot rename exclusively; a hard link fails on an existing target just the
+    // same.
+    if (link(from.c_str(), to.c_str()) == 0)
+        return unlink(from.c_str()) == 0 ? 0 : errno;
+    if (errno == EEXIST)
+        return errno;
+    if (Exists(to))
+        return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
+    std::filesystem::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+// Moves the database and the log and index files that belong to it to a name no file has yet.
+// Returns an empty string on success, else why it failed.
+std::string MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now,
+                      std::filesystem::path& movedTo) {
+    static constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+    const std::string base = file.string() + ".damaged-" + Stamp(now);
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
+        if (Exists(target) || Exists(WithSuffix(target, "-wal")) ||
+            Exists(WithSuffix(target, "-shm"))) {
+            continue;
+        }
+        int err = RenameNoReplace(file, target);
+        if (err == EEXIST)
+            continue;
+        if (err != 0)
+            return std::strerror(err);
+        movedTo = target;
+        for (std::string_view suffix : kCompanions) {
+            std::filesystem::path from = WithSuffix(file, suffix);
+            if (!Exists(from))
+                continue;
+            // A log left behind would be replayed into the new, empty file.
+            if (int e = RenameNoReplace(from, WithSuffix(target, suffix)); e != 0) {
+                return "moving " + Quoted(from) + ": " + std::strerror(e);
+            }
+        }
+        return {};
+    }
+    return "every name for the moved file is taken";
+}
+
+}  // namespace
+
+SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& path,
+                                                  const Options& options) {
+    OpenResult result;
+    Attempt attempt = TryOpen(path);
+    if (attempt.outcome == Outcome::Damaged) {
+        attempt.connection.reset();  // closed before the file is moved
+        std::string damage = attempt.why;
+        if (std::string err = MoveAside(path, options.now, result.movedTo); !err.empty()) {
+            result.message = "Preferences file " + Quoted(path) + " is damaged (" + damage +
+                             ") and could not be moved aside (" + err + "); it was left untouched.";
+            return result;
+        }
+        attempt = TryOpen(path);
+        if (attempt.outcome == Outcome::Ok) {
+            result.message = "Preferences file " + Quoted(path) + " is damaged (" + damage +
+                             "); it was moved to " + Quoted(result.movedTo) +
+                             " and the game starts with empty preferences in a new " +
+                             Quoted(path) + ".";
+        } else {
+            result.message = "Preferences file " + Quoted(path) + " is damaged (" + damage +
+                             "); it was moved to " + Quoted(result.movedTo) +
+                             " but a new file could not be made: " + attempt.why + ".";
+            return result;
+        }
+    } else if (attempt.outcome == Outcome::Failed) {
+        result.message = "Cannot open preferences file " + Quoted(path) + ": " + attempt.why + ".";
+        return result;
+    }
+    result.store.reset(
+        new SqlitePrefStore(path, std::move(attempt.connection), options.commitInterval));
+    result.store->mutableValues() = std::move(attempt.values);
+    return result;
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenOrExit(const std::filesystem::path& path) {
+    OpenResult result = Open(path);
+    if (!result.message.empty())
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+    if (!result.store)
+        std::exit(2);
+    return std::move(result.store);
+}
+
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, std::unique_ptr<SqliteConnection> db,
+                                 double interval)
+    : path_(std::move(path)), db_(std::move(db)), commitInterval_(interval) {
+    dirty_.reserve(kMaxTrackedKeys);
+}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    Flush();
+}
+
+void SqlitePrefStore::OnWrite(std::string_view key) {
+    if (allDirty_)
+        return;
+    auto it = values().find(key);
+    if (it == values().end())
+        return;
+    const PrefMap::value_type* entry = &*it;
+    if (std::find(dirty_.begin(), dirty_.end(), entry) != dirty_.end())
+        return;
+    if (dirty_.size() >= kMaxTrackedKeys) {
+        allDirty_ = true;
+        dirty_.clear();
+        return;
+    }
+    dirty_.push_back(entry);
+}
+
+void SqlitePrefStore::EndOfFrame(double realtimeSinceStartup) {
+    lastFrameTime_ = realtimeSinceStartup;
+    if (!HasDirtyKeys())
+        return;
+    // A clock that went backwards counts as time passed, so commits never stall.
+    double since = realtimeSinceStartup - lastCommitTime_;
+    if (haveCommitTime_ && since >= 0.0 && since < commitInterval_)
+        return;
+    lastCommitTime_ = realtimeSinceStartup;
+    haveCommitTime_ = true;
+    Commit();
+}
+
+void SqlitePrefStore::Flush() {
+    if (!HasDirtyKeys())
+        return;
+    lastCommitTime_ = lastFrameTime_;
+    haveCommitTime_ = true;
+    Commit();
+}
+
+void SqlitePrefStore::Commit() {
+    if (!WriteDirtyKeys())
+        return;
+    dirty_.clear();
+    allDirty_ = false;
+    ++commitCount_;
+    lastError_.clear();
+    failureReported_ = false;
+}
+
+namespace {
+
+int WriteOne(sqlite3_stmt* upsert, const PrefMap::value_type& entry) {
+    const std::string& key = entry.first;
+    sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* i = std::get_if<int>(&entry.second)) {
+        sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 3, *i);
+    } else if (const float* f = std::get_if<float>(&entry.second)) {
+        sqlite3_bind_text(upsert, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+    } else {
+        const std::string& s = std::get<std::string>(entry.second);
+        sqlite3_bind_text(upsert, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text64(upsert, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    return rc;
+}
+
+int StepAndReset(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+}
+
+}  // namespace
+
+bool SqlitePrefStore::WriteDirtyKeys() {
+    sqlite3* db = db_->db;
+    if (int rc = StepAndReset(db_->begin.get()); rc != SQLITE_DONE) {
+        ReportCommitFailure(sqlite3_errstr(rc));
+        return false;
+    }
+    int rc = SQLITE_DONE;
+    if (allDirty_) {
+        for (const auto& entry : values()) {
+            if ((rc = WriteOne(db_->upsert.get(), entry)) != SQLITE_DONE)
+                break;
+        }
+    } else {
+        for (const auto* entry : dirty_) {
+            if ((rc = WriteOne(db_->upsert.get(), *entry)) != SQLITE_DONE)
+                break;
+        }
+    }
+    if (rc == SQLITE_DONE)
+        rc = StepAndReset(db_->commit.get());
+    if (rc == SQLITE_DONE)
+        return true;
+    std::string why = sqlite3_errmsg(db);
+    if (sqlite3_get_autocommit(db) == 0)
+        StepAndReset(db_->rollback.get());
+    ReportCommitFailure(std::move(why));
+    return false;
+}
+
+void SqlitePrefStore::ReportCommitFailure(std::string why) {
+    lastError_ = std::move(why);
+    // Once per run of failures: a full disk would otherwise print a line every interval.
+    if (failureReported_)
+        return;
+    failureReported_ = true;
+    std::fprintf(stderr, "Could not save preferences to %s: %s; will retry.\n",
+                 Quoted(path_).c_str(), lastError_.c_str());
+}
+
+}  // namespace ac

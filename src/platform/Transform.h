@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Quat.h"
+#include "platform/Vec3.h"
+
+namespace ac {
+
+class GameObject;
+
+// Placement of a scene object relative to its parent, and the parent-child tree. World values are
+// computed from the chain of parents on every read, so a moved parent moves its children at once.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void SetPosition(const Vec3& world);
+    Quat rotation() const;
+    void SetRotation(const Quat& world);
+    // The scale of the object in the world, ignoring the skew that rotated parents would add.
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+
+    // Turns the object so that its forward axis points at target, keeping worldUp as up.
+    void LookAt(const Vec3& target, const Vec3& worldUp = Vec3::up());
+    // Rotates by Euler angles in degrees about the object's own axes.
+    void Rotate(const Vec3& eulerDeg);
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world placement and size are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace ac
