@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,12 +8,23 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/LifeToken.h"
 #include "platform/Vec3.h"
 
 namespace ac {
 
+class AnimatorSystem;
+class Graphic;
+class Image;
+class Renderer;
+
 // A keyframed value along a clip: position, Euler rotation or scale of a named child (empty: the
-// animator's own object), or the colour of an image or label on it.
+// animator's own object), or the colour of an image or label on it (of the first material of a
+// renderer when it has neither). Values between keys are interpolated linearly; before the first
+// key the first value holds, after the last key the last. Keys are in time order.
+//
+// A path with a '/' walks direct children by name from the animator's object ("Lid/Hinge"); a
+// plain name is the first object of that name anywhere below it (depth first).
 struct AnimationTrack {
     enum class Property { LocalPosition, LocalEuler, LocalScale, Color, FillAmount };
     std::string path;  // child name below the animator's object; empty for the object itself
@@ -25,6 +37,8 @@ struct AnimationTrack {
     std::vector<Key> keys;
 };
 
+// A call made when the clip's time passes `time`: once per pass, so once for a clip that plays
+// through and once per loop for a looping clip. An event at 0 fires when the state is entered.
 struct AnimationEvent {
     float time;  // seconds into the clip
     std::function<void()> fn;
@@ -45,7 +59,7 @@ struct AnimationClip {
 struct AnimatorState {
     std::string name;
     AnimationClip clip;
-    float speed = 1.f;
+    float speed = 1.f;  // clip seconds per second; 0 holds the clip where it is
     std::string exitTo;  // empty: stay at the end of the clip
 };
 
@@ -61,15 +75,28 @@ struct AnimatorController {
 };
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 
+// Plays an AnimatorController on its object. The animator phase of every frame advances each
+// live, active animator by the frame time: it first takes at most one transition whose trigger is
+// set (consuming the trigger), then moves the clip on, fires the events the clip time passed,
+// follows the exit transition at the end of a clip, and writes the tracks.
+//
+// A trigger stays set until a transition consumes it or ResetTrigger clears it; a trigger that no
+// transition of the current state uses waits for one that does. While the object is inactive the
+// animator ignores Play and SetTrigger: it is reset when it goes inactive and restarts its
+// default state when it becomes active again.
 class Animator : public Component {
 public:
     void SetController(AnimatorControllerRef controller);
-    // Plays the named state from its start (or from normalizedTime).
+    const AnimatorControllerRef& controller() const { return controller_; }
+    // Plays the named state from its start (or from normalizedTime). An unknown name is logged
+    // and changes nothing.
     void Play(const std::string& state, float normalizedTime = 0.f);
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);
+    bool IsTriggerSet(const std::string& trigger) const;
     // Name of the current state and its normalised time: 0 at the start, 1 at the end of the clip
     // (beyond 1 for a state that stays at its end; looping states count loops in the whole part).
+    // Without a controller the state name is empty.
     const std::string& currentState() const;
     float normalizedTime() const;
     bool IsInState(const std::string& name) const { return currentState() == name; }
@@ -86,13 +113,39 @@ public:
     void Tick(float dt);
 
 private:
+    friend class AnimatorSystem;
+    // What a track writes to, found once and kept while the object lives.
+    struct Binding {
+        GameObject* object = nullptr;
+        LifeToken life;
+        Graphic* graphic = nullptr;
+        Image* image = nullptr;
+        Renderer* renderer = nullptr;
+    };
+
     void Enter(size_t state, float normalizedTime);
     void Apply();
+    void ApplyTrack(const AnimationTrack& track, Binding& binding, float clipTime);
+    Binding& Bind(size_t state, size_t track);
+    GameObject* FindTarget(const std::string& path) const;
+    void ResetBindings();
+    bool TakeTriggerTransition();
+    // Fires the events of the current state whose pass time lies in the window; false when an
+    // event changed the state (or the animator went inactive) and the rest must not run.
+    bool FireEvents(double from, double to, bool includeFrom);
+    long FindState(const std::string& name) const;
+    long FindTrigger(const std::string& name) const;
 
     AnimatorControllerRef controller_;
     size_t state_ = 0;
-    float stateTime_ = 0.f;
+    double stateTime_ = 0.0;  // clip seconds since the state was entered, loops included
+    bool fireFromStart_ = false;  // the next advance includes events at the entry time
+    uint32_t generation_ = 0;  // bumped on every state entry and reset
     std::vector<std::string> triggers_;
+    std::vector<size_t> bindingOffset_;  // first binding of each state
+    std::vector<Binding> bindings_;
+    AnimatorSystem* system_ = nullptr;
+    size_t systemIndex_ = 0;
 };
 
 }  // namespace ac

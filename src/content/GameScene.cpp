@@ -1,0 +1,20 @@
+#include "content/GameScene.h"
+
+#include "content/GameSceneRefs.h"
+#include "platform/Engine.h"
+
+namespace ac {
+
+void GameScene::Build(Engine& engine) {
+    GameSceneRefs refs;
+    BuildFrame(engine, refs);
+    BuildHud(engine, refs);
+    BuildPopups(engine, refs);
+    BuildColony(engine, refs);
+}
+
+void GameScene::Register(SceneManager& scenes) {
+    scenes.Register(kBuildIndex, "Game", [](Engine& engine) { Build(engine); });
+}
+
+}  // namespace ac

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/SingleInstance.h"
+
+namespace ac {
+namespace {
+
+using testing::EngineTest;
+using testing::Probe;
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (!victim)
+                return;
+            engine().Destroy(*victim);
+            sawAliveAfterDestroy =
+                victim->life()->alive && engine().FindObject("victim") == nullptr;
+            victim = nullptr;
+        }
+        Engine& engine() { return gameObject().engine(); }
+    };
+    GameObject& victim = engine.CreateObject("victim");
+    victim.AddComponent<Probe>(&journal);
+    WeakRef<GameObject> weak(&victim);
+    Killer& k = engine.CreateObject("killer").AddComponent<Killer>();
+    k.victim = &victim;
+    engine.Step();  // Start
+    EXPECT_TRUE(k.sawAliveAfterDestroy)
+        << "still alive, though no longer found, until the frame ends";
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(journal.back(), "OnDestroy");
+}
+
+TEST_F(EngineTest, DestroyTakesChildrenAlong) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& child = engine.CreateObject("child", &root.transform());
+    WeakRef<GameObject> weakChild(&child);
+    engine.Destroy(root);
+    engine.Step();
+    EXPECT_FALSE(weakChild);
+    EXPECT_EQ(engine.liveObjectCount(), 0u);
+}
+
+TEST_F(EngineTest, StartRunsInExecutionOrderThenCreationOrder) {
+    engine.CreateObject("a").AddComponent<Probe>(&journal, "a.");
+    Probe& b = engine.CreateObject("b").AddComponent<Probe>(&journal, "b.");
+    b.executionOrder = -10;
+    engine.CreateObject("c").AddComponent<Probe>(&journal, "c.");
+    journal.clear();
+    engine.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Start", "a.Start", "c.Start"}));
+}
+
+TEST_F(EngineTest, BuiltTreesAwakeOnlyOnceWhole) {
+    struct Looker : Probe {
+        using Probe::Probe;
+        void Awake() override { Note(GetComponentInChildren<Probe>() ? "saw" : "blind"); }
+    };
+    PrefabRef prefab = MakePrefab("thing", [&](Engine& e) {
+        GameObject& root = e.CreateObject("thing");
+        root.AddComponent<Looker>(&journal);
+        GameObject& child = e.CreateObject("part", &root.transform());
+        child.AddComponent<Probe>(&journal, "part.");
+        return &root;
+    });
+    GameObject& copy = engine.Instantiate(*prefab, nullptr, Vec3{1, 2, 3});
+    EXPECT_EQ(journal, (std::vector<std::string>{"saw", "part.Awake"}));
+    EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
+}
+
+// Delayed calls.
+class Caller : public Component {
+  public:
+    std::vector<int64_t> calls;
+    void Record() { calls.push_back(Time::frameCount()); }
+};
+
+TEST_F(EngineTest, DelayedCallsFirstCallPeriodAndCancel) {
+    Caller& c = engine.CreateObject("c").AddComponent<Caller>();
+    c.InvokeRepeating("Tick", 1.f, 0.5f, [&] { c.Record(); });
+    c.Invoke("Once", 0.f, [&] { c.Record(); });
+    engine.StepFrames(60 + 30 + 30 + 1);
+    // Once at frame 1; repeating at 60, 90, 120.
+    EXPECT_EQ(c.calls, (std::vector<int64_t>{1, 60, 90, 120}));
+    EXPECT_TRUE(c.IsInvoking("Tick"));
+    c.CancelInvoke("Tick");
+    EXPECT_FALSE(c.IsInvoking("Tick"));
+    engine.StepFrames(120);
+    EXPECT_EQ(c.calls.size(), 4u);
+}
+
+TEST_F(EngineTest, DelayedCallCanRescheduleItself) {
+    Caller& c = engine.CreateObject("c").AddComponent<Caller>();
+    std::function<void()> reschedule = [&] {
+        c.Record();
+        c.CancelInvoke("Visit");
+        c.InvokeRepeating("Visit", 0.25f, 0.25f, [&] { c.Record(); });
+    };
+    c.InvokeRepeating("Visit", 1.f, 1.f, reschedule);
+    engine.StepFrames(60 + 15 + 15 + 1);
+    EXPECT_EQ(c.calls, (std::vector<int64_t>{60, 75, 90}));
+}
+
+TEST_F(EngineTest, DelayedCallsStopWithTheirComponent) {
+    GameObject& g = engine.CreateObject("c");
+    Caller& c = g.AddComponent<Caller>();
+    int calls = 0;
+    c.InvokeRepeating("Tick", 0.1f, 0.1f, [&] { ++calls; });
+    engine.Destroy(g);
+    engine.StepFrames(30);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(EngineTest, DelayedCallsFollowScaledTime) {
+    Caller& c = engine.CreateObject("c").AddComponent<Caller>();
+    c.Invoke("Later", 1.f, [&] { c.Record(); });
+    engine.SetTimeScale(0.f);
+    engine.StepFrames(200);
+    EXPECT_TRUE(c.calls.empty());
+    engine.SetTimeScale(1.f);
+    engine.StepFrames(61);
+    EXPECT_EQ(c.calls.size(), 1u);
+}
+
+// Single instances across a scene reload.
+struct Latest : Component {
+    static inline Latest* instance = nullptr;
+    void Awake() override { Publish(instance, this, InstanceRule::LatestWins); }
+    void OnDestroy() override { Unpublish(instance, this); }
+};
+struct FirstLive : Component {
+    static inline FirstLive* Instance = nullptr;
+    void Awake() override { Publish(Instance, this, InstanceRule::FirstLiveWins); }
+    void OnDestroy() override { Unpublish(Instance, this); }
+};
+struct Keeper : Component {
+    static inline Keeper* instance = nullptr;
+    int value = 0;
+    void Awake() override { Publish(instance, this, InstanceRule::Persistent); }
+    void OnDestroy() override { Unpublish(instance, this); }
+};
+
+class SceneReload : public EngineTest {
+  protected:
+    void SetUp() override {
+        engine.scenes().Register(2, "Game", [this](Engine& e) {
+            ++builds;
+            e.CreateObject("latest").AddComponent<Latest>();
+            e.CreateObject("first").AddComponent<FirstLive>();
+            e.CreateObject("keeper").AddComponent<Keeper>().value = builds;
+        });
+        engine.scenes().AddSceneLoadedListener([this](int index) { loaded.push_back(index); });
+    }
+    int builds = 0;
+    std::vector<int> loaded;
+};
+
+TEST_F(SceneReload, SingleInstanceRulesHoldAcrossAReload) {
+    engine.scenes().LoadScene(2);
+    engine.Step();
+    Latest* firstLatest = Latest::instance;
+    FirstLive* firstFirst = FirstLive::Instance;
+    ASSERT_NE(firstLatest, nullptr);
+    ASSERT_NE(firstFirst, nullptr);
+    ASSERT_NE(Keeper::instance, nullptr);
+    EXPECT_EQ(Keeper::instance->value, 1);
+
+    engine.scenes().LoadScene(2);
+    engine.Step();
+    EXPECT_NE(Latest::instance, nullptr);
+    EXPECT_NE(FirstLive::Instance, nullptr)
+        << "the old one died with its scene, so the new one wins";
+    // The persistent keeper of the first build stays; the second build's copy is destroyed.
+    ASSERT_NE(Keeper::instance, nullptr);
+    EXPECT_EQ(Keeper::instance->value, 1);
+    engine.Step();
+    int keepers = 0;
+    for (GameObject* g : engine.objects())
+        keepers += (g->name() == "keeper" && !g->destroyPending()) ? 1 : 0;
+    EXPECT_EQ(keepers, 1);
+    EXPECT_EQ(loaded, (std::vector<int>{2, 2}));
+}
+
+TEST_F(SceneReload, FirstLiveWinsKeepsTheFirstWhileItLives) {
+    GameObject& a = engine.CreateObject("a");
+    FirstLive& first = a.AddComponent<FirstLive>();
+    engine.CreateObject("b").AddComponent<FirstLive>();
+    EXPECT_EQ(FirstLive::Instance, &first);
+    engine.Destroy(a);
+    engine.Step();
+    EXPECT_EQ(FirstLive::Instance, nullptr);
+}
+
+TEST_F(SceneReload, BackgroundLoadHoldsActivationUntilAllowed) {
+    auto op = engine.scenes().LoadSceneAsync(2);
+    op->allowSceneActivation = false;
+    engine.StepFrames(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(builds, 0);
+    op->allowSceneActivation = true;
+    engine.StepFrames(2);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 2);
+}
+
+TEST_F(EngineTest, PauseAndQuitReachComponentsAndQuitOnlyOnce) {
+    struct Listener : Component {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    Listener& l = engine.CreateObject("l").AddComponent<Listener>();
+    engine.Pause(true);
+    engine.Pause(false);
+    engine.Quit();
+    engine.Quit();
+    EXPECT_EQ(l.seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST_F(EngineTest, TransformsKeepWorldPlacementWhenReparented) {
+    GameObject& parent = engine.CreateObject("p");
+    parent.transform().SetPosition({1, 0, 2});
+    parent.transform().SetRotation(Quat::Euler(0, 90, 0));
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = engine.CreateObject("c");
+    child.transform().SetPosition({3, 1, 2});
+    child.transform().SetParent(&parent.transform(), true);
+    Vec3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 3, 1e-4);
+    EXPECT_NEAR(p.y, 1, 1e-4);
+    EXPECT_NEAR(p.z, 2, 1e-4);
+    EXPECT_NEAR(child.transform().lossyScale().x, 1, 1e-4);
+    parent.transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child.transform().position().x, 2, 1e-4);
+}
+
+TEST(Maths, LookRotationAngleAndInterpolation) {
+    Quat q = Quat::LookRotation({1, 0, 0});
+    Vec3 f = q * Vec3::forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(Quat::Angle(Quat::identity(), q), 90.f, 1e-3);
+    EXPECT_NEAR(Quat::Angle(q, q), 0.f, 1e-6);
+    Quat half = Quat::Slerp(Quat::identity(), q, 0.5f);
+    EXPECT_NEAR(Quat::Angle(Quat::identity(), half), 45.f, 1e-2);
+    Vec3 e = Quat::Euler(-90, 0, 0).eulerAngles();
+    EXPECT_NEAR(e.x, 270.f, 1e-2);
+    EXPECT_EQ(Vec3::MoveTowards({0, 0, 0}, {0, 0, 0.1f}, 0.2f), (Vec3{0, 0, 0.1f}));
+    EXPECT_NEAR(Vec3::MoveTowards({0, 0, 0}, {0, 0, 1}, 0.2f).z, 0.2f, 1e-6);
+}
+
+TEST(RandomSource, SameSeedSameSequenceAndRangesHold) {
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i) {
+        int x = a.Range(40, 50);
+        EXPECT_EQ(x, b.Range(40, 50));
+        differs |= x != c.Range(40, 50);
+        EXPECT_GE(x, 40);
+        EXPECT_LT(x, 50);
+        float f = a.Range(-1.f, 1.f);
+        b.Range(-1.f, 1.f);
+        c.Range(-1.f, 1.f);
+        EXPECT_GE(f, -1.f);
+        EXPECT_LE(f, 1.f);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace ac

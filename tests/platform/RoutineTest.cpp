@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+
+namespace ac {
+namespace {
+
+using testing::EngineTest;
+
+// Records the frame numbers at which each step of a routine ran.
+class Walker : public Component {
+  public:
+    std::vector<int64_t> marks;
+    bool flag = false;
+    RoutineHandle child;
+
+    void Mark() { marks.push_back(Time::frameCount()); }
+
+    Routine FrameWaits(int n) {
+        Mark();
+        for (int i = 0; i < n; ++i) {
+            co_await NextFrame();
+            Mark();
+        }
+    }
+    Routine WaitSeconds(double s) {
+        Mark();
+        co_await Seconds(s);
+        Mark();
+    }
+    Routine WaitFlag() {
+        Mark();
+        co_await Until([this] { return flag; });
+        Mark();
+    }
+    Routine WaitEndOfFrame() {
+        co_await EndOfFrame();
+        Mark();
+    }
+    Routine Inner(int frames) {
+        for (int i = 0; i < frames; ++i)
+            co_await NextFrame();
+        marks.push_back(-1);
+    }
+    Routine Outer(int frames) {
+        Mark();
+        co_await StartRoutine(Inner(frames));
+        Mark();
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await NextFrame();
+            Mark();
+        }
+    }
+};
+
+class RoutineRules : public EngineTest {
+  protected:
+    Walker& MakeWalker(const char* name = "walker") {
+        return engine.CreateObject(name).AddComponent<Walker>();
+    }
+};
+
+TEST_F(RoutineRules, RunsAtOnceUpToItsFirstWait) {
+    Walker& w = MakeWalker();
+    w.StartRoutine(w.FrameWaits(2));
+    ASSERT_EQ(w.marks.size(), 1u);
+    EXPECT_EQ(w.marks[0], 0);
+    engine.StepFrames(3);
+    EXPECT_EQ(w.marks, (std::vector<int64_t>{0, 1, 2}));
+}
+
+TEST_F(RoutineRules, ZeroSecondsStillWaitsOneFrame) {
+    Walker& w = MakeWalker();
+    w.StartRoutine(w.WaitSeconds(0.0));
+    engine.Step();  // frame 0: the wait was set in this frame
+    engine.Step();  // frame 1
+    EXPECT_EQ(w.marks, (std::vector<int64_t>{0, 1}));
+}
+
+TEST_F(RoutineRules, SecondsCountWholeFramesOfScaledTime) {
+    struct Case {
+        double seconds;
+        int64_t resumeFrame;
+    };
+    for (Case c : {Case{2.0, 120}, Case{0.1, 6}, Case{1.0 / 60.0, 1}, Case{3.0, 180}}) {
+        testing::NullBackend backend2;
+        MemoryPrefStore prefs2;
+        Engine e({&prefs2, &backend2, nullptr, 1});
+        Walker& w = e.CreateObject("w").AddComponent<Walker>();
+        w.StartRoutine(w.WaitSeconds(c.seconds));
+        e.StepFrames(static_cast<int>(c.resumeFrame) + 5);
+        ASSERT_EQ(w.marks.size(), 2u) << c.seconds;
+        EXPECT_EQ(w.marks[1], c.resumeFrame) << c.seconds;
+    }
+}
+
+TEST_F(RoutineRules, TimeScaleZeroStopsTimersButNotFrameWaits) {
+    Walker& timer = MakeWalker("timer");
+    Walker& frames = MakeWalker("frames");
+    Walker& cond = MakeWalker("cond");
+    timer.StartRoutine(timer.WaitSeconds(0.5));
+    frames.StartRoutine(frames.FrameWaits(3));
+    cond.StartRoutine(cond.WaitFlag());
+    engine.SetTimeScale(0.f);
+    engine.StepFrames(120);
+    EXPECT_EQ(timer.marks.size(), 1u) << "a timer must not run while time stands still";
+    EXPECT_EQ(frames.marks.size(), 4u);
+    cond.flag = true;
+    engine.Step();
+    EXPECT_EQ(cond.marks.size(), 2u);
+    engine.SetTimeScale(1.f);
+    engine.StepFrames(31);
+    EXPECT_EQ(timer.marks.size(), 2u);
+}
+
+TEST_F(RoutineRules, NestedCallerResumesInTheFrameTheChildEnds) {
+    Walker& w = MakeWalker();
+    w.StartRoutine(w.Outer(3));
+    engine.StepFrames(5);
+    // -1 marks the child's end, in frame 3; the caller's next mark is in that same frame.
+    ASSERT_EQ(w.marks, (std::vector<int64_t>{0, -1, 3}));
+}
+
+TEST_F(RoutineRules, NestedChildThatEndsWhileStartingDoesNotSuspendTheCaller) {
+    Walker& w = MakeWalker();
+    w.StartRoutine(w.Outer(0));
+    EXPECT_EQ(w.marks, (std::vector<int64_t>{0, -1, 0}));
+}
+
+// A routine of one component that drives another component's member.
+class Driver : public Component {
+  public:
+    Routine Drive(Walker* w) {
+        for (;;) {
+            co_await NextFrame();
+            w->Mark();
+        }
+    }
+};
+
+TEST_F(RoutineRules, StoppingOneComponentLeavesRoutinesItStartedOnOthers) {
+    Walker& w = MakeWalker();
+    GameObject& ctl = engine.CreateObject("controller");
+    Driver& d = ctl.AddComponent<Driver>();
+    // Started by w, running on the controller.
+    d.StartRoutine(w.Forever());
+    w.StartRoutine(w.FrameWaits(100));
+    engine.Step();
+    size_t before = w.marks.size();
+    w.StopAllRoutines();
+    engine.StepFrames(2);
+    // Only the routine running on the controller goes on: one mark a frame.
+    EXPECT_EQ(w.marks.size(), before + 2);
+}
+
+TEST_F(RoutineRules, DeactivatingAnObjectStopsItsRoutines) {
+    GameObject& parent = engine.CreateObject("parent");
+    GameObject& child = engine.CreateObject("child", &parent.transform());
+    Walker& w = child.AddComponent<Walker>();
+    w.StartRoutine(w.Forever());
+    engine.Step();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    size_t before = w.marks.size();
+    engine.StepFrames(3);
+    EXPECT_EQ(w.marks.size(), before);
+}
+
+TEST_F(RoutineRules, NeverResumesAfterTheMemberOwnerIsDestroyed) {
+    GameObject& antObj = engine.CreateObject("ant");
+    Walker& ant = antObj.AddComponent<Walker>();
+    Driver& controller = engine.CreateObject("controller").AddComponent<Driver>();
+    // The ant's member function runs on the controller and waits there.
+    RoutineHandle h = controller.StartRoutine(ant.WaitSeconds(1.0));
+    EXPECT_TRUE(h.running());
+    engine.Destroy(antObj);
+    engine.Step();  // the object dies at the end of this frame
+    engine.StepFrames(120);
+    EXPECT_FALSE(h.running());  // dropped; sanitizers would catch a resume into freed memory
+}
+
+TEST_F(RoutineRules, EndOfFrameResumesInTheSameFrame) {
+    Walker& w = MakeWalker();
+    w.StartRoutine(w.WaitEndOfFrame());
+    engine.Step();
+    EXPECT_EQ(w.marks, (std::vector<int64_t>{0}));
+}
+
+TEST_F(RoutineRules, StopRoutineStopsJustThatOne) {
+    Walker& w = MakeWalker();
+    RoutineHandle a = w.StartRoutine(w.Forever());
+    RoutineHandle b = w.StartRoutine(w.Forever());
+    engine.Step();
+    w.StopRoutine(a);
+    EXPECT_FALSE(a.running());
+    EXPECT_TRUE(b.running());
+    size_t before = w.marks.size();
+    engine.Step();
+    EXPECT_EQ(w.marks.size(), before + 1);
+}
+
+TEST_F(RoutineRules, InactiveComponentCannotStartRoutines) {
+    GameObject& g = engine.CreateObject("off");
+    Walker& w = g.AddComponent<Walker>();
+    g.SetActive(false);
+    RoutineHandle h = w.StartRoutine(w.Forever());
+    EXPECT_FALSE(h.running());
+}
+
+}  // namespace
+}  // namespace ac
