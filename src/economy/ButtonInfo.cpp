@@ -26,9 +26,13 @@ ButtonInfo::ButtonInfo(ButtonType buttonType_, std::vector<int> baseCost_,
       multiplier(std::move(multiplier_)),
       buyLimit(buyLimit_) {}
 
-int ButtonInfo::GetCost(int lvl) const { return EntryAt(baseCost, lvl, 0); }
+int ButtonInfo::GetCost(int lvl) const {
+    return EntryAt(baseCost, lvl, 0);
+}
 
-float ButtonInfo::GetMultiplier(int lvl) const { return EntryAt(multiplier, lvl, 1.f); }
+float ButtonInfo::GetMultiplier(int lvl) const {
+    return EntryAt(multiplier, lvl, 1.f);
+}
 
 int ButtonInfo::GetBuyLimit() const {
     return buyLimit < 0 ? std::numeric_limits<int>::max() : buyLimit;

@@ -4,17 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace ac {
 
 namespace {
 
 constexpr std::array<std::string_view, Converter::SuffixCount> SuffixTable = {
-    "", "K", "M", "B", "T", "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak",
-    "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az",
-    "ba", "bb", "bc", "bd", "be", "bf", "bg", "bh", "bi", "bj", "bk", "bl", "bm", "bn", "bo",
-    "bp", "bq"};
+    "",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak",
+    "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az", "ba",
+    "bb", "bc", "bd", "be", "bf", "bg", "bh", "bi", "bj", "bk", "bl", "bm", "bn", "bo", "bp", "bq"};
 
 constexpr int DefaultDecimals = 2;
 constexpr int MaxDecimals = 99;
@@ -45,10 +43,18 @@ int ExactFractionDigits(double value) {
     return std::clamp(53 - exponent, 0, 1074);
 }
 
-constexpr bool IsAsciiUpper(char ch) { return ch >= 'A' && ch <= 'Z'; }
-constexpr bool IsAsciiLower(char ch) { return ch >= 'a' && ch <= 'z'; }
-constexpr char ToAsciiUpper(char ch) { return IsAsciiLower(ch) ? static_cast<char>(ch - 32) : ch; }
-constexpr char ToAsciiLower(char ch) { return IsAsciiUpper(ch) ? static_cast<char>(ch + 32) : ch; }
+constexpr bool IsAsciiUpper(char ch) {
+    return ch >= 'A' && ch <= 'Z';
+}
+constexpr bool IsAsciiLower(char ch) {
+    return ch >= 'a' && ch <= 'z';
+}
+constexpr char ToAsciiUpper(char ch) {
+    return IsAsciiLower(ch) ? static_cast<char>(ch - 32) : ch;
+}
+constexpr char ToAsciiLower(char ch) {
+    return IsAsciiUpper(ch) ? static_cast<char>(ch + 32) : ch;
+}
 
 // Removes every occurrence of `what` in one left-to-right pass, as a plain text replace does.
 std::string RemoveAll(std::string_view text, std::string_view what) {
@@ -66,9 +72,12 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
 }
 
 int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
     return -1;
 }
 
@@ -103,7 +112,7 @@ std::string Converter::FormatFixed(double value, int decimals) {
     }
     decimals = std::clamp(decimals, 0, MaxDecimals);
 
-    // Write the exact expansion (one digit more than kept at least), then round it by hand:
+    // Write the exact expansion (at least one digit more than is kept), then round it by hand:
     // to_chars alone would round halves to even.
     const int precision = std::max(decimals + 1, ExactFractionDigits(value));
     char buf[1 + 309 + 1 + 1075 + 8];

@@ -10,7 +10,9 @@ namespace ac {
 
 namespace {
 
-bool IsWorld(int worldId) { return worldId >= 0 && worldId < MathHelper::WorldCount; }
+bool IsWorld(int worldId) {
+    return worldId >= 0 && worldId < MathHelper::WorldCount;
+}
 
 }  // namespace
 

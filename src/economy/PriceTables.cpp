@@ -11,7 +11,9 @@ constexpr int NoLimit = -1;
 
 }  // namespace
 
-PriceTables::PriceTables() { InitWorldResources(); }
+PriceTables::PriceTables() {
+    InitWorldResources();
+}
 
 const PriceTables& PriceTables::Shared() {
     static const PriceTables tables;

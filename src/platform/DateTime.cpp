@@ -49,20 +49,26 @@ constexpr Civil CivilFromDays(std::int64_t z) {
 
 static_assert(DaysFromYearOne == 719162);
 
-constexpr bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int DaysInMonth(int y, int m) {
     constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
 }
 
-std::int64_t ClampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, DateTime::MaxTicks); }
+std::int64_t ClampTicks(std::int64_t ticks) {
+    return std::clamp<std::int64_t>(ticks, 0, DateTime::MaxTicks);
+}
 
 int ClampOffset(int offsetMinutes) {
     return std::clamp(offsetMinutes, -MaxOffsetMinutes, MaxOffsetMinutes);
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::TicksPerDay - DaysFromYearOne); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / DateTime::TicksPerDay - DaysFromYearOne);
+}
 
 void AppendPadded(std::string& out, int value, int width) {
     char buf[16];
@@ -97,19 +103,33 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     return FromTicks(ticks, kind, offsetMinutes);
 }
 
-DateTime DateTime::UtcNow(const Clock& clock) { return clock.UtcNow().ToUniversalTime(); }
+DateTime DateTime::UtcNow(const Clock& clock) {
+    return clock.UtcNow().ToUniversalTime();
+}
 
 DateTime DateTime::Now(const Clock& clock) {
     const DateTime utc = UtcNow(clock);
     return utc.ToLocalTime(clock.LocalOffsetMinutes(utc));
 }
 
-int DateTime::Year() const { return CivilOf(ticks_).year; }
-int DateTime::Month() const { return CivilOf(ticks_).month; }
-int DateTime::Day() const { return CivilOf(ticks_).day; }
-int DateTime::Hour() const { return static_cast<int>(ticks_ / TicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / TicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / TicksPerSecond % 60); }
+int DateTime::Year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks_).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks_).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks_ / TicksPerHour % 24);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks_ / TicksPerMinute % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks_ / TicksPerSecond % 60);
+}
 
 DateTime DateTime::ToUniversalTime() const {
     return FromTicks(ticks_ - offsetMinutes_ * TicksPerMinute, DateTimeKind::Utc);
@@ -151,8 +171,8 @@ std::int64_t DateTime::ToBinary() const {
             return static_cast<std::int64_t>(static_cast<std::uint64_t>(utc) | LocalMask);
         }
         case DateTimeKind::Utc:
-            return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) |
-                                             std::uint64_t{1} << KindShift);
+            return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | std::uint64_t{1}
+                                                                                      << KindShift);
         case DateTimeKind::Unspecified:
             break;
     }

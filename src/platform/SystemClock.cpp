@@ -7,8 +7,8 @@ namespace ac {
 
 DateTime SystemClock::UtcNow() const {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
-    const auto sinceEpoch = std::chrono::duration_cast<Ticks>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto sinceEpoch =
+        std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
     return DateTime::FromTicks(DateTime::UnixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
 }
 
