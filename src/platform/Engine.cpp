@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Input.h"
 #include "platform/PrefStore.h"
 
 namespace ac {
@@ -196,6 +197,7 @@ void Engine::Step() {
     FlushDestroys();
     scenes_.AdvanceBackgroundLoads();
     if (scenes_.hasPendingLoad()) scenes_.PerformPendingLoad();
+    Input::EndFrame();
 
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;

@@ -15,7 +15,7 @@ struct Ray {
 // An axis-aligned box in its object's local space (scaled and moved with the object; rotation
 // is ignored, which the game's upright colliders do not need).
 class BoxCollider : public Component {
-public:
+  public:
     Vec3 center;
     Vec3 size = Vec3::one();
 };
@@ -29,14 +29,16 @@ struct RaycastHit {
 // The main camera. It looks down on the field as a phone held upright shows it; a screen point
 // (pixels, origin at the top-left as touches report them) becomes a ray from it.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 100.f;
+    // The camera created last; cleared when it is destroyed.
     static Camera* main;
 
     void Awake() override;
     void OnDestroy() override;
+    // The ray starts on the near plane; the screen is the backend's screen size.
     Ray ScreenPointToRay(const Vec2& screenPoint) const;
     // Projects a world point to screen pixels; z is the depth along the view (negative behind).
     Vec3 WorldToScreenPoint(const Vec3& world) const;
@@ -44,7 +46,8 @@ public:
 
 namespace Physics {
 // Nearest enabled box collider on an active object hit by the ray within maxDistance, on a layer
-// in layerMask (bit per layer; all by default).
+// in layerMask (bit per layer; all by default). A ray that starts inside a box does not hit it.
+// Without a hit, hit is reset.
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1000.f, unsigned layerMask = ~0u);
 }  // namespace Physics
 

@@ -16,8 +16,10 @@ struct Vec2 {
 
 struct Rect {
     float x = 0.f, y = 0.f, width = 0.f, height = 0.f;  // x, y: lower-left corner
+    // Edges count as inside; a rectangle without area (scaled to zero) contains nothing.
     bool Contains(const Vec2& p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+        return width > 0.f && height > 0.f && p.x >= x && p.x <= x + width && p.y >= y &&
+               p.y <= y + height;
     }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
@@ -27,7 +29,7 @@ struct Rect {
 // from the centre of its parent rectangle (the canvas for a top-level element), scaled by its
 // object's local scale.
 class RectTransform : public Component {
-public:
+  public:
     static constexpr float kCanvasWidth = 1440.f;
     static constexpr float kCanvasHeight = 2560.f;
 

@@ -1,0 +1,180 @@
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/UIWidgets.h"
+
+namespace ac {
+
+namespace {
+
+constexpr float kGlyphWidth = 0.55f;  // of the size, per character
+constexpr float kLineHeight = 1.2f;   // of the largest size on the line
+constexpr float kFitSlack = 1e-3f;    // rounding room when a word exactly fills a line
+
+// One character, one sprite, or a forced line break (which has no width).
+struct Glyph {
+    int run = 0;
+    size_t begin = 0, end = 0;  // bytes of the run's text
+    float width = 0.f;
+    float size = 0.f;
+    bool space = false;
+    bool lineBreak = false;
+};
+
+struct Line {
+    std::vector<Glyph> glyphs;
+    float largestSize = 0.f;
+};
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::vector<Glyph> Flatten(const std::vector<Label::Run>& runs) {
+    std::vector<Glyph> glyphs;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Label::Run& run = runs[r];
+        const int index = static_cast<int>(r);
+        if (run.sprite >= 0) {
+            glyphs.push_back({index, 0, 0, run.size, run.size, false, false});
+        }
+        const std::string& t = run.text;
+        for (size_t b = 0; b < t.size();) {
+            size_t e = b + 1;
+            while (e < t.size() && IsContinuationByte(t[e]))
+                ++e;
+            glyphs.push_back({index, b, e, kGlyphWidth * run.size, run.size, t[b] == ' ', false});
+            b = e;
+        }
+        if (run.lineBreak)
+            glyphs.push_back({index, 0, 0, 0.f, run.size, false, true});
+    }
+    return glyphs;
+}
+
+float Width(const std::vector<Glyph>& glyphs) {
+    float w = 0.f;
+    for (const Glyph& g : glyphs)
+        w += g.width;
+    return w;
+}
+
+bool HasContent(const Line& line) {
+    return std::any_of(line.glyphs.begin(), line.glyphs.end(),
+                       [](const Glyph& g) { return !g.space; });
+}
+
+std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, bool wordWrap) {
+    std::vector<Line> lines;
+    Line line;
+    float width = 0.f;
+    auto finish = [&] {
+        lines.push_back(std::move(line));
+        line = Line{};
+        width = 0.f;
+    };
+    size_t i = 0;
+    while (i < glyphs.size()) {
+        const Glyph& g = glyphs[i];
+        if (g.lineBreak) {
+            line.largestSize = std::max(line.largestSize, g.size);
+            finish();
+            ++i;
+            continue;
+        }
+        if (g.space) {
+            line.glyphs.push_back(g);
+            width += g.width;
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        float wordWidth = 0.f;
+        while (j < glyphs.size() && !glyphs[j].space && !glyphs[j].lineBreak) {
+            wordWidth += glyphs[j].width;
+            ++j;
+        }
+        if (wordWrap && HasContent(line) && width + wordWidth > maxWidth + kFitSlack) {
+            // Blanks where the line wraps take no room.
+            while (!line.glyphs.empty() && line.glyphs.back().space)
+                line.glyphs.pop_back();
+            finish();
+        }
+        for (size_t k = i; k < j; ++k)
+            line.glyphs.push_back(glyphs[k]);
+        width += wordWidth;
+        i = j;
+    }
+    if (!line.glyphs.empty())
+        finish();
+    for (Line& l : lines) {
+        for (const Glyph& g : l.glyphs)
+            l.largestSize = std::max(l.largestSize, g.size);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<Label::Fragment> Label::LayoutRuns(const std::vector<Run>& runs, const Rect& area,
+                                               Align align, float fontSize, bool wordWrap) {
+    const std::vector<Line> lines = BreakLines(Flatten(runs), area.width, wordWrap);
+    auto lineHeight = [fontSize](const Line& l) {
+        return kLineHeight * (l.largestSize > 0.f ? l.largestSize : fontSize);
+    };
+    float blockHeight = 0.f;
+    for (const Line& l : lines)
+        blockHeight += lineHeight(l);
+
+    std::vector<Fragment> out;
+    float top = area.center().y + blockHeight * 0.5f;
+    for (const Line& l : lines) {
+        const float h = lineHeight(l);
+        const float w = Width(l.glyphs);
+        float x = area.x;
+        if (align == Align::Center)
+            x += (area.width - w) * 0.5f;
+        if (align == Align::Right)
+            x += area.width - w;
+        for (size_t i = 0; i < l.glyphs.size();) {
+            const int run = l.glyphs[i].run;
+            size_t j = i;
+            float fw = 0.f;
+            while (j < l.glyphs.size() && l.glyphs[j].run == run)
+                fw += l.glyphs[j++].width;
+            const size_t begin = l.glyphs[i].begin;
+            const size_t end = l.glyphs[j - 1].end;
+            Fragment f;
+            f.run = run;
+            f.text = runs[static_cast<size_t>(run)].text.substr(begin, end - begin);
+            f.box = Rect{x, top - h, fw, h};
+            out.push_back(std::move(f));
+            x += fw;
+            i = j;
+        }
+        top -= h;
+    }
+    return out;
+}
+
+std::vector<Label::Fragment> Label::Layout() const {
+    const auto* rect = GetComponent<RectTransform>();
+    if (!rect)
+        return {};
+    return LayoutRuns(Parse(), rect->canvasRect(), align, fontSize, wordWrap);
+}
+
+std::string Label::LinkAt(const Vec2& canvasPoint) const {
+    const auto* rect = GetComponent<RectTransform>();
+    if (!rect)
+        return {};
+    const std::vector<Run> runs = Parse();
+    for (const Fragment& f : LayoutRuns(runs, rect->canvasRect(), align, fontSize, wordWrap)) {
+        const std::string& link = runs[static_cast<size_t>(f.run)].link;
+        if (!link.empty() && f.box.Contains(canvasPoint))
+            return link;
+    }
+    return {};
+}
+
+}  // namespace ac
