@@ -59,7 +59,7 @@ struct AnimationClip {
 struct AnimatorState {
     std::string name;
     AnimationClip clip;
-    float speed = 1.f;  // clip seconds per second; 0 holds the clip where it is
+    float speed = 1.f;   // clip seconds per second; 0 holds the clip where it is
     std::string exitTo;  // empty: stay at the end of the clip
 };
 
@@ -85,7 +85,9 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 // animator ignores Play and SetTrigger: it is reset when it goes inactive and restarts its
 // default state when it becomes active again.
 class Animator : public Component {
-public:
+  public:
+    ~Animator() override;
+
     void SetController(AnimatorControllerRef controller);
     const AnimatorControllerRef& controller() const { return controller_; }
     // Plays the named state from its start (or from normalizedTime). An unknown name is logged
@@ -112,7 +114,7 @@ public:
     // Called by the animator phase of the frame.
     void Tick(float dt);
 
-private:
+  private:
     friend class AnimatorSystem;
     // What a track writes to, found once and kept while the object lives.
     struct Binding {
@@ -138,9 +140,9 @@ private:
 
     AnimatorControllerRef controller_;
     size_t state_ = 0;
-    double stateTime_ = 0.0;  // clip seconds since the state was entered, loops included
+    double stateTime_ = 0.0;      // clip seconds since the state was entered, loops included
     bool fireFromStart_ = false;  // the next advance includes events at the entry time
-    uint32_t generation_ = 0;  // bumped on every state entry and reset
+    uint32_t generation_ = 0;     // bumped on every state entry and reset
     std::vector<std::string> triggers_;
     std::vector<size_t> bindingOffset_;  // first binding of each state
     std::vector<Binding> bindings_;

@@ -13,7 +13,7 @@ class Engine;
 // Advances every live animator in the animator phase of the frame, after the routines. Animators
 // join when they awake and leave when they are destroyed; a frame allocates nothing.
 class AnimatorSystem : public FrameSystem {
-public:
+  public:
     explicit AnimatorSystem(Engine& engine);
     ~AnimatorSystem() override;
 
@@ -22,7 +22,7 @@ public:
     void OnAnimatePhase() override;
     size_t registeredCount() const;
 
-private:
+  private:
     void Compact();
 
     Engine& engine_;

@@ -13,19 +13,24 @@ struct AudioClip {
     std::string name;
     int sampleRate = 22050;
     std::vector<float> samples;
-    float length() const { return samples.empty() ? 0.f : float(samples.size()) / float(sampleRate); }
+    float length() const {
+        return samples.empty() ? 0.f : float(samples.size()) / float(sampleRate);
+    }
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
-// The device's master volume, 0 to 1, applied to every sound.
+// The master volume, 0 to 1, applied to every sound. It belongs to the running engine and starts
+// at 1 with each one.
 namespace AudioListener {
 float volume();
 void SetVolume(float v);
 }  // namespace AudioListener
 
-// A sound player. PlayOneShot plays a clip once, mixed over whatever the player is playing.
+// A sound player. PlayOneShot plays a clip once, mixed over whatever the player is playing, at
+// volume x volumeScale x the master volume (capped at 1). A muted player, one on an inactive
+// object, a missing clip or a volume of 0 plays nothing.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     float volume = 1.f;
     bool mute = false;

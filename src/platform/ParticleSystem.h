@@ -1,16 +1,27 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/Component.h"
 
 namespace ac {
 
+class ParticleSystemTicker;
+
 // A particle effect, simulated only as far as the game needs: it emits for `duration` seconds
 // after Play (for ever when looping) and its particles live `lifetime` seconds. IsAlive is true
 // while it emits or has live particles, child effects included. The window build draws the
 // particles it reports.
+//
+// Particles are counted, not simulated one by one: while emitting, `emissionRate` particles a
+// second are born, so an effect stays alive `lifetime` seconds after its emission ends. Play,
+// Stop and Clear act on the child effects too unless told otherwise, as IsAlive looks at them.
+// An effect whose object goes inactive loses its particles and stops; `playOnAwake` effects play
+// again whenever their object becomes active.
 class ParticleSystem : public Component {
-public:
+  public:
     float duration = 1.f;
     float lifetime = 0.5f;
     bool loop = false;
@@ -23,26 +34,52 @@ public:
     // Effects shown inside the interface are placed on the canvas rather than in the field.
     bool inInterface = false;
 
-    void Play();
-    void Stop();  // stops emitting; live particles fade out
-    void Clear();
+    ~ParticleSystem() override;
+
+    // Starts emitting from the start of `duration`; an effect that is already emitting goes on
+    // as it was. Particles of an earlier run live out their lifetime. Nothing happens while the
+    // object is inactive.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);   // stops emitting; live particles fade out
+    void Clear(bool withChildren = true);  // removes the live particles; emission goes on
     bool isPlaying() const { return emitting_; }
     // True while emitting or while particles live, checking child effects too.
-    bool IsAlive() const;
+    bool IsAlive(bool withChildren = true) const;
     // Seconds since Play, for drawing.
-    float playTime() const { return playTime_; }
+    float playTime() const { return static_cast<float>(clock_ - playStart_); }
     int liveParticles() const;
+    // Appends the age in seconds of every live particle, youngest first, for drawing.
+    void CollectParticleAges(std::vector<float>& out) const;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Tick(float dt);
 
-private:
+  private:
+    friend class ParticleSystemTicker;
+    // Birth times of a run's particles on the effect's own clock, from start until end.
+    struct Births {
+        double start = 0.0;
+        double end = 0.0;
+    };
+    // The part of a run's births whose particles are alive now.
+    bool LiveSpan(const Births& b, double& lo, double& hi) const;
+    int Count(const Births& b) const;
     bool IsAliveSelf() const;
+    void PlaySelf();
+    void StopSelf();
+    void ClearSelf();
+
     bool emitting_ = false;
-    float playTime_ = 0.f;
-    float sinceStop_ = 1e9f;
+    double clock_ = 0.0;      // seconds this effect has run since it awoke
+    double playStart_ = 0.0;  // clock_ at the last Play
+    double clearedAt_ = 0.0;  // particles born before this were removed by Clear
+    Births current_;
+    Births earlier_;  // what remains of the runs before the current one
+    ParticleSystemTicker* ticker_ = nullptr;
+    size_t tickerIndex_ = 0;
 };
 
 }  // namespace ac

@@ -1,0 +1,52 @@
+#include "platform/Audio.h"
+
+#include <algorithm>
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+
+namespace ac {
+
+namespace {
+
+// The master volume belongs to the running engine, so that every run (and every test) starts at
+// full volume whatever an earlier one left behind.
+class AudioMixer : public FrameSystem {
+  public:
+    explicit AudioMixer(Engine& /*engine*/) {}
+    float volume = 1.f;
+};
+
+float g_volumeWithoutEngine = 1.f;
+
+}  // namespace
+
+float AudioListener::volume() {
+    if (!Engine::HasCurrent())
+        return g_volumeWithoutEngine;
+    return Engine::Current().GetSystem<AudioMixer>().volume;
+}
+
+void AudioListener::SetVolume(float v) {
+    float clamped = std::clamp(v, 0.f, 1.f);
+    if (!Engine::HasCurrent()) {
+        g_volumeWithoutEngine = clamped;
+        return;
+    }
+    Engine::Current().GetSystem<AudioMixer>().volume = clamped;
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
+    // A player on an inactive object is silent, like a muted one.
+    if (!c || mute || !isActiveAndEnabled())
+        return;
+    float v = std::clamp(volume, 0.f, 1.f) * std::max(volumeScale, 0.f) * AudioListener::volume();
+    if (v <= 0.f)
+        return;
+    Engine& engine = gameObject().engine();
+    if (!engine.services().backend)
+        return;
+    engine.backend().PlaySound(*c, std::min(v, 1.f));
+}
+
+}  // namespace ac

@@ -1,0 +1,165 @@
+#include "platform/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Engine.h"
+#include "platform/ParticleSystemTicker.h"
+
+namespace ac {
+
+namespace {
+
+// Frame times are summed as floats: a moment within this much of a boundary counts as reached.
+constexpr double kTimeEpsilon = 1e-5;
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// Calls fn on every particle effect below t (not on t's own object).
+template <class Fn>
+bool AnyDescendantEffect(const Transform& t, Fn&& fn) {
+    for (Transform* child : t.children()) {
+        for (const auto& c : child->gameObject().components()) {
+            if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && fn(*p))
+                return true;
+        }
+        if (AnyDescendantEffect(*child, fn))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ParticleSystem::~ParticleSystem() {
+    if (ticker_)
+        ticker_->Unregister(*this);
+}
+
+void ParticleSystem::Awake() {
+    gameObject().engine().GetSystem<ParticleSystemTicker>().Register(*this);
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake)
+        PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+    // An inactive effect shows nothing: its particles are gone, not paused.
+    StopSelf();
+    ClearSelf();
+}
+
+void ParticleSystem::OnDestroy() {
+    if (ticker_)
+        ticker_->Unregister(*this);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    PlaySelf();
+    if (withChildren) {
+        AnyDescendantEffect(transform(), [](ParticleSystem& p) {
+            p.PlaySelf();
+            return false;
+        });
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    StopSelf();
+    if (withChildren) {
+        AnyDescendantEffect(transform(), [](ParticleSystem& p) {
+            p.StopSelf();
+            return false;
+        });
+    }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ClearSelf();
+    if (withChildren) {
+        AnyDescendantEffect(transform(), [](ParticleSystem& p) {
+            p.ClearSelf();
+            return false;
+        });
+    }
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (IsAliveSelf())
+        return true;
+    if (!withChildren)
+        return false;
+    return AnyDescendantEffect(transform(), [](ParticleSystem& p) { return p.IsAliveSelf(); });
+}
+
+void ParticleSystem::PlaySelf() {
+    if (emitting_ || !isActiveAndEnabled())
+        return;
+    double lo = 0.0, hi = 0.0;
+    if (LiveSpan(current_, lo, hi)) {
+        // Keep the particles of the run before alongside any older ones still alive.
+        double elo = 0.0, ehi = 0.0;
+        if (LiveSpan(earlier_, elo, ehi)) {
+            earlier_ = {std::min(lo, elo), std::max(hi, ehi)};
+        } else {
+            earlier_ = {lo, hi};
+        }
+    }
+    playStart_ = clock_;
+    current_ = {clock_, loop ? kForever : clock_ + std::max(duration, 0.f)};
+    emitting_ = true;
+}
+
+void ParticleSystem::StopSelf() {
+    emitting_ = false;
+    current_.end = std::min(current_.end, clock_);
+}
+
+void ParticleSystem::ClearSelf() {
+    clearedAt_ = clock_;
+}
+
+void ParticleSystem::Tick(float dt) {
+    clock_ += static_cast<double>(dt);
+    if (emitting_ && clock_ + kTimeEpsilon >= current_.end)
+        emitting_ = false;
+}
+
+bool ParticleSystem::LiveSpan(const Births& b, double& lo, double& hi) const {
+    if (emissionRate <= 0.f || lifetime <= 0.f)
+        return false;
+    lo = std::max({b.start, clock_ - static_cast<double>(lifetime), clearedAt_});
+    hi = std::min(b.end, clock_);
+    return hi - lo > kTimeEpsilon;
+}
+
+int ParticleSystem::Count(const Births& b) const {
+    double lo = 0.0, hi = 0.0;
+    if (!LiveSpan(b, lo, hi))
+        return 0;
+    return std::max(1, static_cast<int>(std::ceil((hi - lo) * emissionRate - 1e-6)));
+}
+
+int ParticleSystem::liveParticles() const {
+    return Count(current_) + Count(earlier_);
+}
+
+bool ParticleSystem::IsAliveSelf() const {
+    return emitting_ || liveParticles() > 0;
+}
+
+void ParticleSystem::CollectParticleAges(std::vector<float>& out) const {
+    for (const Births* b : {&current_, &earlier_}) {
+        double lo = 0.0, hi = 0.0;
+        int n = Count(*b);
+        if (n == 0 || !LiveSpan(*b, lo, hi))
+            continue;
+        double spacing = (hi - lo) / n;
+        for (int i = 0; i < n; ++i)
+            out.push_back(static_cast<float>(clock_ - hi + i * spacing));
+    }
+}
+
+}  // namespace ac
