@@ -143,8 +143,13 @@ class Opener {
 
   private:
     std::string ErrorText(int rc) {
-        const char* msg = db() != nullptr ? sqlite3_errmsg(db()) : sqlite3_errstr(rc);
-        return msg != nullptr ? msg : sqlite3_errstr(rc);
+        if (db() == nullptr)
+            return sqlite3_errstr(rc);
+        std::string text = sqlite3_errmsg(db());
+        // SQLite's own words ("unable to open database file") rarely say what the system refused.
+        if (int err = sqlite3_system_errno(db()); err != 0 && Classify(rc) == Outcome::Failed)
+            text += std::string(" (") + std::strerror(err) + ")";
+        return text;
     }
 
     Attempt& attempt_;
@@ -176,8 +181,10 @@ bool ConfigureJournal(Opener& op) {
 }
 
 // A file that holds anything but our table is someone else's data or a damaged store: it is moved
-// aside rather than reused, so nothing in it is lost to our writes.
-bool CheckOrCreateSchema(Opener& op) {
+// aside rather than reused, so nothing in it is lost to our writes. Only reads happen here; an
+// empty file is given its table later, once it is known to be ours.
+bool CheckSchema(Opener& op, bool& needsTable) {
+    needsTable = false;
     Statement info;
     if (!op.Prepare("SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", info)) {
         return false;
@@ -214,7 +221,18 @@ bool CheckOrCreateSchema(Opener& op) {
         return false;
     if (objects != "0")
         return op.Fail(Outcome::Damaged, "it holds other tables and no prefs table");
-    return op.Run(kCreateTable, "creating the table");
+    needsTable = true;
+    return true;
+}
+
+bool CreateTableIfNeeded(Opener& op, bool needsTable) {
+    return !needsTable || op.Run(kCreateTable, "creating the table");
+}
+
+// Until the file has passed every check, closing it must neither fold its log into it nor delete
+// the log: a damaged store is moved aside exactly as it was found.
+void KeepLogOnClose(sqlite3* db, bool keep) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
 }
 
 bool ReadRow(sqlite3_stmt* s, PrefMap& values) {
@@ -265,12 +283,17 @@ Attempt TryOpen(const std::filesystem::path& path) {
         sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (!op.Check(rc, "opening the file"))
         return attempt;
+    KeepLogOnClose(c.db, true);
     sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-    bool ok = CheckIntegrity(op) && ConfigureJournal(op) && CheckOrCreateSchema(op) &&
-              LoadValues(op, attempt.values) && op.Prepare("BEGIN IMMEDIATE", c.begin) &&
+    bool needsTable = false;
+    bool ok = CheckIntegrity(op) && CheckSchema(op, needsTable) &&
+              (needsTable || LoadValues(op, attempt.values)) && ConfigureJournal(op) &&
+              CreateTableIfNeeded(op, needsTable) && op.Prepare("BEGIN IMMEDIATE", c.begin) &&
               op.Prepare("COMMIT", c.commit) && op.Prepare("ROLLBACK", c.rollback) &&
               op.Prepare(kUpsert, c.upsert);
-    if (!ok)
+    if (ok)
+        KeepLogOnClose(c.db, false);
+    else
         attempt.connection.reset();
     return attempt;
 }
@@ -316,18 +339,28 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_vie
     return out;
 }
 
-// Moves the database and the log and index files that belong to it to a name no file has yet.
-// Returns an empty string on success, else why it failed.
+// The log, index and rollback journal that SQLite keeps next to a database file.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool NameIsFree(const std::filesystem::path& target) {
+    if (Exists(target))
+        return false;
+    for (std::string_view suffix : kCompanions) {
+        if (Exists(WithSuffix(target, suffix)))
+            return false;
+    }
+    return true;
+}
+
+// Moves the database and the files that belong to it to a name no file has yet. Returns an empty
+// string on success, else why it failed.
 std::string MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now,
                       std::filesystem::path& movedTo) {
-    static constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
     const std::string base = file.string() + ".damaged-" + Stamp(now);
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
-        if (Exists(target) || Exists(WithSuffix(target, "-wal")) ||
-            Exists(WithSuffix(target, "-shm"))) {
+        if (!NameIsFree(target))
             continue;
-        }
         int err = RenameNoReplace(file, target);
         if (err == EEXIST)
             continue;
@@ -483,8 +516,8 @@ int StepAndReset(sqlite3_stmt* s) {
 
 bool SqlitePrefStore::WriteDirtyKeys() {
     sqlite3* db = db_->db;
-    if (int rc = StepAndReset(db_->begin.get()); rc != SQLITE_DONE) {
-        ReportCommitFailure(sqlite3_errstr(rc));
+    if (StepAndReset(db_->begin.get()) != SQLITE_DONE) {
+        ReportCommitFailure(sqlite3_errmsg(db));
         return false;
     }
     int rc = SQLITE_DONE;

@@ -10,9 +10,6 @@
 
 #include "platform/MemoryPrefStore.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace ac {
 
 namespace detail {
@@ -43,7 +40,7 @@ class SqlitePrefStore : public MemoryPrefStore {
     struct Options {
         // Time used to name a damaged file that is moved aside.
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
-        // Seconds between end-of-frame commits.
+        // Seconds between end-of-frame commits; only stress tools change it.
         double commitInterval = kCommitInterval;
     };
 
@@ -86,9 +83,9 @@ class SqlitePrefStore : public MemoryPrefStore {
     std::unique_ptr<detail::SqliteConnection> db_;
     double commitInterval_;
     // Keys written since the last commit, as pointers to the map's own entries: those never move
-    // and are never erased, and the vector keeps its capacity, so marking a key costs no allocation
-    // once the game has run for a while. Past a bound the whole map is written instead, so a burst
-    // of distinct keys does not turn the duplicate check quadratic.
+    // and are never erased, and the vector is reserved up front, so marking a key dirty costs no
+    // allocation. Past that bound the whole map is written instead, so a burst of distinct keys
+    // neither grows the vector nor turns the duplicate check quadratic.
     std::vector<const PrefMap::value_type*> dirty_;
     bool allDirty_ = false;
     double lastCommitTime_ = 0.0;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/MemoryPrefStore.h"
+
+namespace ac {
+namespace {
+
+TEST(PrefStoreMemory, DefaultBelongsToEachRead) {
+    MemoryPrefStore store;
+    EXPECT_FALSE(store.HasKey("SpeedLevel_World_0"));
+    // Two readers of one missing key get their own defaults.
+    EXPECT_EQ(store.GetInt("SpeedLevel_World_0", 1), 1);
+    EXPECT_EQ(store.GetInt("SpeedLevel_World_0", 0), 0);
+    EXPECT_EQ(store.GetFloat("total_gold", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("quit_time", "now"), "now");
+    EXPECT_FALSE(store.HasKey("SpeedLevel_World_0")) << "a read must not create the key";
+
+    store.SetInt("SpeedLevel_World_0", 2);
+    EXPECT_EQ(store.GetInt("SpeedLevel_World_0", 1), 2);
+    EXPECT_EQ(store.GetInt("SpeedLevel_World_0", 0), 2);
+}
+
+TEST(PrefStoreMemory, WritingTheDefaultValueStillCreatesTheKey) {
+    // Presence alone carries meaning for some keys (a question that was answered with 0).
+    MemoryPrefStore store;
+    store.SetInt("policy_agree", 0);
+    EXPECT_TRUE(store.HasKey("policy_agree"));
+    store.SetString("empty", "");
+    EXPECT_TRUE(store.HasKey("empty"));
+}
+
+// A key written with one type reads as the read's default through the other two.
+TEST(PrefStoreMemory, ReadOfAnotherTypeReturnsTheReadsDefault) {
+    struct Case {
+        const char* name;
+        std::function<void(MemoryPrefStore&)> write;
+        bool isInt, isFloat, isString;
+    };
+    const Case cases[] = {
+        {"int", [](MemoryPrefStore& s) { s.SetInt("k", 5); }, true, false, false},
+        {"float", [](MemoryPrefStore& s) { s.SetFloat("k", 5.f); }, false, true, false},
+        {"string", [](MemoryPrefStore& s) { s.SetString("k", "5"); }, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPrefStore store;
+        c.write(store);
+        EXPECT_TRUE(store.HasKey("k"));
+        EXPECT_EQ(store.GetInt("k", -7), c.isInt ? 5 : -7);
+        EXPECT_EQ(store.GetFloat("k", -7.f), c.isFloat ? 5.f : -7.f);
+        EXPECT_EQ(store.GetString("k", "default"), c.isString ? "5" : "default");
+    }
+}
+
+TEST(PrefStoreMemory, OverwriteWithAnotherTypeReplacesValueAndType) {
+    MemoryPrefStore store;
+    store.SetInt("k", 5);
+    store.SetString("k", "five");
+    EXPECT_EQ(store.GetString("k"), "five");
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    store.SetFloat("k", 0.5f);
+    EXPECT_EQ(store.GetFloat("k"), 0.5f);
+    EXPECT_EQ(store.GetString("k", "none"), "none");
+    EXPECT_EQ(store.values().size(), 1u);
+}
+
+TEST(PrefStoreMemory, KeysAreExactAndCaseSensitive) {
+    MemoryPrefStore store;
+    store.SetInt("ate_food_w1", 3);
+    EXPECT_EQ(store.GetInt("ate_food_w10", 0), 0);
+    EXPECT_EQ(store.GetInt("ATE_FOOD_W1", 0), 0);
+    // A view into a longer text addresses only the characters it covers.
+    std::string longer = "ate_food_w1_extra";
+    EXPECT_EQ(store.GetInt(std::string_view(longer).substr(0, 11), 0), 3);
+}
+
+}  // namespace
+}  // namespace ac
