@@ -1,9 +1,376 @@
 #include "content/HudScene.h"
 
+#include <memory>
+#include <string>
+
+#include "colony/TargetController.h"
 #include "content/GameSceneRefs.h"
+#include "economy/GameResources.h"
+#include "economy/GoldController.h"
+#include "economy/UIController.h"
+#include "economy/World.h"
+#include "economy/WorldTable.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/UIWidgets.h"
 
 namespace ac {
 
-void BuildHud(Engine& /*engine*/, GameSceneRefs& /*refs*/) {}
+namespace {
+
+// Layout on the 1440 x 2560 reference canvas, portrait; positions are offsets of an element's
+// centre from its parent's centre, y up.
+constexpr Vec2 kGoldPanelPos{0.f, 1150.f};
+constexpr Vec2 kGoldPanelSize{640.f, 140.f};
+constexpr Vec2 kGoldIconPos{-240.f, 0.f};
+constexpr Vec2 kGoldIconSize{120.f, 120.f};
+constexpr Vec2 kGoldTextPos{50.f, 0.f};
+constexpr Vec2 kGoldTextSize{460.f, 120.f};
+constexpr Vec2 kWorldButtonPos{-590.f, 1150.f};
+constexpr Vec2 kWorldButtonSize{180.f, 180.f};
+
+constexpr Vec2 kLevelBarPos{60.f, 990.f};
+constexpr Vec2 kLevelBarSize{900.f, 70.f};
+constexpr Vec2 kLevelIconPos{-500.f, 990.f};
+constexpr Vec2 kLevelIconSize{130.f, 130.f};
+
+constexpr Vec2 kBottomAreaPos{0.f, -1040.f};
+constexpr Vec2 kBottomAreaSize{1440.f, 480.f};
+constexpr float kUpgradeColumnX[4] = {-540.f, -180.f, 180.f, 540.f};
+constexpr Vec2 kUpgradeSize{330.f, 400.f};
+constexpr Vec2 kGlowPos{130.f, 170.f};
+constexpr Vec2 kGlowSize{90.f, 90.f};
+constexpr Vec2 kTitlePos{0.f, 125.f};
+constexpr Vec2 kLevelTextPos{0.f, 20.f};
+constexpr Vec2 kPricePos{0.f, -120.f};
+constexpr Vec2 kButtonTextSize{310.f, 90.f};
+
+constexpr Vec2 kAntCountPos{-560.f, -730.f};
+constexpr Vec2 kTrapCountPos{560.f, -730.f};
+constexpr Vec2 kCounterIconPos{-60.f, 0.f};
+constexpr Vec2 kCounterTextPos{50.f, 0.f};
+constexpr Vec2 kCounterSize{260.f, 100.f};
+constexpr Vec2 kUseTrapPos{0.f, -640.f};
+constexpr Vec2 kUseTrapSize{520.f, 170.f};
+constexpr Vec2 kClickerPos{0.f, -400.f};
+constexpr Vec2 kClickerSize{240.f, 240.f};
+
+constexpr Color kTextColor = Color::white();
+constexpr Color kPanelColor{0.f, 0.f, 0.f, 0.45f};
+constexpr Color kAvailableColor = Color::FromBytes(92, 176, 72);
+constexpr Color kDisabledColor = Color::FromBytes(140, 140, 140);
+constexpr Color kBarBackColor = Color::FromBytes(60, 45, 30);
+constexpr Color kBarFillColor = Color::FromBytes(250, 200, 60);
+constexpr Color kUseTrapColor = Color::FromBytes(200, 70, 60);
+
+GameObject& MakeRect(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
+                     Vec2 size) {
+    GameObject& object = engine.CreateObject(name, &parent.transform());
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+Image& MakeImage(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
+                 Vec2 size, Color color, const std::string& sprite = {}) {
+    Image& image = MakeRect(engine, name, parent, position, size).AddComponent<Image>();
+    image.color = color;
+    image.sprite = sprite;
+    return image;
+}
+
+Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
+                 Vec2 size, float fontSize, const std::string& text = {}) {
+    Label& label = MakeRect(engine, name, parent, position, size).AddComponent<Label>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = kTextColor;
+    label.wordWrap = false;
+    // Labels never stop a click meant for the button under them.
+    label.raycastTarget = false;
+    return label;
+}
+
+// Keeps the bar's fill image at the share of the slider's range that its value reaches.
+class SliderFill : public Component {
+public:
+    Slider* slider = nullptr;
+    Image* fill = nullptr;
+    void Update() override {
+        if (slider && fill)
+            fill->fillAmount = slider->normalizedValue();
+    }
+};
+
+AnimationTrack ColorTrack(Color color) {
+    AnimationTrack track;
+    track.property = AnimationTrack::Property::Color;
+    track.keys = {{0.f, Vec3{}, color}};
+    return track;
+}
+
+AnimationTrack ScaleTrack(std::vector<AnimationTrack::Key> keys) {
+    AnimationTrack track;
+    track.property = AnimationTrack::Property::LocalScale;
+    track.keys = std::move(keys);
+    return track;
+}
+
+// "Normal" and "Disabled" tint the button; "Pressed" gives it a short squeeze and returns to
+// "Normal".
+AnimatorControllerRef UpgradeButtonAnimations() {
+    static const AnimatorControllerRef controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        const Vec3 one = Vec3::one();
+        AnimatorState normal{"Normal", {}, 1.f, {}};
+        normal.clip = {
+            "Normal", 1.f, true, {ColorTrack(kAvailableColor), ScaleTrack({{0.f, one, {}}})}, {}};
+        AnimatorState disabled{"Disabled", {}, 1.f, {}};
+        disabled.clip = {
+            "Disabled", 1.f, true, {ColorTrack(kDisabledColor), ScaleTrack({{0.f, one, {}}})}, {}};
+        AnimatorState pressed{"Pressed", {}, 1.f, "Normal"};
+        pressed.clip = {
+            "Pressed",
+            0.15f,
+            false,
+            {ColorTrack(kAvailableColor),
+             ScaleTrack({{0.f, one, {}}, {0.07f, Vec3{0.9f, 0.9f, 1.f}, {}}, {0.15f, one, {}}})},
+            {}};
+        c->states = {std::move(normal), std::move(disabled), std::move(pressed)};
+        c->transitions = {{"Pressed", {}, "Pressed"}};
+        return AnimatorControllerRef(c);
+    }();
+    return controller;
+}
+
+struct UpgradeWidgets {
+    Button* button = nullptr;
+    Animator* anim = nullptr;
+    Image* image = nullptr;
+    Label* price = nullptr;
+    Label* level = nullptr;
+};
+
+// An upgrade button. Its first child is the glow that shows while it can be bought.
+UpgradeWidgets MakeUpgradeButton(Engine& engine, GameObject& area, const UIController& ui,
+                                 const std::string& name, const std::string& title, float x,
+                                 const std::string& levelName) {
+    UpgradeWidgets w;
+    w.image = &MakeImage(engine, name, area, {x, 0.f}, kUpgradeSize, kDisabledColor,
+                         ui.PassiveButtonSprite);
+    GameObject& object = w.image->gameObject();
+    MakeImage(engine, name + "Glow", object, kGlowPos, kGlowSize, kBarFillColor, "star_glow")
+        .gameObject()
+        .SetActive(false);
+    MakeLabel(engine, name + "Title", object, kTitlePos, kButtonTextSize, 62.f, title);
+    if (!levelName.empty())
+        w.level =
+            &MakeLabel(engine, levelName, object, kLevelTextPos, kButtonTextSize, 56.f, "Lv. 1");
+    w.price = &MakeLabel(engine, name + "GoldText", object, kPricePos, kButtonTextSize, 58.f);
+    w.button = &object.AddComponent<Button>();
+    w.button->interactable = false;
+    w.anim = &object.AddComponent<Animator>();
+    w.anim->SetController(UpgradeButtonAnimations());
+    return w;
+}
+
+Label& MakeCounter(Engine& engine, GameObject& canvas, const std::string& name, Vec2 position,
+                   const std::string& iconSprite) {
+    GameObject& box = MakeRect(engine, name + "Box", canvas, position, kCounterSize);
+    MakeImage(engine, name + "Icon", box, kCounterIconPos, {90.f, 90.f}, Color::white(),
+              iconSprite);
+    Label& label = MakeLabel(engine, name, box, kCounterTextPos, {140.f, 100.f}, 70.f, "0");
+    label.align = Label::Align::Left;
+    return label;
+}
+
+void BuildWorlds(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
+    // The entries' panel (names, prices, buy buttons) is not built yet; the entries hold what the
+    // scene start and the level bookkeeping need.
+    GameObject& list = MakeRect(engine, "WorldList", canvas, {0.f, 0.f}, {0.f, 0.f});
+    list.SetActive(false);
+    for (int id = 0; id < WorldTable::WorldCount; ++id) {
+        const WorldEntryData& data = WorldTable::Entries[static_cast<size_t>(id)];
+        World& world = MakeRect(engine, "World" + std::to_string(id), list, {0.f, 0.f}, {0.f, 0.f})
+                           .AddComponent<World>();
+        world.worldId = id;
+        world.levelCount = data.levelCount;
+        world.groundColors.assign(data.groundColors.begin(), data.groundColors.end());
+        ui.worlds.push_back(&world);
+        ui.levelIcons.push_back("world_icon_" + std::to_string(id));
+    }
+    hud.worlds = ui.worlds;
+}
+
+void BuildBounds(Engine& engine, GameSceneRefs& refs, GameResources& resources) {
+    Vec3 center{};
+    float halfWidth = 6.f;
+    if (GameObject* ground = refs.frame.ground) {
+        center = ground->transform().position();
+        if (const Renderer* r = ground->GetComponent<Renderer>())
+            halfWidth = r->size.x * 0.5f;
+    }
+    GameObject& left = engine.CreateObject("LeftBound");
+    left.transform().SetPosition({center.x - halfWidth, 0.f, center.z});
+    GameObject& right = engine.CreateObject("RightBound");
+    right.transform().SetPosition({center.x + halfWidth, 0.f, center.z});
+    resources.LeftBound = &left.transform();
+    resources.RightBound = &right.transform();
+    refs.hud.leftBound = &left;
+    refs.hud.rightBound = &right;
+}
+
+}  // namespace
+
+void BuildHud(Engine& engine, GameSceneRefs& refs) {
+    HudRefs& hud = refs.hud;
+    static_assert(std::tuple_size_v<decltype(WorldEntryData::groundColors)> <= kGroundMaterialCount,
+                  "a world has more ground colours than the ground has materials");
+
+    GameResources& resources = engine.CreateObject("GameResources").AddComponent<GameResources>();
+    hud.gameResources = &resources;
+    BuildBounds(engine, refs, resources);
+
+    GameObject& canvas = engine.CreateObject("HudCanvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().sizeDelta = {RectTransform::kCanvasWidth,
+                                                      RectTransform::kCanvasHeight};
+    hud.canvas = &canvas;
+
+    UIController& ui = canvas.AddComponent<UIController>();
+    ui.executionOrder = kUIControllerOrder;
+    hud.uiController = &ui;
+    GoldController& gold = canvas.AddComponent<GoldController>();
+    hud.goldController = &gold;
+
+    // Gold counter: the coin beside the amount.
+    GameObject& goldPanel = MakeImage(engine, "GoldPanel", canvas, kGoldPanelPos, kGoldPanelSize,
+                                      kPanelColor, "panel_counter")
+                                .gameObject();
+    MakeLabel(engine, "GoldIcon", goldPanel, kGoldIconPos, kGoldIconSize, 100.f, "<sprite=0>");
+    gold.goldText =
+        &MakeLabel(engine, "GoldText", goldPanel, kGoldTextPos, kGoldTextSize, 90.f, "0");
+    gold.goldText->align = Label::Align::Left;
+    hud.goldText = gold.goldText;
+
+    Image& worldButton = MakeImage(engine, "WorldButton", canvas, kWorldButtonPos, kWorldButtonSize,
+                                   Color::white(), "world_button");
+    Button& worldPress = worldButton.gameObject().AddComponent<Button>();
+    worldPress.AddListener([] {
+        if (UIController::instance)
+            UIController::instance->ToggleWorldPanel();
+    });
+    ui.WorldButton = &worldButton.gameObject();
+    hud.worldButton = ui.WorldButton;
+
+    // Level bar, and the mark that replaces it once the world is done.
+    Image& barBack = MakeImage(engine, "LevelProgress", canvas, kLevelBarPos, kLevelBarSize,
+                               kBarBackColor, "bar_back");
+    Slider& slider = barBack.gameObject().AddComponent<Slider>();
+    Image& fill = MakeImage(engine, "LevelProgressFill", barBack.gameObject(), {0.f, 0.f},
+                            kLevelBarSize, kBarFillColor, "bar_fill");
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.f;
+    SliderFill& sliderFill = barBack.gameObject().AddComponent<SliderFill>();
+    sliderFill.slider = &slider;
+    sliderFill.fill = &fill;
+    ui.levelProgress = &barBack.gameObject();
+    ui.levelProgressSlider = &slider;
+    Image& done = MakeImage(engine, "LevelDoneImage", canvas, kLevelBarPos, kLevelBarSize,
+                            kBarFillColor, "bar_done");
+    MakeLabel(engine, "LevelDoneText", done.gameObject(), {0.f, 0.f}, kLevelBarSize, 56.f,
+              "COMPLETED");
+    done.gameObject().SetActive(false);
+    ui.levelDoneImage = &done.gameObject();
+    ui.levelImage =
+        &MakeImage(engine, "LevelImage", canvas, kLevelIconPos, kLevelIconSize, Color::white());
+    hud.levelProgress = ui.levelProgress;
+    hud.levelProgressSlider = &slider;
+    hud.levelDoneImage = ui.levelDoneImage;
+
+    // The four upgrades.
+    GameObject& area =
+        MakeRect(engine, "BottomButtonsArea", canvas, kBottomAreaPos, kBottomAreaSize);
+    hud.bottomButtonsArea = &area;
+    const UpgradeWidgets speed = MakeUpgradeButton(engine, area, ui, "SpeedButton", "SPEED",
+                                                   kUpgradeColumnX[0], "SpeedLevelText");
+    const UpgradeWidgets worker = MakeUpgradeButton(engine, area, ui, "WorkerButton", "WORKER",
+                                                    kUpgradeColumnX[1], "WorkerLevelText");
+    const UpgradeWidgets strength = MakeUpgradeButton(engine, area, ui, "StregthButton", "STRENGTH",
+                                                      kUpgradeColumnX[2], "StrengthLevelText");
+    const UpgradeWidgets trap =
+        MakeUpgradeButton(engine, area, ui, "TrapButton", "TRAP", kUpgradeColumnX[3], {});
+    ui.SpeedButton = speed.button;
+    ui.WorkerButton = worker.button;
+    ui.StregthButton = strength.button;
+    ui.TrapButton = trap.button;
+    ui.AnimSpeedButton = speed.anim;
+    ui.AnimWorkerButton = worker.anim;
+    ui.AnimStregthButton = strength.anim;
+    ui.AnimTrapButton = trap.anim;
+    ui.ImageSpeedButton = speed.image;
+    ui.ImageWorkerButton = worker.image;
+    ui.ImageStregthButton = strength.image;
+    ui.ImageTrapButton = trap.image;
+    ui.SpeedButtonGoldText = speed.price;
+    ui.WorkerButtonGoldText = worker.price;
+    ui.StregthButtonGoldText = strength.price;
+    ui.TrapButtonGoldText = trap.price;
+    speed.button->AddListener([] {
+        if (UIController::instance)
+            UIController::instance->BuyUpgrade(ButtonType::SPEED);
+    });
+    worker.button->AddListener([] {
+        if (UIController::instance)
+            UIController::instance->BuyUpgrade(ButtonType::WORKER);
+    });
+    strength.button->AddListener([] {
+        if (UIController::instance)
+            UIController::instance->BuyUpgrade(ButtonType::STRENGTH);
+    });
+    trap.button->AddListener([] {
+        if (UIController::instance)
+            UIController::instance->BuyUpgrade(ButtonType::TRAP);
+    });
+    hud.speedButton = speed.button;
+    hud.workerButton = worker.button;
+    hud.stregthButton = strength.button;
+    hud.trapButton = trap.button;
+    hud.speedText = speed.level;
+    hud.workerText = worker.level;
+    hud.strengthText = strength.level;
+
+    ui.AntCountText = &MakeCounter(engine, canvas, "AntCountText", kAntCountPos, "ant_icon");
+    ui.TrapCountText = &MakeCounter(engine, canvas, "TrapCountText", kTrapCountPos, "trap_ring");
+    hud.antCountText = ui.AntCountText;
+    hud.trapCountText = ui.TrapCountText;
+
+    Image& useTrap = MakeImage(engine, "UseTrapButton", canvas, kUseTrapPos, kUseTrapSize,
+                               kUseTrapColor, "button_trap");
+    MakeLabel(engine, "UseTrapButtonText", useTrap.gameObject(), {0.f, 0.f}, kUseTrapSize, 70.f,
+              "USE TRAP");
+    useTrap.gameObject().AddComponent<Button>().AddListener([] {
+        if (TargetController::instance)
+            TargetController::instance->ReduceTrapCount(true);
+    });
+    useTrap.gameObject().SetActive(false);
+    ui.UseTrapButton = &useTrap.gameObject();
+    hud.useTrapButton = ui.UseTrapButton;
+
+    // The tap button; what a tap does comes with the tap mechanic.
+    Image& clicker = MakeImage(engine, "ClickerButton", canvas, kClickerPos, kClickerSize,
+                               kAvailableColor, "circle_tap");
+    MakeLabel(engine, "ClickerButtonText", clicker.gameObject(), {0.f, 0.f}, kClickerSize, 64.f,
+              "TAP");
+    clicker.gameObject().AddComponent<Button>();
+    clicker.gameObject().SetActive(false);
+    ui.ClickerButton = &clicker.gameObject();
+    hud.clickerButton = ui.ClickerButton;
+
+    BuildWorlds(engine, canvas, ui, hud);
+}
 
 }  // namespace ac

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "economy/ButtonInfo.h"
+#include "economy/ButtonType.h"
+#include "economy/PriceTables.h"
+#include "platform/Component.h"
+
+namespace ac {
+
+class Transform;
+
+// The game scene's price curves and the width of the ground the ants walk on. The curves are
+// built when the component is created, so they are ready before any first frame.
+class GameResources : public Component {
+public:
+    // Latest wins.
+    static inline GameResources* instance = nullptr;
+
+    // Left and right edge of the walking ground; the scene places them.
+    Transform* LeftBound = nullptr;
+    Transform* RightBound = nullptr;
+    // The largest sideways offset of an ant's path: a quarter of the distance between the
+    // bounds, taken on the first frame (0 while either bound is missing).
+    float distanceOfBounds = 0.f;
+
+    const PriceTables& tables() const { return tables_; }
+    const std::vector<std::vector<ButtonInfo>>& buttonInfos() const {
+        return tables_.buttonInfos();
+    }
+    const ButtonInfo* GetButtonInfo(int worldId, ButtonType buttonType) const {
+        return tables_.GetButtonInfo(worldId, buttonType);
+    }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The tables of the live component, or a shared copy when there is none.
+    static const PriceTables& Tables();
+
+private:
+    PriceTables tables_;
+};
+
+}  // namespace ac

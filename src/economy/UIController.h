@@ -1,0 +1,154 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/ButtonType.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace ac {
+
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Label;
+class Slider;
+class World;
+
+// The heads-up display of the game scene: the four upgrade buttons with their prices, the ant
+// and trap counters, the level bar with the bookkeeping of finished foods and worlds, and the
+// start-up of the current world (ground colours, level bar, world list).
+//
+// It must start before the colony controller: its first frame reads the current world, which
+// the colony needs to load its food.
+class UIController : public Component {
+public:
+    // Latest wins.
+    static inline UIController* instance = nullptr;
+
+    // ---- upgrade buttons ----
+    // Each button's first child is shown only while the button can be bought.
+    Button* SpeedButton = nullptr;
+    Button* WorkerButton = nullptr;
+    Button* StregthButton = nullptr;
+    Button* TrapButton = nullptr;
+    // Animation controllers with the states "Normal" and "Disabled" and the trigger "Pressed".
+    Animator* AnimSpeedButton = nullptr;
+    Animator* AnimWorkerButton = nullptr;
+    Animator* AnimStregthButton = nullptr;
+    Animator* AnimTrapButton = nullptr;
+    Image* ImageSpeedButton = nullptr;
+    Image* ImageWorkerButton = nullptr;
+    Image* ImageStregthButton = nullptr;
+    Image* ImageTrapButton = nullptr;
+    std::string ActiveButtonSprite = "button_active";
+    std::string PassiveButtonSprite = "button_passive";
+    // The price of the next purchase of each kind, which is also what a purchase charges; 0 until
+    // the colony has priced the buttons.
+    double speedCost = 0.0;
+    double workerCost = 0.0;
+    double strengthCost = 0.0;
+    double trapCost = 0.0;
+    Label* SpeedButtonGoldText = nullptr;
+    Label* WorkerButtonGoldText = nullptr;
+    Label* StregthButtonGoldText = nullptr;
+    Label* TrapButtonGoldText = nullptr;
+    Label* AntCountText = nullptr;
+    Label* TrapCountText = nullptr;
+
+    // The current world, read from the store on the first frame.
+    int worldId = 0;
+
+    // ---- level progress ----
+    std::vector<World*> worlds;  // the five entries, in id order
+    GameObject* levelProgress = nullptr;
+    Slider* levelProgressSlider = nullptr;
+    GameObject* levelDoneImage = nullptr;
+    Image* levelImage = nullptr;
+    std::vector<std::string> levelIcons;  // one sprite per world
+
+    // ---- world start-up and other HUD objects ----
+    GameObject* worldPanel = nullptr;
+    bool isWorldPanelOpen = false;
+    bool isWorldPanelMoving = false;
+    GameObject* WorldButton = nullptr;
+    GameObject* ClickerButton = nullptr;   // the tap button
+    GameObject* UseTrapButton = nullptr;   // shown while the ant eater visits
+    std::vector<GameObject*> Decorations;  // one per world
+    Label* goldGainAnimateText = nullptr;
+    GameObject* WaitCanvas = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // ---- upgrade buttons ----
+    // Recomputes one button's price and label, then settles all buttons.
+    void CalculateButtonCost(int buttonType);
+    void CalculateButtonCost(ButtonType buttonType) {
+        CalculateButtonCost(static_cast<int>(buttonType));
+    }
+    // Decides for each button whether it is at its maximum, blocked or available.
+    void ControlButtonInteractable();
+    // Charges the stored price of that kind (nothing for an unknown kind).
+    void ReduceGold(int buttonType);
+    void SetAntText();
+    void SetTrapText();
+    void DisableButtonAnim(Animator* animButton);
+    // The press of an upgrade button: when the upgrade can be bought at this moment, charges the
+    // shown price, raises the level through the colony and prices the next purchase. Returns
+    // whether it bought.
+    bool BuyUpgrade(ButtonType buttonType);
+
+    // ---- level progress ----
+    void InitLevelProgress();
+    // One food of the current world is finished.
+    void UpLevelProgress(bool openPopUp);
+    void CheckLevelProgress(bool initPopup, bool openPopUp);
+
+    // ---- worlds ----
+    // The first-frame step continues here: buttons, ground, decorations, level bar, world list.
+    Routine WorldStartRoutine();
+    World* GetActiveWorld() const;
+    void CheckWorldButtons();
+    void DecorationActivation();
+    bool IsWorldPanelOpen() const { return isWorldPanelOpen; }
+    void ToggleWorldPanel();
+
+    // ---- HUD extras ----
+    void ShowGoldGainAnimateText(const std::string& s);
+    void FlyAntFly(int boostId);
+    void ActivateWaitCanvas();
+    void DeactivateWaitCanvas();
+
+private:
+    enum class UpgradeState { Maximum, Blocked, Available };
+    struct UpgradeSlot {
+        Button* button;
+        Animator* anim;
+        Image* image;
+        Label* goldText;
+        double* cost;
+    };
+    UpgradeSlot Slot(ButtonType type);
+    double CostOf(ButtonType type) const;
+    int PricedLevel(ButtonType type) const;
+    bool AtMaximum(ButtonType type) const;
+    UpgradeState StateOf(ButtonType type, double gold) const;
+    double PriceOf(ButtonType type, int level) const;
+    void WritePriceLabel(Label* label, double price) const;
+    void SettleUpgrade(ButtonType type, double gold);
+    void SettleTrap(double gold);
+    void SetFirstChildActive(Button* button, bool active);
+    double Gold() const;
+    int StoredInt(std::string_view key, int defaultValue) const;
+    int StoredWorldInt(std::string_view prefix, int world, int defaultValue) const;
+    void SetStoredWorldInt(std::string_view prefix, int world, int value);
+    void ShowLevelDone();
+    void OpenCongrats(bool isChangeWorld);
+};
+
+}  // namespace ac
