@@ -1,0 +1,65 @@
+#include "state/GameController.h"
+
+#include "platform/DateTime.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
+#include "platform/Renderer.h"
+#include "platform/SingleInstance.h"
+#include "popups/PopupController.h"
+#include "services/EventTrackController.h"
+#include "state/SaveKeys.h"
+
+namespace ac {
+
+void GameController::Awake() {
+    Publish(Instance, this, InstanceRule::LatestWins);
+}
+
+void GameController::OnDestroy() {
+    Unpublish(Instance, this);
+}
+
+void GameController::SetGround(const std::vector<Color>& c) {
+    Renderer* renderer = ground ? ground->GetComponent<Renderer>() : nullptr;
+    if (!renderer) {
+        Debug::Log("SetGround: the ground has no renderer");
+        return;
+    }
+    // A world with more colours than the ground has materials is a content mistake; the extra
+    // colours are dropped rather than written past the end of the list.
+    if (c.size() > renderer->materials.size()) {
+        Debug::Log("SetGround: ", c.size(), " colours for ", renderer->materials.size(),
+                   " materials");
+    }
+    for (size_t i = 0; i < c.size() && i < renderer->materials.size(); ++i) {
+        renderer->materials[i].color = c[i];
+    }
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    Engine& engine = gameObject().engine();
+    if (paused) {
+        Debug::Log("TESTT Paused Game");
+        if (!engine.services().clock)
+            return;
+        const DateTime now = DateTime::Now(engine.dateClock());
+        engine.prefs().SetString(SaveKeys::QuitTime, now.ToBinaryText());
+    } else {
+        Debug::Log("TESTT Unpaused Game");
+        if (PopupController::instance)
+            PopupController::instance->CheckWelcomeGold();
+    }
+}
+
+void GameController::OnApplicationQuit() {
+    PrefStore& prefs = gameObject().engine().prefs();
+    if (prefs.GetInt(SaveKeys::IsQuitFoodTracked, 0) != 0)
+        return;
+    if (EventTrackController::instance) {
+        EventTrackController::instance->AppClosedEvent(prefs.GetInt(SaveKeys::TotalAteFood, 0));
+    }
+    prefs.SetInt(SaveKeys::IsQuitFoodTracked, 1);
+}
+
+}  // namespace ac

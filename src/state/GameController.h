@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+namespace ac {
+
+class GameObject;
+
+// The game scene's frame: the ground colours and what happens when the app is paused, resumed
+// and closed.
+class GameController : public Component {
+public:
+    static inline GameController* Instance = nullptr;
+
+    // The ground plane; its renderer has one material per ground colour.
+    GameObject* ground = nullptr;
+
+    // Colours the ground's materials in order, c[i] on material i.
+    void SetGround(const std::vector<Color>& c);
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Paused: remembers the moment in "quit_time" for the offline earnings. Resumed: lets the
+    // popup manager offer the gold earned while away.
+    void OnApplicationPause(bool paused) override;
+    // The first close of an installation is reported once, with the foods eaten so far.
+    void OnApplicationQuit() override;
+};
+
+}  // namespace ac

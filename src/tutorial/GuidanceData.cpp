@@ -1,0 +1,33 @@
+#include "tutorial/GuidanceData.h"
+
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
+#include "platform/SingleInstance.h"
+#include "state/SaveKeys.h"
+
+namespace ac {
+
+GuidanceData::GuidanceData()
+    : IsSpeedGuidanceCompletedKey(SaveKeys::IsSpeedGuidanceCompleted),
+      IsWorkerGuidanceCompletedKey(SaveKeys::IsWorkerGuidanceCompleted),
+      IsPowerGuidanceCompletedKey(SaveKeys::IsPowerGuidanceCompleted),
+      IsTapMechanicCompletedKey(SaveKeys::IsTapGuidanceCompleted),
+      Isx2GoldGuidanceCompletedKey(SaveKeys::IsX2GoldGuidanceCompleted),
+      Isx2SpeedGuidanceCompletedKey(SaveKeys::IsX2SpeedGuidanceCompleted),
+      IsAntForceGuidanceCompletedKey(SaveKeys::IsAntForceGuidanceCompleted),
+      IsWorldTransitionGuidenceCompletedKey(SaveKeys::IsWorldTransitionGuidenceCompleted),
+      IsOpenWorldGuidenceCompletedKey(SaveKeys::IsOpenWorldGuidenceCompleted) {}
+
+void GuidanceData::Awake() {
+    Publish(Instance, this, InstanceRule::LatestWins);
+}
+
+void GuidanceData::OnDestroy() {
+    Unpublish(Instance, this);
+}
+
+bool GuidanceData::IsSet(const std::string& key) const {
+    return gameObject().engine().prefs().GetInt(key, 0) == 1;
+}
+
+}  // namespace ac

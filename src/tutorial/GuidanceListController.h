@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Component.h"
+#include "tutorial/GuidenceAction.h"
+
+namespace ac {
+
+// The queue of tutorial steps. For now this does the least its callers need: the published
+// instance and `currentAction`, which stays empty until the queue and its overlays exist. Other
+// controllers test `currentAction` to hold still while a step is showing.
+class GuidanceListController : public Component {
+public:
+    // First live wins.
+    static inline GuidanceListController* Instance = nullptr;
+
+    // The step being shown; empty when none is.
+    std::shared_ptr<GuidenceAction> currentAction;
+
+    // An upgrade button became usable (0 speed, 1 worker, 2 strength). Stand-in: the button
+    // lessons start from here once the queue exists.
+    void TriggerGuidence(int /*guidanceIndex*/) {}
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace ac

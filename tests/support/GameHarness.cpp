@@ -1,0 +1,144 @@
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include "content/GameScene.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
+#include "platform/UIWidgets.h"
+
+namespace ac {
+
+namespace {
+int g_liveHarnesses = 0;
+}
+
+GameHarness::GameHarness(GameHarnessOptions options)
+    : options_(std::move(options)),
+      prefs_(options_.prefs ? options_.prefs : &ownPrefs_),
+      previousServices_(GameServices::Current()) {
+    if (++g_liveHarnesses > 1) {
+        ADD_FAILURE() << "a GameHarness is already running; make one at a time";
+    }
+    if (options_.utcNow)
+        clock_.SetUtcNow(*options_.utcNow);
+    clock_.SetOffsetMinutes(options_.zoneOffsetMinutes);
+
+    GameServices services = options_.services;
+    if (!services.analytics)
+        services.analytics = &analytics_;
+    GameServices::Install(services);
+
+    Debug::SetEnabled(true);
+    Debug::SetCapture(true);
+    Debug::ClearCaptured();
+    Input::Reset();
+
+    engine_ = std::make_unique<Engine>(EngineServices{prefs_, &backend_, &clock_, options_.seed});
+    GameScene::Register(engine_->scenes());
+    if (options_.loadGameScene)
+        LoadGameScene();
+}
+
+GameHarness::~GameHarness() {
+    // Components unpublish while the engine goes; the services they call must still be there.
+    engine_.reset();
+    GameServices::Install(previousServices_);
+    Input::Reset();
+    Debug::SetCapture(false);
+    Debug::ClearCaptured();
+    --g_liveHarnesses;
+}
+
+void GameHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine_->Step();
+        if (options_.advanceClockWithFrames)
+            AdvanceClockOneFrame();
+    }
+}
+
+void GameHarness::AdvanceClockOneFrame() {
+    // Counted in whole frames from the last moment the test set, so that 60 frames are exactly
+    // one second of wall clock however many frames are stepped.
+    if (clock_.UtcNow() != clockExpected_) {
+        clockBase_ = clock_.UtcNow();
+        clockFrames_ = 0;
+    }
+    ++clockFrames_;
+    const std::int64_t ticks = clockFrames_ * DateTime::TicksPerSecond / 60;
+    clockExpected_ = DateTime::FromTicks(clockBase_.Ticks() + ticks, DateTimeKind::Utc);
+    clock_.SetUtcNow(clockExpected_);
+}
+
+void GameHarness::StepSeconds(double seconds) {
+    Step(static_cast<int>(seconds / FrameClock::kFrameSeconds + 0.5));
+}
+
+bool GameHarness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step();
+        if (pred())
+            return true;
+    }
+    return false;
+}
+
+void GameHarness::LoadGameScene() {
+    engine_->scenes().LoadScene(GameScene::kBuildIndex);
+    Step();  // the load happens at the end of this frame
+    Step(options_.framesAfterLoad);
+}
+
+Button* GameHarness::FindButton(std::string_view name) const {
+    Button* fallback = nullptr;
+    for (GameObject* g : engine_->objects()) {
+        if (!g || g->destroyPending() || g->name() != name)
+            continue;
+        Button* b = g->GetComponent<Button>();
+        if (!b)
+            continue;
+        if (g->activeInHierarchy())
+            return b;
+        if (!fallback)
+            fallback = b;
+    }
+    return fallback;
+}
+
+GameHarness::ButtonState GameHarness::QueryButton(std::string_view name) const {
+    Button* b = FindButton(name);
+    if (!b)
+        return ButtonState::Missing;
+    if (!b->isActiveAndEnabled())
+        return ButtonState::Inactive;
+    if (!b->interactable)
+        return ButtonState::NotInteractable;
+    return ButtonState::Ready;
+}
+
+bool GameHarness::PressButton(std::string_view name) {
+    const ButtonState state = QueryButton(name);
+    if (state != ButtonState::Ready) {
+        ADD_FAILURE() << "cannot press button \"" << name << "\": " << ToString(state);
+        return false;
+    }
+    FindButton(name)->Click();
+    return true;
+}
+
+std::string_view ToString(GameHarness::ButtonState state) {
+    switch (state) {
+        case GameHarness::ButtonState::Missing:
+            return "no object of that name has a Button";
+        case GameHarness::ButtonState::Inactive:
+            return "the button is inactive (its object or a parent is hidden, or it is disabled)";
+        case GameHarness::ButtonState::NotInteractable:
+            return "the button is not interactable";
+        case GameHarness::ButtonState::Ready:
+            return "ready";
+    }
+    return "unknown";
+}
+
+}  // namespace ac
