@@ -1,0 +1,33 @@
+#include "colony/Bezier.h"
+
+#include "platform/Engine.h"
+#include "platform/SingleInstance.h"
+
+namespace ac {
+
+void Bezier::Awake() {
+    Publish(Instance, this, InstanceRule::FirstLiveWins);
+}
+
+void Bezier::OnDestroy() {
+    Unpublish(Instance, this);
+}
+
+Vec3 Bezier::CalculateQuadraticBezierPoint(float t, const Vec3& p0, const Vec3& p1,
+                                           const Vec3& p2) {
+    const float u = 1.f - t;
+    return p0 * (u * u) + p1 * (2.f * u * t) + p2 * (t * t);
+}
+
+std::vector<Vec3> Bezier::DrawLinearCurve(const Vec3& p0, const Vec3& p1, const Vec3& p2) const {
+    const int n = gameObject().engine().random().Range(40, 50);
+    std::vector<Vec3> points;
+    points.reserve(size_t(n));
+    for (int k = 1; k <= n; ++k) {
+        // k == n gives t = 1 exactly, so the last point is p2 itself.
+        points.push_back(CalculateQuadraticBezierPoint(float(k) / float(n), p0, p1, p2));
+    }
+    return points;
+}
+
+}  // namespace ac

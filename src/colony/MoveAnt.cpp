@@ -1,0 +1,534 @@
+#include "colony/MoveAnt.h"
+
+#include <algorithm>
+
+#include "boosts/BoostController.h"
+#include "boosts/ClickerController.h"
+#include "colony/Bezier.h"
+#include "colony/TargetController.h"
+#include "economy/Converter.h"
+#include "economy/GameResources.h"
+#include "economy/GoldController.h"
+#include "economy/MathHelper.h"
+#include "economy/UIController.h"
+#include "hazards/Chest.h"
+#include "hazards/ChestController.h"
+#include "platform/Animator.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/Layers.h"
+#include "platform/Mathf.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PrefKey.h"
+#include "platform/PrefStore.h"
+#include "platform/Renderer.h"
+#include "popups/PopupController.h"
+#include "services/EventTrackController.h"
+#include "state/SaveKeys.h"
+
+namespace ac {
+
+namespace {
+
+// Parts at this height or above are reached by climbing stairs.
+constexpr float kHighPart = 0.6f;
+// Parts are approached and bitten from this far in front (toward the nest).
+constexpr float kBiteOffsetZ = 0.2f;
+constexpr float kBiteSeconds = 3.f;
+constexpr float kNear = 0.3f;
+constexpr float kExact = 0.01f;
+
+bool AntEaterShown(const TargetController& tc) {
+    return tc.AntEater && tc.AntEater->activeSelf();
+}
+
+std::string ColorText(const Color& c) {
+    return "RGBA(" + Converter::FormatFixed(c.r, 3) + ", " + Converter::FormatFixed(c.g, 3) + ", " +
+           Converter::FormatFixed(c.b, 3) + ", " + Converter::FormatFixed(c.a, 3) + ")";
+}
+
+int AteFoodWorld0() {
+    return Engine::Current().prefs().GetInt(PrefKey(SaveKeys::AteFoodW, 0).view(), 0);
+}
+
+void OpenTrapPopup() {
+    if (PopupController::instance)
+        PopupController::instance->OpenPopup(PopupType::TRAP);
+}
+
+}  // namespace
+
+void MoveAnt::Start() {
+    anim = GetComponent<Animator>();
+}
+
+void MoveAnt::OnDestroy() {
+    // An eaten or departed ant must not stay behind in the roster's lists as a dangling entry.
+    if (TargetController* tc = TargetController::instance) {
+        std::erase(tc->AntList, this);
+        std::erase(tc->tmpWaitedAntList, this);
+    }
+}
+
+void MoveAnt::Play(const char* state) {
+    if (!anim)
+        anim = GetComponent<Animator>();
+    if (anim)
+        anim->Play(state);
+}
+
+void MoveAnt::StepToward(const Vec3& p, float speed) {
+    transform().SetPosition(Vec3::MoveTowards(transform().position(), p, speed));
+}
+
+bool MoveAnt::FartherThan(const Vec3& p, float distance) const {
+    return Vec3::Distance(transform().position(), p) > distance;
+}
+
+float MoveAnt::GetSpeed(bool isBoostedAnt) const {
+    float speed = TargetController::instance ? TargetController::instance->Speed() : 0.f;
+    if (BoostController::instance && BoostController::instance->speedBoostIsActive)
+        speed *= 2.f;
+    if (isBoostedAnt)
+        speed *= 2.f;
+    if (ClickerController::instance)
+        speed += ClickerController::instance->ClickerAntSpeed();
+    return speed;
+}
+
+void MoveAnt::ActivateTrial() {
+    if (Trial)
+        Trial->SetActive(true);
+}
+
+void MoveAnt::DeactivateTrial() {
+    if (Trial)
+        Trial->SetActive(false);
+}
+
+void MoveAnt::PlayEatParticle(const Color& color) {
+    if (!EatParticle)
+        return;
+    EatParticle->Stop();
+    if (EatParticleRnd)
+        EatParticleRnd->material().color = color;
+    EatParticle->Play();
+}
+
+// ---- start of a trip --------------------------------------------------------------------------
+
+Routine MoveAnt::WaitAndInit(bool isNewSpawn, bool isBoostedAnt, float duration) {
+    TargetController* tc = TargetController::instance;
+    if (!tc)
+        co_return;
+
+    if (tc->isAntEaterActive) {
+        tc->waitingAntCount += 1;
+        tc->tmpWaitedAntList.push_back(this);
+        const bool trapTutorialDone =
+            gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
+        if (tc->waitingAntCount == static_cast<int>(tc->AntList.size()) && trapTutorialDone &&
+            tc->isAntEaterActive) {
+            OpenTrapPopup();
+        }
+        co_return;
+    }
+
+    TargetObject = tc->GetTargetObject();
+    if (TargetObject) {
+        if (isNewSpawn && !isBoostedAnt)
+            tc->TriggerSpawnParticle();
+        co_await Seconds(duration);
+        StartRoutine(MoveToTarget(TargetObject, isNewSpawn, isBoostedAnt));
+        co_return;
+    }
+
+    if (!isBoostedAnt) {
+        if (isNewSpawn && tc->EndPosition)
+            transform().SetPosition(tc->EndPosition->transform().position());
+        co_return;
+    }
+
+    // A boosted ant has one trip to make: it keeps asking until a part is free.
+    while (true) {
+        co_await Seconds(1.0);
+        tc = TargetController::instance;
+        if (!tc)
+            co_return;
+        TargetObject = tc->GetTargetObject();
+        if (TargetObject) {
+            co_await Seconds(duration);
+            StartRoutine(MoveToTarget(TargetObject, isNewSpawn, isBoostedAnt));
+            co_return;
+        }
+    }
+}
+
+// ---- the trip ---------------------------------------------------------------------------------
+
+Color MoveAnt::BiteColor(const Transform& part) const {
+    Color color = Converter::HexToColor("5C432A");
+    Debug::Log("Eat color: ", ColorText(color));
+    const Renderer* renderer = part.gameObject().GetComponent<Renderer>();
+    if (renderer && renderer->materials.size() > 1) {
+        for (const Material& m : renderer->materials) {
+            if (m.hasMainTexture())
+                continue;
+            color = m.color;
+            Debug::Log("Eat new color: ", ColorText(color));
+            break;
+        }
+    }
+    return color;
+}
+
+void MoveAnt::RemoveStairs() {
+    if (!stairs)
+        return;
+    gameObject().engine().Destroy(*stairs);
+    stairs = nullptr;
+    if (AntShadow)
+        AntShadow->SetActive(true);
+}
+
+Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool isBoostedAnt) {
+    Engine& engine = gameObject().engine();
+    TargetController* tc = TargetController::instance;
+    if (!tc || !targetTransform)
+        co_return;
+
+    Play("ANT-WALK");
+    // A bought worker starts its curve from where it was placed.
+    if (!isNewSpawn)
+        co_await StartRoutine(MoveToNestStartPosition(isBoostedAnt));
+
+    int cargoCount = tc->CargoCount();
+    if (cargoCount > 1 && !isBoostedAnt) {
+        cargoCount = engine.random().Range(1, cargoCount + 1);
+        Debug::Log("cargo count ", cargoCount);
+    }
+
+    {
+        const Vec3 p = targetTransform->position();
+        co_await StartRoutine(MoveWithCurve(Vec3(p.x, p.y, p.z - kBiteOffsetZ), isBoostedAnt));
+    }
+
+    int i = 0;
+    while (i < cargoCount) {
+        TargetPosition = targetTransform->position();
+        TargetPosition.z -= kBiteOffsetZ;
+        cargoList.push_back(&targetTransform->gameObject());
+        if (!TargetObject)
+            break;
+
+        if (TargetPosition.y < kHighPart) {
+            TargetPosition.y = 0.f;  // bitten standing on the ground
+        } else {
+            if (i > 0)
+                co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
+            if (tc->StairsTemplate) {
+                stairs = &engine.Instantiate(*tc->StairsTemplate, targetTransform->parent());
+                Vec3 local = targetTransform->localPosition();
+                local.y -= 0.2f;
+                stairs->transform().SetLocalPosition(local);
+                stairs->SetLayerRecursivelyActive(Layers::Ant);
+            }
+            if (AntShadow)
+                AntShadow->SetActive(false);
+        }
+
+        transform().LookAt(TargetPosition);
+        Play("ANT-WALK");
+        while (FartherThan(TargetPosition, kNear)) {
+            StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+            co_await NextFrame();
+        }
+
+        // The bite runs on frame time: it ends on time even while the walking speed reads 0.
+        Play("AntBite");
+        float duration = kBiteSeconds;
+        float time = 0.f;
+        if (antEatSource)
+            antEatSource->PlayOneShot(antEatSoundClip);
+        PlayEatParticle(BiteColor(*targetTransform));
+        while (time < duration) {
+            const float dt = Time::deltaTime();
+            time += dt;
+            const float s = 1.f - time / duration;
+            targetTransform->SetLocalScale(Vec3(s, s, s));
+            Random& random = engine.random();
+            const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
+            const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
+            const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
+            targetTransform->Rotate(Vec3(rx, ry, rz));
+            co_await NextFrame();
+        }
+
+        // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
+        targetTransform->SetLocalScale(Vec3(0.2f, 0.2f, 0.2f));
+        targetTransform->SetParent(&transform(), true);
+        targetTransform->gameObject().SetLayer(Layers::Ant);
+        targetTransform->SetLocalPosition(Vec3(0.f, 0.05f + 0.1f * float(i + 1), 0.f));
+        Play("ANT-WALK");
+
+        if (i < cargoCount - 1) {
+            TargetObject = tc->GetTargetObject();
+            if (!TargetObject) {
+                co_await StartRoutine(MoveToGround(isBoostedAnt));
+                RemoveStairs();
+                break;
+            }
+            targetTransform = TargetObject;
+        }
+        if (TargetPosition.y >= kHighPart)
+            co_await StartRoutine(MoveToGround(isBoostedAnt));
+        RemoveStairs();
+        ++i;
+    }
+
+    // Home.
+    TargetObject = nullptr;
+    Play("ANT-WALK");
+    isGrounded = true;
+    TargetPosition = tc->StartPosition2->transform().position();
+    TargetPosition.y = 0.f;
+    transform().LookAt(TargetPosition);
+    while (FartherThan(TargetPosition, kNear)) {
+        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+        co_await NextFrame();
+    }
+
+    // Paid for the strength level, not for the parts actually carried.
+    isGrounded = false;
+    if (tc->goldGainParticle)
+        engine.Instantiate(*tc->goldGainParticle, TargetPosition);
+    if (GoldController::instance) {
+        const int world = UIController::instance ? UIController::instance->worldId : 0;
+        GoldController::instance->IncreaseGold(
+            MathHelper::CalculateAntGain(world, tc->CargoCount()));
+    }
+
+    co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
+    Deliver();
+
+    if (tc->currentCargoCount < tc->totalCargoCount) {
+        if (!isBoostedAnt) {
+            StartRoutine(WaitAndInit(false, false, 0.f));
+            co_return;
+        }
+        co_await StartRoutine(MoveToNestStartPosition(true));
+        co_await StartRoutine(MoveToBoostedEndPosition(true));
+        co_return;
+    }
+
+    // The food is eaten.
+    tc->waitingAntCount = static_cast<int>(tc->AntList.size());
+    bool openPopup = true;
+    if (AntEaterShown(*tc)) {
+        // The ant eater makes the level step when it leaves; the count is kept for it.
+        if (tc->isAntEaterActive)
+            OpenTrapPopup();
+        openPopup = false;
+    } else {
+        tc->currentCargoCount = 0;
+    }
+    StartRoutine(WaitAndSetNewTarget(openPopup));
+    if (isBoostedAnt) {
+        co_await StartRoutine(MoveToNestStartPosition(true));
+        co_await StartRoutine(MoveToBoostedEndPosition(true));
+    }
+}
+
+void MoveAnt::Deliver() {
+    TargetController& tc = *TargetController::instance;
+    Engine& engine = gameObject().engine();
+    for (GameObject* part : cargoList) {
+        if (part == tc.LastPart)
+            Debug::Log("Food is completed");
+        engine.Destroy(*part);
+        tc.currentCargoCount += 1;
+        const int count = tc.currentCargoCount;
+
+        const int ate0 = AteFoodWorld0();
+        if (ate0 == 0 && EventTrackController::instance) {
+            if (count == 10)
+                EventTrackController::instance->TrackFirstFoodQuarterCompleted();
+            if (count == 20)
+                EventTrackController::instance->TrackFirstFoodHalfCompleted();
+            if (count == 30)
+                EventTrackController::instance->TrackFirstFoodThreeQuarterCompleted();
+        }
+
+        int chestType = -1;
+        if (count == 15 && ate0 == 0)
+            chestType = static_cast<int>(PopupType::GOLD2X);
+        if (count == 40 && ate0 == 1)
+            chestType = static_cast<int>(PopupType::SPEED2X);
+        if (count == 80 && ate0 == 2)
+            chestType = static_cast<int>(PopupType::ANT_FORCE);
+        ChestController* chests = ChestController::Instance;
+        if (chestType >= 0 && chests && !chests->chests.empty() && chests->chests.front()) {
+            chests->chests.front()->InitChest(chestType, false);
+        }
+    }
+    cargoList = {};
+}
+
+// ---- walking helpers --------------------------------------------------------------------------
+
+Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
+    TargetController* tc = TargetController::instance;
+    if (!tc || !Bezier::Instance)
+        co_return;
+    isGrounded = true;
+
+    const Vec3 nest = tc->StartPosition->transform().position();
+    const float d = targetTransform.z - nest.z;
+    const float bounds = GameResources::instance ? GameResources::instance->distanceOfBounds : 0.f;
+    Random& random = gameObject().engine().random();
+    const float x = nest.x + random.Range(-bounds, bounds);
+    // An absolute z, not added to the nest's z: the nest exit stands at z = 0.
+    const float z = random.Range(0.35f * d, 0.75f * d);
+    NewPosition = Vec3(x, 0.f, z);
+
+    std::vector<Vec3> tmpPath = Bezier::Instance->DrawLinearCurve(
+        transform().position(), NewPosition, Vec3(targetTransform.x, 0.f, targetTransform.z));
+    size_t c = 0;
+
+    RoutineHandle routine =
+        StartRoutine(Rotate(Quat::LookRotation(tmpPath.front(), Vec3::up()), 100.f));
+    co_await Seconds(0.1);
+    StopRoutine(routine);
+
+    // The speed is sampled once per point (and re-read only while it is 0), so a tap or boost
+    // takes effect from the next point on. The last point is never walked to.
+    while (c + 1 < tmpPath.size()) {
+        transform().LookAt(tmpPath[c]);
+        float tmpSpeed = GetSpeed(isBoostedAnt);
+        while (FartherThan(tmpPath[c], kExact)) {
+            if (tmpSpeed == 0.f)
+                tmpSpeed = GetSpeed(isBoostedAnt);
+            StepToward(tmpPath[c], tmpSpeed);
+            co_await NextFrame();
+        }
+        ++c;
+    }
+    isGrounded = false;
+}
+
+Routine MoveAnt::MoveToGround(bool isBoostedAnt) {
+    Vec3 groundposition = transform().position();
+    groundposition.y = 0.f;
+    while (FartherThan(groundposition, kExact)) {
+        StepToward(groundposition, GetSpeed(isBoostedAnt));
+        co_await NextFrame();
+    }
+}
+
+Routine MoveAnt::MoveToGroundPositionOfTarget(Vec3 targetTransform, bool isBoostedAnt) {
+    const Vec3 point(targetTransform.x, 0.f, targetTransform.z);
+    transform().LookAt(point);
+    while (FartherThan(point, kExact)) {
+        StepToward(point, GetSpeed(isBoostedAnt));
+        co_await NextFrame();
+    }
+}
+
+Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
+    TargetController* tc = TargetController::instance;
+    if (!tc)
+        co_return;
+    TargetPosition = tc->StartPosition->transform().position();
+    transform().LookAt(TargetPosition);
+    while (FartherThan(TargetPosition, kExact)) {
+        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+        co_await NextFrame();
+    }
+}
+
+Routine MoveAnt::MoveToNestEndPosition(bool isBoostedAnt) {
+    TargetController* tc = TargetController::instance;
+    if (!tc)
+        co_return;
+    TargetPosition = tc->EndPosition2->transform().position();
+    transform().LookAt(TargetPosition);
+    while (FartherThan(TargetPosition, kNear)) {
+        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+        co_await NextFrame();
+    }
+    transform().SetPosition(tc->EndPosition->transform().position());
+}
+
+Routine MoveAnt::MoveToBoostedEndPosition(bool isBoostedAnt) {
+    TargetController* tc = TargetController::instance;
+    if (!tc)
+        co_return;
+    TargetPosition = tc->BoostedAntEndPosition->transform().position();
+    RotateTrigger(Quat::LookRotation(TargetPosition, Vec3::up()), 100.f);
+    while (FartherThan(TargetPosition, kNear)) {
+        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+        co_await NextFrame();
+    }
+    gameObject().engine().Destroy(gameObject());
+    if (BoostController::instance && BoostController::instance->WorkerBoostIcon) {
+        BoostController::instance->WorkerBoostIcon->SetActive(false);
+    }
+}
+
+Routine MoveAnt::WaitAndSetNewTarget(bool openPopup) {
+    co_await NextFrame();
+    TargetController* tc = TargetController::instance;
+    // While the ant eater is shown it counts the food itself when it leaves.
+    if (tc && AntEaterShown(*tc))
+        co_return;
+    if (UIController::instance)
+        UIController::instance->UpLevelProgress(openPopup);
+}
+
+// ---- turning ----------------------------------------------------------------------------------
+
+void MoveAnt::RotateTrigger(const Quat& rotation, float speed) {
+    if (rotateRoutine.running()) {
+        StopRoutine(rotateRoutine);
+        transform().SetRotation(tmpRotation);
+    }
+    rotateRoutine = StartRoutine(Rotate(rotation, speed));
+}
+
+Routine MoveAnt::Rotate(Quat rotation, float speed) {
+    tmpRotation = rotation;
+    float t = 0.f;
+    while (Quat::Angle(transform().rotation(), rotation) > 1.f) {
+        t += Time::deltaTime();
+        const float base = TargetController::instance ? TargetController::instance->Speed() : 0.f;
+        const float factor = Mathf::Clamp(t * (base * speed) / rotateStep, 0.f, 1.f);
+        transform().SetRotation(Quat::Slerp(transform().rotation(), rotation, factor));
+        co_await NextFrame();
+    }
+}
+
+// ---- stopping ---------------------------------------------------------------------------------
+
+void MoveAnt::StopAllMovements() {
+    // An ant on its way to a part, or biting one, is left to finish.
+    if (TargetObject)
+        return;
+    TargetController* tc = TargetController::instance;
+    if (tc) {
+        Engine& engine = gameObject().engine();
+        for (GameObject* part : cargoList) {
+            if (part == tc->LastPart)
+                Debug::Log("Food is completed");
+            engine.Destroy(*part);
+            tc->currentCargoCount += 1;
+        }
+        cargoList = {};
+        if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
+            tc->currentCargoCount = 0;
+        }
+    }
+    Play("Default");
+    StopAllRoutines();
+}
+
+}  // namespace ac

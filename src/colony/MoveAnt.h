@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Quat.h"
+#include "platform/Routine.h"
+#include "platform/Vec3.h"
+
+namespace ac {
+
+class Animator;
+class AudioSource;
+class GameObject;
+class ParticleSystem;
+class Renderer;
+class Transform;
+
+// One ant. It runs an endless chain of trips: out of the nest, along a curve to the food, bite
+// one to several parts (climbing stairs to high ones), carry them home, get paid at the delivery
+// point, drop them inside the nest and start again. A boosted ant makes one faster trip and then
+// leaves the screen. Walking is a fixed distance per frame; timers run on scaled frame time.
+class MoveAnt : public Component {
+public:
+    Vec3 TargetPosition;                    // where the current step walks to
+    Transform* TargetObject = nullptr;      // the part being approached or bitten; none otherwise
+    float rotateStep = 1.f;                 // divisor of the turning rate
+    RoutineHandle rotateRoutine;            // the turn started by RotateTrigger, if any
+    std::vector<GameObject*> cargoList;     // parts taken on this trip, in the order taken
+    GameObject* Trial = nullptr;            // trail shown while the colony is sped up
+    ParticleSystem* EatParticle = nullptr;  // crumbs while biting
+    GameObject* AntShadow = nullptr;        // hidden while the ant climbs stairs
+    Renderer* EatParticleRnd = nullptr;     // its material colour is set per bite
+    Animator* anim = nullptr;               // found on the ant's object on its first frame
+    AudioSource* antEatSource = nullptr;
+    AudioClipRef antEatSoundClip;
+    Vec3 NewPosition;              // control point of the last curve walked
+    bool isGrounded = false;       // walking the curve out or walking home on the ground
+    GameObject* stairs = nullptr;  // stairs under the current high part, if any
+    Quat tmpRotation;              // target of the turn in progress
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Starts a trip: takes a part and sets out after `duration` seconds (at least one frame), or
+    // joins the waiting list while the ant eater is active.
+    Routine WaitAndInit(bool isNewSpawn, bool isBoostedAnt, float duration);
+    // One whole trip, from leaving the nest to the delivery.
+    Routine MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool isBoostedAnt);
+    // Delivers what the ant carries and stops it, unless it is on its way to a part.
+    void StopAllMovements();
+    // Distance per frame.
+    float GetSpeed(bool isBoostedAnt) const;
+    void ActivateTrial();
+    void DeactivateTrial();
+    void RotateTrigger(const Quat& rotation, float speed);
+    void PlayEatParticle(const Color& color);
+
+    Routine MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt);
+    Routine MoveToGround(bool isBoostedAnt);
+    Routine MoveToGroundPositionOfTarget(Vec3 targetTransform, bool isBoostedAnt);
+    Routine MoveToNestStartPosition(bool isBoostedAnt);
+    Routine MoveToNestEndPosition(bool isBoostedAnt);
+    Routine MoveToBoostedEndPosition(bool isBoostedAnt);
+    Routine WaitAndSetNewTarget(bool openPopup);
+    Routine Rotate(Quat rotation, float speed);
+
+private:
+    // Moves by at most `speed` toward p, landing on p when nearer; the caller then waits a frame.
+    void StepToward(const Vec3& p, float speed);
+    bool FartherThan(const Vec3& p, float distance) const;
+    void Play(const char* state);
+    // The colour of the crumbs for a part: the first untextured material when it has several.
+    Color BiteColor(const Transform& part) const;
+    void Deliver();
+    void RemoveStairs();
+};
+
+}  // namespace ac

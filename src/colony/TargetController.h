@@ -1,0 +1,143 @@
+#pragma once
+
+#include <climits>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Prefab.h"
+#include "platform/Routine.h"
+
+namespace ac {
+
+class AntEater;
+class GameObject;
+class Label;
+class MoveAnt;
+class ParticleSystem;
+class Transform;
+
+// The food and the colony. The food side loads the current food, slides it in, sorts its parts
+// nearest to the nest first and hands them out; the colony side restores the saved ants, adds
+// workers, applies the upgrades, keeps the traps and schedules the ant eater's visits.
+//
+// The upgrade levels are per-world properties that read the store on every access (the world is
+// read from "last_loaded_world" each time), so nothing here can go stale after a world switch.
+class TargetController : public Component {
+public:
+    // Latest wins.
+    static inline TargetController* instance = nullptr;
+
+    // ---- per-world upgrade properties, read through to the store ----
+    int CargoCount() const;  // strength level: most parts per trip, multiplier of the pay
+    void SetCargoCount(int value);
+    int SpeedLevel() const;
+    void SetSpeedLevel(int value);
+    int TrapCount() const;  // traps owned and not yet used; a write refreshes the HUD's count
+    void SetTrapCount(int value);
+    int TrapLevel() const;  // traps bought so far
+    void SetTrapLevel(int value);
+    int AntCount() const;  // ants alive in this world's colony
+    void SetAntCount(int value);
+    int AntLevel() const;  // workers bought, plus one; does not fall when ants are eaten
+    void SetAntLevel(int value);
+
+    // Base walking distance per frame: 0 while a popup or a tutorial step is showing, else
+    // 0.02 + 0.002 x the stored speed level (read with default 0, so 0.02 before any purchase).
+    float Speed() const;
+
+    // The food counter modulo the current world's number of foods; the setter writes the counter.
+    int LastLoadedFood() const;
+    void SetLastLoadedFood(int value) { lastLoadedFood = value; }
+
+    // ---- food side ----
+    GameObject* TargetObjectParent = nullptr;  // the current food; none before the first load
+    std::vector<Transform*> TargetObjects;     // eatable parts not yet handed out, nearest first
+    GameObject* LastPart = nullptr;            // the farthest part when the list was sorted
+    int currentCargoCount = 0;                 // parts of this food delivered (or lost) so far
+    // Parts of the current food; the largest int until the first food is sorted, so that no food
+    // counts as complete before then.
+    int totalCargoCount = INT_MAX;
+    int lastLoadedFood = 0;  // food counter of the current world
+
+    GameObject* FoodSpawnPosition = nullptr;  // a new food starts here, left of its resting place
+    GameObject* FoodPosition = nullptr;       // where the food comes to rest
+    GameObject* StartPosition = nullptr;      // nest exit; parts are sorted by distance to it
+    PrefabRef StairsTemplate;                 // put under a high part while an ant climbs to it
+    GameObject* AntEater = nullptr;           // the ant eater; present exactly while active
+
+    // ---- colony side ----
+    std::vector<PrefabRef> AntTemplates;  // one per world, indexed by world id
+    PrefabRef BoostedAntTemplate;
+    std::vector<MoveAnt*> AntList;           // regular ants, oldest first
+    std::vector<MoveAnt*> tmpWaitedAntList;  // ants that came home while the ant eater was active
+    int waitingAntCount = 0;
+    bool isAntEaterActive = false;
+
+    GameObject* AntSpawnPosition = nullptr;         // where a bought worker appears
+    GameObject* EndPosition = nullptr;              // inside the nest, where ants rest
+    GameObject* BoostedAntSpawnPosition = nullptr;  // where boosted ants appear
+    GameObject* StartPosition2 = nullptr;           // delivery point, where gold is paid
+    GameObject* EndPosition2 = nullptr;             // nest entrance
+    GameObject* BoostedAntEndPosition = nullptr;    // where boosted ants leave the screen
+    PrefabRef goldGainParticle;                     // burst at the delivery point
+
+    Label* SpeedText = nullptr;
+    Label* StrengthText = nullptr;
+    Label* WorkerText = nullptr;
+    ParticleSystem* spawnParticle1 = nullptr;  // nest bursts when a new ant sets out
+    ParticleSystem* spawnParticle2 = nullptr;
+    PrefabRef speedPowerUpParticle;  // shown on walking ants after a speed upgrade
+    PrefabRef strPowerUpParticle;    // shown on walking ants after a strength upgrade
+
+    void Awake() override;
+    void Start() override;  // the first-frame step: food, level texts, prices, ants, ant eater
+    void OnDestroy() override;
+
+    // ---- food side operations ----
+    // Loads a food: the stored one at scene start (isInit), else the next one.
+    void SetTargetObjectParent(bool isInit);
+    // The next part to eat, removed from the list; null when none is left.
+    Transform* GetTargetObject();
+    void SortList();
+    Routine MoveFoodFromLeftSide();
+
+    // ---- colony side operations ----
+    Routine InstantiateAnt(int count);
+    void AddNewAnt();
+    void IncreaseSpeed();
+    void IncreaseCargoCount();
+    void IncreaseTrapCount();
+    void ReduceTrapCount(bool showPopUp);
+    void AddBoostedAnt();
+    Routine SpawnBoostedAntWithDelay();
+    void AntSpawnWithDelayTrigger(float duration, bool stopRoutines);
+    Routine SpawnAntWithDelay(float duration, bool stopRoutines, bool isNewFood);
+    void TriggerSpawnParticle();
+    void SetSpeedText();
+    void SetStrengthText();
+    void SetWorkerText();
+    ac::AntEater* GetAnteater() const;
+    void ActivateAntEater();
+    void CancelInvokeAntEater(int duration);
+    Routine WaitAndActivateTrapButton();
+
+    // The current world, as the HUD read it at scene start.
+    int CurrentWorldId() const;
+
+private:
+    int ReadWorldInt(std::string_view prefix, int defaultValue) const;
+    void WriteWorldInt(std::string_view prefix, int value);
+    GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at);
+    void ShowPowerUpOnGroundedAnts(const PrefabRef& burst);
+    void ScheduleAntEater(int period);
+    void ResetAntEaterState();
+    void SetClickerButtonActive(bool active);
+    void SetUseTrapButtonActive(bool active);
+
+    // The slide of the food being loaded; a newer food stops it, so that a slide never moves or
+    // hands out the parts of a food that is gone.
+    RoutineHandle slideRoutine_;
+};
+
+}  // namespace ac
