@@ -24,6 +24,10 @@ import sys
 FOODS_PER_WORLD = [3, 5, 7, 10, 10]
 MIN_EATABLE = 80
 MAX_EATABLE = 240
+# The first foods teach the game: they are eaten in minutes. Each still holds enough parts for
+# the deliveries the first chests and first-food events count (30 and 15 on the first food, 40 on
+# the second, 80 on the third).
+FIRST_WORLD_RANGES = [(40, 55), (55, 75), (85, 110)]
 HIGH = 0.6  # parts at this height or above are climbed to on stairs
 
 
@@ -149,20 +153,20 @@ def sample(food, step):
     return parts
 
 
-def build(food):
+def build(food, lo=MIN_EATABLE, hi=MAX_EATABLE):
     step = food.step
     parts = sample(food, step)
     # Coarser or finer until the count is in range; the food keeps its look either way.
-    for _ in range(40):
-        if len(parts) > MAX_EATABLE:
-            step *= 1.06
-        elif len(parts) < MIN_EATABLE:
-            step /= 1.06
+    for _ in range(80):
+        if len(parts) > hi:
+            step *= 1.03
+        elif len(parts) < lo:
+            step /= 1.03
         else:
             break
         parts = sample(food, step)
-    if not (MIN_EATABLE <= len(parts) <= MAX_EATABLE):
-        raise SystemExit(f"{food.name}: {len(parts)} parts, cannot fit {MIN_EATABLE}..{MAX_EATABLE}")
+    if not (lo <= len(parts) <= hi):
+        raise SystemExit(f"{food.name}: {len(parts)} parts, cannot fit {lo}..{hi}")
     # Every food has parts the ants climb to and decorations they leave alone.
     if sum(1 for p in parts if p[1] >= HIGH) < 5:
         raise SystemExit(f"{food.name}: fewer than 5 parts at a height of {HIGH} or more")
@@ -616,7 +620,8 @@ def generate():
         for i, make in enumerate(makers):
             food = make()
             food.seed += 100 * w + i  # the same kind in two worlds still differs a little
-            model, count = build(food)
+            lo, hi = FIRST_WORLD_RANGES[i] if w == 0 else (MIN_EATABLE, MAX_EATABLE)
+            model, count = build(food, lo, hi)
             high = sum(1 for c in model["children"]
                        if "NonEatable" not in c["name"] and c["position"][1] >= HIGH)
             deco = sum(1 for c in model["children"] if "NonEatable" in c["name"])

@@ -87,6 +87,7 @@ TEST(ColonyAnt, StrengthFourTakesOneToFourPartsAndIsAlwaysPaidFourTimesTheGain) 
     MemoryPrefStore prefs;
     prefs.SetInt("AntCount_World_0", 6);
     prefs.SetInt("CargoCount_World_0", 4);
+    prefs.SetInt("ate_food_w0", 2);  // the cake: parts enough for every trip watched
     GameHarness h(Options(&prefs));
     TripWatch watch;
     for (int frame = 0; frame < 20000 && watch.regularLoads.size() < 24; ++frame) {
@@ -105,6 +106,7 @@ TEST(ColonyAnt, BoostedAntsAlwaysTakeTheFullStrength) {
     MemoryPrefStore prefs;
     prefs.SetInt("AntCount_World_0", 0);
     prefs.SetInt("CargoCount_World_0", 4);
+    prefs.SetInt("ate_food_w0", 2);  // the cake: four parts for each ant of the troop
     GameHarness h(Options(&prefs));
     ASSERT_TRUE(StepUntilSorted(h));
     TC().AddBoostedAnt();
