@@ -1,0 +1,127 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace ac {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return err == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 90 &&
+           h >= 160 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "Usage: antcolony [options]\n"
+           "An idle game about an ant colony, in a portrait window.\n"
+           "\n"
+           "  --data-dir DIR          keep the saved game in DIR (default: "
+           "$XDG_DATA_HOME/antcolony\n"
+           "                          or ~/.local/share/antcolony)\n"
+           "  --seed N                seed of the game's random numbers\n"
+           "  --size WxH              window size, or screenshot size (default 540x960)\n"
+           "  --mute                  no sound\n"
+           "  --screenshot FILE       run without a window and write frame N as a PNG file\n"
+           "  --frames N              the frame to capture (default 60, one second of play)\n"
+           "  --debug-log             print the game's diagnostic log to stderr\n"
+           "  --help                  show this text\n"
+           "  --version               show the version\n"
+           "\n"
+           "Test hooks:\n"
+           "  --autotest-click NAME   after N frames click the button on the object NAME (may be\n"
+           "                          repeated; 20 frames apart), print what changed, then quit\n"
+           "  --autotest-set KEY=V    write a saved value before the game starts (an int, a float\n"
+           "                          with a '.', or else a text)\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--debug-log") {
+            o.debugLog = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v))
+                return std::nullopt;
+            o.dataDir = std::string(v);
+        } else if (arg == "--seed") {
+            if (!value(v))
+                return std::nullopt;
+            uint64_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (arg == "--size") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error =
+                    "--size needs WIDTHxHEIGHT (at least 90x160), not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v))
+                return std::nullopt;
+            o.screenshot = std::string(v);
+        } else if (arg == "--frames") {
+            if (!value(v))
+                return std::nullopt;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                error =
+                    "--frames needs a whole number of 0 or more, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (arg == "--autotest-click") {
+            if (!value(v))
+                return std::nullopt;
+            o.autotestClicks.emplace_back(v);
+        } else if (arg == "--autotest-set") {
+            if (!value(v))
+                return std::nullopt;
+            const size_t eq = v.find('=');
+            if (eq == std::string_view::npos || eq == 0) {
+                error = "--autotest-set needs KEY=VALUE, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.autotestSets.emplace_back(std::string(v.substr(0, eq)),
+                                        std::string(v.substr(eq + 1)));
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace ac

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ac {
+
+// The command line of the game.
+struct AppOptions {
+    std::optional<std::string> dataDir;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> screenshot;  // PNG file to write instead of opening a window
+    std::optional<int> frames;
+    int width = 540;  // of the window, or of the screenshot
+    int height = 960;
+    bool mute = false;
+    bool debugLog = false;
+    bool help = false;
+    bool version = false;
+    // Test hooks: press these buttons (by object name) once `frames` frames have run, then quit.
+    std::vector<std::string> autotestClicks;
+    // Test hooks: saved values written before the game starts.
+    std::vector<std::pair<std::string, std::string>> autotestSets;
+
+    static constexpr int kDefaultFrames = 60;
+    int framesOrDefault() const { return frames.value_or(kDefaultFrames); }
+
+    // Parses argv; on a mistake returns nothing and says what in `error`.
+    static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace ac

@@ -1,0 +1,147 @@
+#include "Autotest.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/UIWidgets.h"
+#include "platform/sdl/SdlFrameHost.h"
+#include "platform/sdl/SdlInputRouter.h"
+
+namespace ac {
+
+namespace {
+
+std::string Show(const PrefValue& v) {
+    std::ostringstream os;
+    if (const int* i = std::get_if<int>(&v)) {
+        os << *i;
+    } else if (const float* f = std::get_if<float>(&v)) {
+        os << *f;
+    } else {
+        os << '"' << std::get<std::string>(v) << '"';
+    }
+    return os.str();
+}
+
+// The active button of that name, else any of that name.
+Button* FindButton(Engine& engine, const std::string& name) {
+    Button* fallback = nullptr;
+    for (GameObject* g : engine.objects()) {
+        if (!g || g->destroyPending() || g->name() != name)
+            continue;
+        auto* b = g->GetComponent<Button>();
+        if (!b)
+            continue;
+        if (g->activeInHierarchy())
+            return b;
+        if (!fallback)
+            fallback = b;
+    }
+    return fallback;
+}
+
+void PushMouse(Uint32 type, Uint32 windowId, const SDL_FPoint& at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = windowId;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+Autotest::Autotest(std::vector<std::string> clicks, int64_t startFrame,
+                   const MemoryPrefStore& prefs)
+    : clicks_(std::move(clicks)), startFrame_(startFrame), prefs_(prefs) {}
+
+void Autotest::ApplySets(const std::vector<std::pair<std::string, std::string>>& sets,
+                         PrefStore& prefs) {
+    for (const auto& [key, text] : sets) {
+        int i = 0;
+        auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), i);
+        if (err == std::errc{} && end == text.data() + text.size()) {
+            prefs.SetInt(key, i);
+            continue;
+        }
+        float f = 0.f;
+        auto [fend, ferr] = std::from_chars(text.data(), text.data() + text.size(), f);
+        if (text.find('.') != std::string::npos && ferr == std::errc{} &&
+            fend == text.data() + text.size()) {
+            prefs.SetFloat(key, f);
+            continue;
+        }
+        prefs.SetString(key, text);
+    }
+}
+
+void Autotest::Click(Engine& engine, SdlFrameHost& host, const std::string& name) {
+    Button* button = FindButton(engine, name);
+    const auto* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+    if (!button || !rect || !button->gameObject().activeInHierarchy()) {
+        std::printf("autotest: missing button %s\n", name.c_str());
+        missing_ = true;
+        return;
+    }
+    const SDL_FPoint at = host.input().CanvasToWindow(rect->canvasRect().center());
+    std::printf("autotest: click %s at %d,%d (%s)\n", name.c_str(), static_cast<int>(at.x),
+                static_cast<int>(at.y), button->interactable ? "interactable" : "not interactable");
+    before_ = prefs_.values();
+    PushMouse(SDL_MOUSEBUTTONDOWN, host.windowId(), at);
+    PushMouse(SDL_MOUSEBUTTONUP, host.windowId(), at);
+    reportAt_ = engine.clock().frameCount + kSettleFrames;
+}
+
+void Autotest::Report(const std::string& name) {
+    std::vector<std::string> lines;
+    const PrefMap& now = prefs_.values();
+    for (const auto& [key, value] : now) {
+        auto it = before_.find(key);
+        if (it == before_.end()) {
+            lines.push_back(key + " (none) -> " + Show(value));
+        } else if (it->second != value) {
+            lines.push_back(key + " " + Show(it->second) + " -> " + Show(value));
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    if (lines.empty())
+        std::printf("autotest: %s: no saved value changed\n", name.c_str());
+    for (const std::string& l : lines)
+        std::printf("autotest: %s: %s\n", name.c_str(), l.c_str());
+}
+
+void Autotest::AfterFrame(Engine& engine, SdlFrameHost& host) {
+    if (clicks_.empty() || quitSent_)
+        return;
+    const int64_t frame = engine.clock().frameCount;
+    if (reportAt_ >= 0 && frame >= reportAt_) {
+        Report(clicks_[next_ - 1]);
+        reportAt_ = -1;
+    }
+    if (reportAt_ >= 0)
+        return;
+    const int64_t due = startFrame_ + static_cast<int64_t>(next_) * kFramesBetweenClicks;
+    if (next_ < clicks_.size() && frame >= due) {
+        Click(engine, host, clicks_[next_++]);
+        return;
+    }
+    if (next_ >= clicks_.size()) {
+        std::printf("autotest: done\n");
+        std::fflush(stdout);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        quitSent_ = true;
+    }
+}
+
+}  // namespace ac

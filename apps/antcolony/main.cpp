@@ -1,0 +1,146 @@
+// The game in a window (SDL2), or a screenshot of it without one.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "AppOptions.h"
+#include "Autotest.h"
+#include "content/GameScene.h"
+#include "platform/DataFolder.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/SqlitePrefStore.h"
+#include "platform/SystemClock.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlGameWindow.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "services/AdSettings.h"
+#include "services/GameServices.h"
+#include "services/LocalAdMediation.h"
+#include "services/LocalAnalytics.h"
+
+namespace {
+
+constexpr const char* kNeedsDisplay =
+    "antcolony needs a display (DISPLAY or WAYLAND_DISPLAY is not set, or no window could be "
+    "opened); without one, take a screenshot with `antcolony --screenshot FILE.png --frames N` "
+    "or run the simulator `antcolony-sim`";
+
+bool HasDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(var);
+        if (v && *v)
+            return true;
+    }
+    return false;
+}
+
+uint64_t FreshSeed() {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace ac;
+    SDL_SetMainReady();
+    std::string error;
+    const std::optional<AppOptions> parsed = AppOptions::Parse(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "antcolony: %s\n\n%s", error.c_str(), AppOptions::Usage());
+        return 2;
+    }
+    const AppOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("antcolony %s\n", ANTCOLONY_VERSION);
+        return 0;
+    }
+    const bool screenshot = options.screenshot.has_value();
+    if (!screenshot && !HasDisplay()) {
+        std::fprintf(stderr, "%s\n", kNeedsDisplay);
+        return 2;
+    }
+    if (screenshot)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (options.debugLog) {
+        Debug::SetEcho(true);
+    } else {
+        // The loader scene switches the log off for the whole run; the app does it while the
+        // game scene is loaded directly.
+        Debug::SetEnabled(false);
+    }
+
+    const DataFolder folder = DataFolder::OpenOrExit(options.dataDir);
+    std::unique_ptr<SqlitePrefStore> prefs = SqlitePrefStore::OpenOrExit(folder.prefsFile());
+    Autotest::ApplySets(options.autotestSets, *prefs);
+
+    SystemClock clock;
+    LocalAnalytics analytics(LocalAnalytics::FileIn(folder.path()), &clock);
+    LocalAdMediation ads(
+        LocalAdMediation::FromSettings(AdSettings::Load(AdSettings::DefaultPath())));
+    GameServices::Install(GameServices{&analytics, &ads});
+
+    SdlBackend backend;
+    std::unique_ptr<SdlGameWindow> window;
+    std::unique_ptr<SdlScreenshot> shot;
+    if (screenshot) {
+        shot = std::make_unique<SdlScreenshot>(backend, options.width, options.height);
+        if (!shot->ok()) {
+            std::fprintf(stderr, "antcolony: cannot draw offscreen: %s\n", shot->error().c_str());
+            return 1;
+        }
+    } else {
+        window = std::make_unique<SdlGameWindow>(backend);
+        SdlWindowOptions wo;
+        wo.width = options.width;
+        wo.height = options.height;
+        wo.sound = !options.mute;
+        if (!window->Open(wo, &error)) {
+            std::fprintf(stderr, "%s (%s)\n", kNeedsDisplay, error.c_str());
+            return 2;
+        }
+        if (!options.mute && !window->soundOpen()) {
+            std::fprintf(stderr, "antcolony: no sound (%s)\n", window->soundError().c_str());
+        }
+    }
+
+    int code = 0;
+    {
+        Engine engine(EngineServices{prefs.get(), &backend, &clock,
+                                     options.seed ? *options.seed : FreshSeed()});
+        GameScene::Register(engine.scenes());
+        // The splash and loader scenes are not built yet: the game scene is loaded directly.
+        engine.scenes().LoadScene(GameScene::kBuildIndex);
+
+        Autotest autotest(options.autotestClicks, options.framesOrDefault(), *prefs);
+        SdlFrameHook hook;
+        if (autotest.active()) {
+            hook = [&autotest](Engine& e, SdlFrameHost& host) { autotest.AfterFrame(e, host); };
+        }
+        if (shot) {
+            const int frames = options.framesOrDefault() +
+                               (autotest.active() ? 1000000 : 0);  // the hook's quit ends it
+            code = shot->Run(engine, frames, *options.screenshot, &error, hook);
+            if (code != 0)
+                std::fprintf(stderr, "antcolony: %s\n", error.c_str());
+            if (!engine.quitRequested())
+                engine.Quit();
+        } else {
+            code = window->Run(engine, hook);
+        }
+        if (code == 0)
+            code = autotest.exitCode();
+    }
+    GameServices::Install(GameServices{});
+    return code;
+}

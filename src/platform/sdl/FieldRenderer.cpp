@@ -1,0 +1,336 @@
+#include "platform/sdl/FieldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Mathf.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/MeshShapes.h"
+#include "platform/sdl/SdlColor.h"
+
+namespace ac {
+
+namespace {
+
+constexpr float kAmbient = 0.55f;
+constexpr float kBrightest = 1.12f;
+// Parts the renderer has no material for are drawn in the body's colour, this much darker.
+constexpr float kDetailShade = 0.55f;
+constexpr Color kShadowColor{0.f, 0.f, 0.f, 0.3f};
+constexpr float kParticleGravity = 3.f;
+// Level of detail of round shapes by their radius on screen, in output pixels.
+constexpr float kCoarseBelowPixels = 6.f;
+constexpr float kMediumBelowPixels = 16.f;
+
+// An object's placement in the world as columns of a 3 x 4 matrix.
+struct Affine {
+    Vec3 x, y, z, t;
+    Vec3 Apply(const Vec3& v) const { return t + x * v.x + y * v.y + z * v.z; }
+};
+
+Affine WorldOf(const Transform& tr) {
+    const Quat r = tr.localRotation();
+    const Vec3 s = tr.localScale();
+    Affine local{r * Vec3(s.x, 0.f, 0.f), r * Vec3(0.f, s.y, 0.f), r * Vec3(0.f, 0.f, s.z),
+                 tr.localPosition()};
+    if (!tr.parent())
+        return local;
+    const Affine p = WorldOf(*tr.parent());
+    auto linear = [&p](const Vec3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
+    return {linear(local.x), linear(local.y), linear(local.z), p.Apply(local.t)};
+}
+
+uint32_t Mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
+float Unit(uint32_t h) {
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+}  // namespace
+
+// --- view ------------------------------------------------------------------------------------
+
+FieldView FieldView::FromCamera(const Camera* camera, const SDL_FRect& viewport) {
+    if (!camera)
+        return Default(viewport);
+    FieldView v;
+    v.position = camera->transform().position();
+    v.rotation = camera->transform().rotation();
+    v.inverseRotation = Quat::Inverse(v.rotation);
+    v.tanHalfFov = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    v.nearClip = std::max(camera->nearClip, 1e-3f);
+    v.farClip = camera->farClip;
+    v.viewport = viewport;
+    return v;
+}
+
+FieldView FieldView::Default(const SDL_FRect& viewport) {
+    FieldView v;
+    v.position = kDefaultPosition;
+    v.rotation = Quat::LookRotation(kDefaultTarget - kDefaultPosition);
+    v.inverseRotation = Quat::Inverse(v.rotation);
+    v.tanHalfFov = std::tan(kDefaultFieldOfView * 0.5f * Mathf::Deg2Rad);
+    v.viewport = viewport;
+    return v;
+}
+
+GeometryBatch::Point FieldView::Project(const Vec3& p) const {
+    const float aspect = viewport.w / viewport.h;
+    const float ndcX = p.x / (p.z * tanHalfFov * aspect);
+    const float ndcY = p.y / (p.z * tanHalfFov);
+    return {viewport.x + (ndcX + 1.f) * 0.5f * viewport.w,
+            viewport.y + (1.f - ndcY) * 0.5f * viewport.h};
+}
+
+// --- light -----------------------------------------------------------------------------------
+
+Vec3 FieldLight::DirectionToLight() {
+    // From the upper left, a little from the player's side, so shadows fall right and away.
+    static const Vec3 dir = Vec3(-0.45f, 1.f, -0.3f).normalized();
+    return dir;
+}
+
+float FieldLight::Shade(const Vec3& normal) {
+    const Vec3 l = DirectionToLight();
+    const float lit = std::max(0.f, Vec3::Dot(normal.normalized(), l)) / l.y;
+    return std::min(kBrightest, kAmbient + (1.f - kAmbient) * lit);
+}
+
+// --- faces -----------------------------------------------------------------------------------
+
+void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, SDL_Color color,
+                            float layerKey, const FieldView& view) {
+    Vec3 clipped[6];
+    int n = 0;
+    const float nearZ = view.nearClip;
+    for (int i = 0; i < count; ++i) {
+        const Vec3& cur = in[i];
+        const Vec3& prev = in[(i + count - 1) % count];
+        const bool curIn = cur.z >= nearZ;
+        if (curIn != (prev.z >= nearZ)) {
+            const float t = (nearZ - prev.z) / (cur.z - prev.z);
+            clipped[n++] = prev + (cur - prev) * t;
+        }
+        if (curIn)
+            clipped[n++] = cur;
+        if (n >= 5)
+            break;
+    }
+    if (n < 3)
+        return;
+    Face f;
+    float depth = 0.f;
+    for (int i = 0; i < n; ++i) {
+        depth += clipped[i].z;
+        f.points[i] = view.Project(clipped[i]);
+    }
+    f.depth = depth / static_cast<float>(n);
+    if (f.depth > view.farClip)
+        return;
+    f.count = static_cast<uint8_t>(n);
+    f.color = color;
+    f.layerKey = layerKey;
+    list.push_back(f);
+}
+
+void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view) {
+    if (renderer.materials.empty())
+        return;
+    const Affine world = WorldOf(renderer.transform());
+    const Vec3 size = renderer.size;
+
+    float top = -1e30f;
+    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const Vec3 p = world.Apply(Vec3::Scale(corner, size));
+        top = std::max(top, p.y);
+        lo = Vec3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = Vec3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    // Round shapes a few pixels across on screen get fewer faces.
+    int detail = 0;
+    const float depth = view.ToView((lo + hi) * 0.5f).z;
+    if (depth > view.nearClip) {
+        const float radiusPx = (hi - lo).magnitude() * 0.5f * view.PixelsPerUnit(depth);
+        detail = radiusPx < kCoarseBelowPixels ? 2 : radiusPx < kMediumBelowPixels ? 1 : 0;
+    }
+    const ShapeMesh& mesh = UnitShapeMesh(renderer.shape, detail);
+    const bool onGround = top < kGroundLayerTop;
+    std::vector<Face>& list = onGround ? ground_ : upright_;
+    const bool shadow = renderer.castShadow && !onGround;
+    const Vec3 toLight = FieldLight::DirectionToLight();
+
+    if (shadow)
+        shadowGround_.clear();
+    for (const MeshTriangle& tri : mesh.triangles) {
+        const Vec3 a = world.Apply(Vec3::Scale(tri.a, size));
+        const Vec3 b = world.Apply(Vec3::Scale(tri.b, size));
+        const Vec3 c = world.Apply(Vec3::Scale(tri.c, size));
+        Vec3 normal = Vec3::Cross(b - a, c - a);
+        if (shadow) {
+            for (const Vec3* p : {&a, &b, &c}) {
+                const Vec3 g = *p - toLight * (std::max(p->y - kShadowHeight, 0.f) / toLight.y);
+                shadowGround_.push_back({g.x, g.z});
+            }
+        }
+        if (normal.sqrMagnitude() < 1e-16f)
+            continue;
+        const bool facing = Vec3::Dot(normal, a - view.position) < 0.f;
+        if (!facing) {
+            if (!mesh.doubleSided)
+                continue;
+            normal = -normal;
+        }
+        Color color;
+        float shade = FieldLight::Shade(normal);
+        if (tri.part < renderer.materials.size()) {
+            color = renderer.materials[tri.part].color;
+        } else {
+            color = renderer.materials.front().color;
+            shade *= kDetailShade;
+        }
+        const Vec3 pts[3] = {view.ToView(a), view.ToView(b), view.ToView(c)};
+        AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
+    }
+    if (shadow)
+        AddShadow(view);
+}
+
+// A shadow is the outline of the shape's points pressed flat onto the ground along the light:
+// one convex polygon, so that it darkens the ground evenly however many faces cast it.
+void FieldRenderer::AddShadow(const FieldView& view) {
+    std::vector<GeometryBatch::Point>& pts = shadowGround_;
+    if (pts.size() < 3)
+        return;
+    std::sort(pts.begin(), pts.end(),
+              [](const auto& a, const auto& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](const GeometryBatch::Point& o, const GeometryBatch::Point& a,
+                    const GeometryBatch::Point& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    hull_.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        const size_t start = hull_.size();
+        for (size_t k = 0; k < pts.size(); ++k) {
+            const auto& p = pass == 0 ? pts[k] : pts[pts.size() - 1 - k];
+            while (hull_.size() >= start + 2 &&
+                   cross(hull_[hull_.size() - 2], hull_.back(), p) <= 0.f) {
+                hull_.pop_back();
+            }
+            hull_.push_back(p);
+        }
+        hull_.pop_back();
+    }
+    if (hull_.size() < 3)
+        return;
+    const size_t first = shadowPoints_.size();
+    for (const auto& g : hull_) {
+        const Vec3 v = view.ToView(Vec3(g.x, kShadowHeight, g.y));
+        if (v.z < view.nearClip) {
+            shadowPoints_.resize(first);
+            return;
+        }
+        shadowPoints_.push_back(view.Project(v));
+    }
+    shadowRanges_.push_back({first, shadowPoints_.size() - first});
+}
+
+// Particles are counted, not simulated: each one flies off in a direction drawn from its birth
+// time, slows under a little gravity and fades as it ages.
+void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& view) {
+    ages_.clear();
+    effect.CollectParticleAges(ages_);
+    if (ages_.empty())
+        return;
+    const Vec3 origin = effect.transform().position();
+    const float lifetime = std::max(effect.lifetime, 1e-3f);
+    const float rate = std::max(effect.emissionRate, 1e-3f);
+    // Drawn from the effect's name, not its address, so that a replayed run draws the same.
+    const uint32_t salt =
+        static_cast<uint32_t>(std::hash<std::string>{}(effect.gameObject().name()));
+    const float now = effect.playTime();
+    for (float age : ages_) {
+        const auto birth = static_cast<int64_t>(std::llround((now - age) * rate));
+        const uint32_t h = Mix(static_cast<uint32_t>(birth) * 0x9E3779B1u ^ salt);
+        const float angle = Unit(h) * 2.f * Mathf::PI;
+        const float rise = 0.4f + 0.6f * Unit(Mix(h));
+        const Vec3 dir = Vec3(std::cos(angle), rise, std::sin(angle)).normalized();
+        Vec3 p = origin + dir * (effect.startSpeed * age);
+        p.y = std::max(p.y - 0.5f * kParticleGravity * age * age, kShadowHeight);
+        const Vec3 v = view.ToView(p);
+        if (v.z < view.nearClip)
+            continue;
+        const float life = std::clamp(age / lifetime, 0.f, 1.f);
+        const float half = std::max(
+            0.75f, effect.startSize * (1.f - 0.4f * life) * view.PixelsPerUnit(v.z) * 0.5f);
+        Color c = effect.startColor;
+        c.a *= 1.f - life * life;
+        const GeometryBatch::Point centre = view.Project(v);
+        Face f;
+        f.depth = v.z;
+        f.color = ToSdlColor(c);
+        f.count = 4;
+        f.points[0] = {centre.x - half, centre.y - half};
+        f.points[1] = {centre.x + half, centre.y - half};
+        f.points[2] = {centre.x + half, centre.y + half};
+        f.points[3] = {centre.x - half, centre.y + half};
+        upright_.push_back(f);
+    }
+}
+
+void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
+                         SDL_Renderer* target) {
+    ground_.clear();
+    shadowPoints_.clear();
+    shadowRanges_.clear();
+    upright_.clear();
+    for (GameObject* g : engine.objects()) {
+        if (!g || g->destroyPending() || !g->activeInHierarchy())
+            continue;
+        for (const auto& c : g->components()) {
+            if (!c->enabled())
+                continue;
+            if (const auto* r = dynamic_cast<const Renderer*>(c.get())) {
+                AddRenderer(*r, view);
+            } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                if (!p->inInterface && p->liveParticles() > 0)
+                    AddParticles(*p, view);
+            }
+        }
+    }
+    // Faces are sorted through small keys; ties keep the order they were made in.
+    order_.clear();
+    for (uint32_t i = 0; i < ground_.size(); ++i)
+        order_.push_back({ground_[i].layerKey, -ground_[i].depth, i});
+    std::sort(order_.begin(), order_.end());
+    for (const SortKey& k : order_)
+        batch.Polygon(ground_[k.index].points, ground_[k.index].count, ground_[k.index].color);
+    const SDL_Color shadowColor = ToSdlColor(kShadowColor);
+    for (const auto& [first, count] : shadowRanges_) {
+        batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
+    }
+    order_.clear();
+    for (uint32_t i = 0; i < upright_.size(); ++i)
+        order_.push_back({0.f, -upright_[i].depth, i});
+    std::sort(order_.begin(), order_.end());
+    for (const SortKey& k : order_)
+        batch.Polygon(upright_[k.index].points, upright_[k.index].count, upright_[k.index].color);
+    facesDrawn_ = ground_.size() + shadowRanges_.size() + upright_.size();
+    batch.Flush(target);
+}
+
+}  // namespace ac

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/Quat.h"
+#include "platform/Vec3.h"
+#include "platform/sdl/GeometryBatch.h"
+
+namespace ac {
+
+class Engine;
+class Camera;
+class GameObject;
+class ParticleSystem;
+class Renderer;
+
+// How the field is seen: the main camera's place, turn and lens, mapped onto the game's part of
+// the output. Without a camera the field is seen from above and behind the nest, as a phone held
+// upright shows it.
+struct FieldView {
+    // The view without a camera: above and behind the nest, the food in the upper middle. A scene
+    // that wants taps on the field to agree with the picture places its camera the same way.
+    static constexpr Vec3 kDefaultPosition{0.f, 11.f, -5.f};
+    static constexpr Vec3 kDefaultTarget{0.f, 0.f, 3.2f};
+    static constexpr float kDefaultFieldOfView = 55.f;
+
+    Vec3 position;
+    Quat rotation;
+    Quat inverseRotation;
+    float tanHalfFov = 0.577f;
+    float nearClip = 0.1f;
+    float farClip = 100.f;
+    SDL_FRect viewport{0.f, 0.f, 1.f, 1.f};
+
+    static FieldView FromCamera(const Camera* camera, const SDL_FRect& viewport);
+    static FieldView Default(const SDL_FRect& viewport);
+
+    Vec3 ToView(const Vec3& world) const { return inverseRotation * (world - position); }
+    // A point in view space (z in front of the camera, at least nearClip) to output pixels.
+    GeometryBatch::Point Project(const Vec3& view) const;
+    // Output pixels per world unit at view depth z.
+    float PixelsPerUnit(float z) const { return viewport.h * 0.5f / (tanHalfFov * z); }
+};
+
+// The sun of the field: faces turned straight up show their material's own colour, faces turned
+// away from the light fall to the ambient share.
+namespace FieldLight {
+Vec3 DirectionToLight();
+float Shade(const Vec3& normal);
+}  // namespace FieldLight
+
+// Draws every active object with an enabled Renderer as flat-shaded triangles, far ones first.
+// Things lying on the ground (every point below kGroundLayerTop) are painted first, lowest first,
+// then the flat shadows of renderers with castShadow, then everything else and the field's
+// particles sorted by depth.
+class FieldRenderer {
+public:
+    static constexpr float kGroundLayerTop = 0.05f;
+    static constexpr float kShadowHeight = 0.004f;
+
+    void Draw(Engine& engine, const FieldView& view, GeometryBatch& batch, SDL_Renderer* target);
+    size_t facesDrawn() const { return facesDrawn_; }
+
+private:
+    struct Face {
+        float depth = 0.f;     // view depth of the centre: far faces are painted first
+        float layerKey = 0.f;  // ground layer: the object's top, lower painted first
+        SDL_Color color{};
+        uint8_t count = 0;
+        GeometryBatch::Point points[5];
+    };
+
+    void AddRenderer(const Renderer& renderer, const FieldView& view);
+    void AddParticles(const ParticleSystem& effect, const FieldView& view);
+    void AddShadow(const FieldView& view);
+    // Clips a view-space polygon at the near plane and keeps the projected rest.
+    void AddFace(std::vector<Face>& list, const Vec3* viewPoints, int count, SDL_Color color,
+                 float layerKey, const FieldView& view);
+
+    struct SortKey {
+        float first, second;
+        uint32_t index;
+        bool operator<(const SortKey& o) const {
+            if (first != o.first)
+                return first < o.first;
+            if (second != o.second)
+                return second < o.second;
+            return index < o.index;
+        }
+    };
+    std::vector<Face> ground_, upright_;
+    std::vector<SortKey> order_;
+    std::vector<GeometryBatch::Point> shadowGround_, hull_, shadowPoints_;
+    std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
+    std::vector<float> ages_;
+    size_t facesDrawn_ = 0;
+};
+
+}  // namespace ac

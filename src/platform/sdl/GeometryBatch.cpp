@@ -1,0 +1,192 @@
+#include "platform/sdl/GeometryBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ac {
+
+namespace {
+
+// Keeps the part of the polygon on the inner side of one clip edge (Sutherland-Hodgman).
+template <class Inside, class Cross>
+void ClipEdge(const std::vector<GeometryBatch::Point>& in, std::vector<GeometryBatch::Point>& out,
+              Inside inside, Cross cross) {
+    out.clear();
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto& cur = in[i];
+        const auto& prev = in[(i + n - 1) % n];
+        const bool curIn = inside(cur);
+        const bool prevIn = inside(prev);
+        if (curIn != prevIn)
+            out.push_back(cross(prev, cur));
+        if (curIn)
+            out.push_back(cur);
+    }
+}
+
+}  // namespace
+
+void GeometryBatch::Clear() {
+    vertices_.clear();
+    rows_.clear();
+    runs_.clear();
+}
+
+void GeometryBatch::Emit(const Point& a, const Point& b, const Point& c, SDL_Color color) {
+    const bool blended = color.a != 255;
+    if (runs_.empty() || runs_.back().kind != Kind::Triangles || runs_.back().blended != blended) {
+        runs_.push_back({Kind::Triangles, blended, vertices_.size(), color});
+    }
+    for (const Point* p : {&a, &b, &c}) {
+        SDL_Vertex v;
+        v.position = SDL_FPoint{p->x, p->y};
+        v.color = color;
+        v.tex_coord = SDL_FPoint{0.f, 0.f};
+        vertices_.push_back(v);
+    }
+}
+
+// One rectangle per pixel row the polygon covers (rows that cover the same columns merge into
+// one rectangle), each row spanning the pixels whose centres lie inside.
+void GeometryBatch::EmitRows(const Point* p, size_t n, SDL_Color color) {
+    float minY = p[0].y, maxY = p[0].y;
+    for (size_t i = 1; i < n; ++i) {
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
+    runs_.push_back({Kind::Rows, color.a != 255, rows_.size(), color});
+    const int y0 = static_cast<int>(std::ceil(minY - 0.5f));
+    const int y1 = static_cast<int>(std::ceil(maxY - 0.5f));
+    for (int y = y0; y < y1; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float left = 1e30f, right = -1e30f;
+        for (size_t i = 0; i < n; ++i) {
+            const Point& a = p[i];
+            const Point& b = p[(i + 1) % n];
+            if ((a.y <= yc) == (b.y <= yc))
+                continue;
+            const float x = a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+        const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+        if (x1 <= x0)
+            continue;
+        SDL_Rect* last = rows_.size() > runs_.back().first ? &rows_.back() : nullptr;
+        if (last && last->x == x0 && last->w == x1 - x0 && last->y + last->h == y) {
+            ++last->h;
+        } else {
+            rows_.push_back({x0, y, x1 - x0, 1});
+        }
+    }
+}
+
+void GeometryBatch::ClipAndEmit(const Point* points, size_t count, SDL_Color color) {
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    const float x0 = clip_.x, y0 = clip_.y, x1 = clip_.x + clip_.w, y1 = clip_.y + clip_.h;
+    if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
+        return;
+    const float visibleArea =
+        (std::min(maxX, x1) - std::max(minX, x0)) * (std::min(maxY, y1) - std::max(minY, y0));
+    const bool large = visibleArea > kRowsAboveArea;
+    if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
+        if (large) {
+            EmitRows(points, count, color);
+            return;
+        }
+        for (size_t i = 1; i + 1 < count; ++i)
+            Emit(points[0], points[i], points[i + 1], color);
+        return;
+    }
+    scratchA_.assign(points, points + count);
+    auto lerpX = [](float x) {
+        return [x](const Point& p, const Point& q) {
+            const float t = (x - p.x) / (q.x - p.x);
+            return Point{x, p.y + (q.y - p.y) * t};
+        };
+    };
+    auto lerpY = [](float y) {
+        return [y](const Point& p, const Point& q) {
+            const float t = (y - p.y) / (q.y - p.y);
+            return Point{p.x + (q.x - p.x) * t, y};
+        };
+    };
+    ClipEdge(
+        scratchA_, scratchB_, [x0](const Point& p) { return p.x >= x0; }, lerpX(x0));
+    ClipEdge(
+        scratchB_, scratchA_, [x1](const Point& p) { return p.x <= x1; }, lerpX(x1));
+    ClipEdge(
+        scratchA_, scratchB_, [y0](const Point& p) { return p.y >= y0; }, lerpY(y0));
+    ClipEdge(
+        scratchB_, scratchA_, [y1](const Point& p) { return p.y <= y1; }, lerpY(y1));
+    if (scratchA_.size() < 3)
+        return;
+    if (large) {
+        EmitRows(scratchA_.data(), scratchA_.size(), color);
+        return;
+    }
+    for (size_t i = 1; i + 1 < scratchA_.size(); ++i) {
+        Emit(scratchA_[0], scratchA_[i], scratchA_[i + 1], color);
+    }
+}
+
+void GeometryBatch::Triangle(Point a, Point b, Point c, SDL_Color color) {
+    if (color.a == 0)
+        return;
+    const Point pts[3] = {a, b, c};
+    ClipAndEmit(pts, 3, color);
+}
+
+void GeometryBatch::Polygon(const Point* points, size_t count, SDL_Color color) {
+    if (count < 3 || color.a == 0)
+        return;
+    ClipAndEmit(points, count, color);
+}
+
+void GeometryBatch::Rect(float x, float y, float w, float h, SDL_Color color) {
+    if (w <= 0.f || h <= 0.f)
+        return;
+    const Point pts[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    Polygon(pts, 4, color);
+}
+
+size_t GeometryBatch::RunEnd(size_t i) const {
+    const Run& run = runs_[i];
+    for (size_t j = i + 1; j < runs_.size(); ++j) {
+        if (runs_[j].kind == run.kind)
+            return runs_[j].first;
+    }
+    return run.kind == Kind::Triangles ? vertices_.size() : rows_.size();
+}
+
+void GeometryBatch::Flush(SDL_Renderer* renderer) {
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        const Run& run = runs_[i];
+        const size_t end = RunEnd(i);
+        if (end <= run.first)
+            continue;
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (run.kind == Kind::Triangles) {
+            SDL_RenderGeometry(renderer, nullptr, vertices_.data() + run.first,
+                               static_cast<int>(end - run.first), nullptr, 0);
+            drawn_ += (end - run.first) / 3;
+        } else {
+            SDL_SetRenderDrawColor(renderer, run.color.r, run.color.g, run.color.b, run.color.a);
+            SDL_RenderFillRects(renderer, rows_.data() + run.first,
+                                static_cast<int>(end - run.first));
+            ++drawn_;
+        }
+    }
+    Clear();
+}
+
+}  // namespace ac

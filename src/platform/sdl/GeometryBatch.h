@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace ac {
+
+// Flat-coloured shapes in output pixels, gathered and then drawn in the order given, with as few
+// SDL calls as that order allows. Everything is clipped to the clip rectangle first: pieces
+// reaching far off the output would otherwise overflow the software rasteriser's fixed-point
+// arithmetic. How SDL's software renderer is fastest decides the rest:
+//  - small shapes go to SDL_RenderGeometry as triangles; runs of opaque ones are drawn without
+//    blending (it blends each blended triangle through a scratch surface of its own);
+//  - large shapes (the ground, panels, the dimming behind a popup) are cut into pixel rows and
+//    drawn as filled rectangles, since the triangle filler tests every pixel of a triangle's
+//    bounding box. Rows are sampled at pixel centres, as the triangle filler does.
+class GeometryBatch {
+public:
+    struct Point {
+        float x = 0.f, y = 0.f;
+    };
+    // Shapes covering more pixels than this (by their bounding box) are drawn as rows.
+    static constexpr float kRowsAboveArea = 6000.f;
+
+    void SetClip(const SDL_FRect& clip) { clip_ = clip; }
+    const SDL_FRect& clip() const { return clip_; }
+
+    void Triangle(Point a, Point b, Point c, SDL_Color color);
+    // A convex polygon, given in order around its edge.
+    void Polygon(const Point* points, size_t count, SDL_Color color);
+    void Rect(float x, float y, float w, float h, SDL_Color color);
+
+    // Draws what was gathered and starts afresh.
+    void Flush(SDL_Renderer* renderer);
+    void Clear();
+    bool empty() const { return runs_.empty(); }
+    // Triangles and row-filled shapes drawn by Flush since the last ResetCount.
+    size_t drawnTriangles() const { return drawn_; }
+    void ResetCount() { drawn_ = 0; }
+
+private:
+    enum class Kind { Triangles, Rows };
+    struct Run {
+        Kind kind;
+        bool blended;
+        size_t first;     // into vertices_ or rows_
+        SDL_Color color;  // of a run of rows
+    };
+    void Emit(const Point& a, const Point& b, const Point& c, SDL_Color color);
+    void EmitRows(const Point* points, size_t count, SDL_Color color);
+    void ClipAndEmit(const Point* points, size_t count, SDL_Color color);
+    size_t RunEnd(size_t i) const;
+
+    SDL_FRect clip_{0.f, 0.f, 0.f, 0.f};
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Rect> rows_;
+    std::vector<Run> runs_;
+    std::vector<Point> scratchA_, scratchB_;
+    size_t drawn_ = 0;
+};
+
+}  // namespace ac

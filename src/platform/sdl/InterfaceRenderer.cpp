@@ -1,0 +1,257 @@
+#include "platform/sdl/InterfaceRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/Engine.h"
+#include "platform/Mathf.h"
+#include "platform/ParticleSystem.h"
+#include "platform/sdl/SdlColor.h"
+#include "platform/sdl/SpriteIcons.h"
+#include "platform/sdl/TextCache.h"
+
+namespace ac {
+
+namespace {
+
+constexpr float kLineHeight = 1.2f;  // of the largest size on a line, as the label layout has it
+constexpr float kShadowAlpha = 0.5f;
+
+SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+float Luminance(const Color& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+uint32_t Mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
+}  // namespace
+
+CanvasMapping CanvasMapping::For(const SDL_FRect& viewport) {
+    return {viewport, viewport.w / RectTransform::kCanvasWidth};
+}
+
+SDL_FRect CanvasMapping::ToPixels(const Rect& c) const {
+    return {viewport.x + c.x * scale,
+            viewport.y + (RectTransform::kCanvasHeight - c.y - c.height) * scale, c.width * scale,
+            c.height * scale};
+}
+
+GeometryBatch::Point CanvasMapping::ToPixels(const Vec2& c) const {
+    return {viewport.x + c.x * scale, viewport.y + (RectTransform::kCanvasHeight - c.y) * scale};
+}
+
+Color InterfaceRenderer::Greyed(const Color& c) {
+    const float grey = Luminance(c);
+    auto f = [grey](float v) { return (v + (grey - v) * 0.7f) * 0.62f; };
+    return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+void InterfaceRenderer::DrawImage(const Image& image, const SDL_FRect& px, bool greyed,
+                                  GeometryBatch& batch) {
+    const Color color = greyed ? Greyed(image.color) : image.color;
+    if (color.a <= 0.f || px.w <= 0.f || px.h <= 0.f)
+        return;
+    const SpriteIcon icon = SpriteIcons::FromName(image.sprite);
+    const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
+    switch (image.fillMethod) {
+        case Image::FillMethod::None:
+            SpriteIcons::Draw(icon, px, color, batch);
+            return;
+        case Image::FillMethod::Radial360:
+            if (icon == SpriteIcon::Ring) {
+                SpriteIcons::RingArc(px, fill, ToSdlColor(color), batch);
+            } else {
+                const bool round = icon != SpriteIcon::Plain && icon != SpriteIcon::Panel &&
+                                   icon != SpriteIcon::Button;
+                SpriteIcons::Pie(px, fill, ToSdlColor(color), round, batch);
+            }
+            return;
+        case Image::FillMethod::Horizontal:
+        case Image::FillMethod::Vertical: {
+            if (fill <= 0.f)
+                return;
+            SDL_FRect part = px;
+            if (image.fillMethod == Image::FillMethod::Horizontal) {
+                part.w = px.w * fill;
+            } else {
+                part.h = px.h * fill;
+                part.y = px.y + px.h - part.h;
+            }
+            const SDL_FRect saved = batch.clip();
+            batch.SetClip(Intersect(saved, part));
+            SpriteIcons::Draw(icon, px, color, batch);
+            batch.SetClip(saved);
+            return;
+        }
+    }
+}
+
+void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, bool greyed,
+                                  GeometryBatch& batch, SDL_Renderer* target) {
+    const auto* rect = label.GetComponent<RectTransform>();
+    if (!rect || label.text.empty())
+        return;
+    const Rect area = rect->canvasRect();
+    const std::vector<Label::Run> runs = label.Parse();
+    const std::vector<Label::Fragment> frags =
+        Label::LayoutRuns(runs, area, label.align, label.fontSize, label.wordWrap);
+    const SDL_FRect areaPx = map.ToPixels(area);
+    ++labels_;
+
+    struct Piece {
+        const Label::Run* run;
+        const std::string* text;
+        int pixels;
+        float width;
+    };
+    std::vector<Piece> pieces;
+    size_t i = 0;
+    while (i < frags.size()) {
+        // One line: the fragments that share its box.
+        size_t j = i;
+        while (j < frags.size() && frags[j].box.y == frags[i].box.y)
+            ++j;
+        const Rect& lineBox = frags[i].box;
+        pieces.clear();
+        float total = 0.f;
+        for (size_t k = i; k < j; ++k) {
+            const Label::Run& run = runs[static_cast<size_t>(frags[k].run)];
+            const int px = std::max(1, static_cast<int>(std::lround(run.size * map.scale)));
+            float w = run.sprite >= 0
+                          ? run.size * map.scale
+                          : static_cast<float>(text_.Width(frags[k].text, px, run.bold));
+            pieces.push_back({&run, &frags[k].text, px, w});
+            total += w;
+        }
+        // The font runs wider than the layout's estimate; a line that would not fit is narrowed.
+        const float squeeze = total > areaPx.w && total > 0.f ? areaPx.w / total : 1.f;
+        float x = areaPx.x;
+        if (label.align == Label::Align::Center)
+            x += (areaPx.w - total * squeeze) * 0.5f;
+        if (label.align == Label::Align::Right)
+            x += areaPx.w - total * squeeze;
+
+        const float largest = lineBox.height / kLineHeight;
+        const int largestPx = std::max(1, static_cast<int>(std::lround(largest * map.scale)));
+        const TextCache::Metrics lm = text_.FontMetrics(largestPx, false);
+        const SDL_FRect linePx = map.ToPixels(lineBox);
+        const float inkHeight = lm.ascent + lm.descent > 0
+                                    ? static_cast<float>(lm.ascent + lm.descent)
+                                    : largest * map.scale;
+        const float baseline = linePx.y + (linePx.h - inkHeight) * 0.5f +
+                               (lm.ascent > 0 ? static_cast<float>(lm.ascent) : inkHeight * 0.8f);
+
+        for (const Piece& p : pieces) {
+            const float w = p.width * squeeze;
+            const Color color = greyed ? Greyed(p.run->color) : p.run->color;
+            if (p.run->sprite >= 0) {
+                const float s = p.run->size * map.scale;
+                const float side = std::min(s, w);
+                const SDL_FRect icon{x + (w - side) * 0.5f, baseline - s * 0.8f, side, side};
+                SpriteIcons::Draw(p.run->sprite == 0 ? SpriteIcon::Coin : SpriteIcon::Disc, icon,
+                                  color, batch);
+            } else if (const TextCache::Glyphs* g = text_.Get(*p.text, p.pixels, p.run->bold)) {
+                batch.Flush(target);
+                const TextCache::Metrics m = text_.FontMetrics(p.pixels, p.run->bold);
+                const SDL_FRect dst{x, baseline - static_cast<float>(m.ascent),
+                                    static_cast<float>(g->width) * squeeze,
+                                    static_cast<float>(g->height)};
+                if (Luminance(color) > 0.55f && color.a > 0.f) {
+                    // A soft dark edge keeps light text readable over the field.
+                    const float off = std::max(1.f, static_cast<float>(p.pixels) * 0.06f);
+                    SDL_SetTextureColorMod(g->texture, 0, 0, 0);
+                    SDL_SetTextureAlphaMod(g->texture, ColorByte(color.a * kShadowAlpha));
+                    const SDL_FRect shadow{dst.x + off * 0.5f, dst.y + off, dst.w, dst.h};
+                    SDL_RenderCopyF(target, g->texture, nullptr, &shadow);
+                }
+                SDL_SetTextureColorMod(g->texture, ColorByte(color.r), ColorByte(color.g),
+                                       ColorByte(color.b));
+                SDL_SetTextureAlphaMod(g->texture, ColorByte(color.a));
+                SDL_RenderCopyF(target, g->texture, nullptr, &dst);
+            }
+            x += w;
+        }
+        i = j;
+    }
+}
+
+void InterfaceRenderer::DrawSlider(const Slider& slider, const SDL_FRect& px,
+                                   GeometryBatch& batch) {
+    const float inset = std::min(px.w, px.h) * 0.15f;
+    batch.Rect(px.x, px.y, px.w, px.h, SDL_Color{0, 0, 0, 90});
+    batch.Rect(px.x + inset, px.y + inset, (px.w - 2.f * inset) * slider.normalizedValue(),
+               px.h - 2.f * inset, SDL_Color{110, 200, 80, 255});
+}
+
+void InterfaceRenderer::DrawParticles(const ParticleSystem& effect, const Vec2& centre,
+                                      const CanvasMapping& map, GeometryBatch& batch) {
+    ages_.clear();
+    effect.CollectParticleAges(ages_);
+    const float lifetime = std::max(effect.lifetime, 1e-3f);
+    const float rate = std::max(effect.emissionRate, 1e-3f);
+    const float now = effect.playTime();
+    const float speed = effect.startSpeed * kCanvasUnitsPerWorldUnit;
+    for (float age : ages_) {
+        const auto birth = static_cast<int64_t>(std::llround((now - age) * rate));
+        const uint32_t h = Mix(static_cast<uint32_t>(birth) * 0x9E3779B1u);
+        const float angle = static_cast<float>(h & 0xFFFF) / 65535.f * 2.f * Mathf::PI;
+        const float reach = 0.5f + 0.5f * static_cast<float>((h >> 16) & 0xFF) / 255.f;
+        const Vec2 p(centre.x + std::cos(angle) * speed * reach * age,
+                     centre.y + std::sin(angle) * speed * reach * age);
+        const float life = std::clamp(age / lifetime, 0.f, 1.f);
+        const float half = std::max(1.f, effect.startSize * kCanvasUnitsPerWorldUnit * map.scale *
+                                             (1.f - 0.4f * life) * 0.5f);
+        Color c = effect.startColor;
+        c.a *= 1.f - life * life;
+        const GeometryBatch::Point at = map.ToPixels(p);
+        batch.Rect(at.x - half, at.y - half, 2.f * half, 2.f * half, ToSdlColor(c));
+    }
+}
+
+void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryBatch& batch,
+                             SDL_Renderer* target) {
+    labels_ = 0;
+    engine.GetSystem<UIEventSystem>().ElementsInDrawOrder(elements_);
+    for (GameObject* g : elements_) {
+        if (!g || !g->activeInHierarchy())
+            continue;
+        const auto* rect = g->GetComponent<RectTransform>();
+        if (!rect)
+            continue;
+        const SDL_FRect px = map.ToPixels(rect->canvasRect());
+        const auto* button = g->GetComponent<Button>();
+        const bool greyed = button && button->enabled() && !button->interactable;
+        for (const auto& c : g->components()) {
+            if (!c->enabled())
+                continue;
+            if (const auto* label = dynamic_cast<const Label*>(c.get())) {
+                DrawLabel(*label, map, greyed, batch, target);
+            } else if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                DrawImage(*image, px, greyed, batch);
+            } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+                if (g->transform().childCount() == 0)
+                    DrawSlider(*slider, px, batch);
+            } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(c.get())) {
+                if (effect->inInterface && effect->liveParticles() > 0) {
+                    DrawParticles(*effect, rect->canvasRect().center(), map, batch);
+                }
+            }
+        }
+    }
+    batch.Flush(target);
+}
+
+}  // namespace ac

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/RectTransform.h"
+#include "platform/UIWidgets.h"
+#include "platform/sdl/GeometryBatch.h"
+
+namespace ac {
+
+class Engine;
+class GameObject;
+class ParticleSystem;
+class Slider;
+class TextCache;
+
+// Where the reference canvas lands in the output: scaled to the game's viewport, y turned down.
+struct CanvasMapping {
+    SDL_FRect viewport{0.f, 0.f, 1.f, 1.f};
+    float scale = 1.f;  // output pixels per canvas unit
+
+    static CanvasMapping For(const SDL_FRect& viewport);
+    SDL_FRect ToPixels(const Rect& canvas) const;
+    GeometryBatch::Point ToPixels(const Vec2& canvas) const;
+};
+
+// Draws every shown interface element in the event system's draw order (canvases by sorting
+// order, parents below children, earlier siblings below later ones): images as their sprite's
+// picture (SpriteIcons) with fill amount, labels with their rich-text runs, bare sliders as a
+// track and a fill, and interface particle effects. The graphics of a button that is not
+// interactable are drawn greyed.
+//
+// Interface particle effects measure size and speed in world units like the field's; on the
+// canvas one world unit is kCanvasUnitsPerWorldUnit.
+class InterfaceRenderer {
+public:
+    static constexpr float kCanvasUnitsPerWorldUnit = 400.f;
+
+    explicit InterfaceRenderer(TextCache& text) : text_(text) {}
+    void Draw(Engine& engine, const CanvasMapping& map, GeometryBatch& batch, SDL_Renderer* target);
+    size_t labelsDrawn() const { return labels_; }
+
+    // How a graphic of a button that is not interactable is coloured: darker and nearly grey.
+    static Color Greyed(const Color& c);
+
+private:
+    void DrawImage(const Image& image, const SDL_FRect& px, bool greyed, GeometryBatch& batch);
+    void DrawLabel(const Label& label, const CanvasMapping& map, bool greyed, GeometryBatch& batch,
+                   SDL_Renderer* target);
+    void DrawSlider(const Slider& slider, const SDL_FRect& px, GeometryBatch& batch);
+    void DrawParticles(const ParticleSystem& effect, const Vec2& canvasCentre,
+                       const CanvasMapping& map, GeometryBatch& batch);
+
+    TextCache& text_;
+    std::vector<GameObject*> elements_;
+    std::vector<float> ages_;
+    size_t labels_ = 0;
+};
+
+}  // namespace ac

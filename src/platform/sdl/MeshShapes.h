@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Renderer.h"
+#include "platform/Vec3.h"
+
+namespace ac {
+
+// One face of a shape. `part` picks the renderer's material: 0 is the body; the ant's legs and
+// feelers are part 1 (drawn darker in the body's colour when the renderer has one material).
+struct MeshTriangle {
+    Vec3 a, b, c;  // wound so that Cross(b - a, c - a) points out of the shape
+    uint8_t part = 0;
+};
+
+// The triangles of each renderer shape at unit size, centred on the origin: they fill the box
+// from -0.5 to 0.5 on each axis, and the renderer's size scales them per axis.
+//  - Box, Sphere: as named.
+//  - Cylinder, Cone: upright along y (the cone's tip at the top).
+//  - Quad: a flat square in the x-z plane, seen from both sides (decals and shadows on the field).
+//  - Ant: seen from above an ant facing +z, legs reaching down to y = -0.5.
+//  - Stairs: five steps rising towards +z.
+struct ShapeMesh {
+    std::vector<MeshTriangle> triangles;
+    bool doubleSided = false;  // open shapes are drawn from both sides
+};
+
+// Round shapes come in three levels of detail, 0 the finest; small ones on screen need few faces.
+// The other shapes have one level and ignore `detail`.
+inline constexpr int kShapeDetailLevels = 3;
+const ShapeMesh& UnitShapeMesh(MeshShape shape, int detail = 0);
+
+}  // namespace ac

@@ -1,0 +1,130 @@
+#include "platform/sdl/SdlGameWindow.h"
+
+#include "platform/Engine.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace ac {
+
+SdlGameWindow::SdlGameWindow(SdlBackend& backend) : backend_(backend) {}
+
+SdlGameWindow::~SdlGameWindow() {
+    backend_.SetAudio(nullptr);
+    audio_.Close();
+    draw_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    // SDL's video stays started until the process ends: stopping it unloads the X and GL
+    // libraries, after which nothing (a leak checker included) can name what they kept.
+}
+
+bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error)
+            *error = std::string(what) + ": " + SDL_GetError();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail("cannot start SDL video");
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, SDL_WINDOW_RESIZABLE);
+    if (!window_)
+        return fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        return fail("cannot draw in the window");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    draw_ = std::make_unique<SdlRenderer>(renderer_);
+    if (options.sound && audio_.Open(&soundError_))
+        backend_.SetAudio(&audio_);
+    UpdateLayout();
+    return true;
+}
+
+void SdlGameWindow::UpdateLayout() {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const SDL_Rect game = SdlRenderer::FitViewport(ow, oh);
+    input_.SetLayout(game, static_cast<float>(ow) / static_cast<float>(std::max(ww, 1)),
+                     static_cast<float>(oh) / static_cast<float>(std::max(wh, 1)), ww, wh);
+    backend_.SetScreenSize(game.w, game.h);
+}
+
+bool SdlGameWindow::Pump(Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (input_.Handle(e, engine)) {
+            case SdlInputRouter::Signal::Quit:
+                return false;
+            case SdlInputRouter::Signal::Pause:
+                if (!paused_) {
+                    paused_ = true;
+                    engine.Pause(true);
+                }
+                break;
+            case SdlInputRouter::Signal::Resume:
+                if (paused_) {
+                    paused_ = false;
+                    engine.Pause(false);
+                    clock_.Reset();
+                }
+                break;
+            case SdlInputRouter::Signal::Resized:
+                UpdateLayout();
+                break;
+            case SdlInputRouter::Signal::None:
+                break;
+        }
+    }
+    return true;
+}
+
+int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
+    clock_.Reset();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (true) {
+        if (!Pump(engine))
+            break;
+        if (engine.quitRequested())
+            return 0;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
+        last = now;
+        if (paused_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        const int steps = clock_.Advance(elapsed);
+        for (int i = 0; i < steps; ++i) {
+            engine.Step();
+            if (afterFrame)
+                afterFrame(engine, *this);
+            if (engine.quitRequested())
+                return 0;
+        }
+        if (steps > 0) {
+            draw_->Draw(engine);
+            SDL_RenderPresent(renderer_);
+        }
+        if (!vsync_ || steps == 0) {
+            const double wait = clock_.untilNextStep();
+            if (wait > 0.002)
+                SDL_Delay(static_cast<Uint32>(wait * 1000.0) - 1);
+        }
+    }
+    engine.Quit();
+    return 0;
+}
+
+}  // namespace ac

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/FixedStepClock.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlFrameHost.h"
+#include "platform/sdl/SdlInputRouter.h"
+
+namespace ac {
+
+class Engine;
+class SdlRenderer;
+
+struct SdlWindowOptions {
+    std::string title = "Ant Colony";
+    int width = 540;
+    int height = 960;
+    bool sound = true;
+};
+
+// The game in a resizable portrait window: SDL events are routed to the game before each frame,
+// the game is stepped at a fixed 60 frames a second (FixedStepClock) whatever the display does,
+// and each batch of frames is drawn once. Minimising the window or leaving it pauses the game
+// (no frames run while paused); coming back resumes it; closing it quits.
+class SdlGameWindow : public SdlFrameHost {
+public:
+    explicit SdlGameWindow(SdlBackend& backend);
+    ~SdlGameWindow() override;
+    SdlGameWindow(const SdlGameWindow&) = delete;
+    SdlGameWindow& operator=(const SdlGameWindow&) = delete;
+
+    // Starts SDL's video, opens the window, its renderer and (if asked) the sound. False, with
+    // why, when there is no display to open a window on.
+    bool Open(const SdlWindowOptions& options, std::string* error);
+    // Runs until the window closes or the game quits; the engine has quit when it returns.
+    // Returns the process exit code (0).
+    int Run(Engine& engine, const SdlFrameHook& afterFrame = {});
+
+    SDL_Window* window() const { return window_; }
+    const SdlInputRouter& input() const override { return input_; }
+    Uint32 windowId() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
+    bool paused() const { return paused_; }
+    bool soundOpen() const { return audio_.isOpen(); }
+    const std::string& soundError() const { return soundError_; }
+
+private:
+    void UpdateLayout();
+    // Handles waiting events; false once the window asked to close.
+    bool Pump(Engine& engine);
+
+    SdlBackend& backend_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> draw_;
+    SdlAudio audio_;
+    std::string soundError_;
+    SdlInputRouter input_;
+    FixedStepClock clock_;
+    bool vsync_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace ac

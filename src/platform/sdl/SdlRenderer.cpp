@@ -1,0 +1,57 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/RectTransform.h"
+
+namespace ac {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target), text_(target), ui_(text_) {}
+
+SDL_Rect SdlRenderer::FitViewport(int outputWidth, int outputHeight) {
+    const double aspect = RectTransform::kCanvasWidth / RectTransform::kCanvasHeight;
+    int w = outputWidth;
+    int h = static_cast<int>(w / aspect + 0.5);
+    if (h > outputHeight) {
+        h = outputHeight;
+        w = static_cast<int>(h * aspect + 0.5);
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
+SDL_Rect SdlRenderer::viewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    return FitViewport(w, h);
+}
+
+void SdlRenderer::Draw(Engine& engine) {
+    const SDL_Rect vp = viewport();
+    const SDL_FRect vpf{static_cast<float>(vp.x), static_cast<float>(vp.y),
+                        static_cast<float>(vp.w), static_cast<float>(vp.h)};
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(target_, &outW, &outH);
+    if (vp.w != outW || vp.h != outH) {
+        SDL_SetRenderDrawColor(target_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+        SDL_RenderClear(target_);
+    }
+    SDL_SetRenderDrawColor(target_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+    SDL_RenderFillRect(target_, &vp);
+
+    batch_.ResetCount();
+    batch_.SetClip(vpf);
+    field_.Draw(engine, FieldView::FromCamera(Camera::main, vpf), batch_, target_);
+    ui_.Draw(engine, CanvasMapping::For(vpf), batch_, target_);
+    text_.EndFrame();
+
+    stats_.fieldFaces = field_.facesDrawn();
+    stats_.labels = ui_.labelsDrawn();
+    stats_.triangles = batch_.drawnTriangles();
+}
+
+}  // namespace ac

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "platform/sdl/FieldRenderer.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/InterfaceRenderer.h"
+#include "platform/sdl/TextCache.h"
+
+namespace ac {
+
+class Engine;
+
+// Draws what the running engine's scene holds, from the scene graph alone: the field through the
+// main camera (FieldRenderer), then every shown interface element on top (InterfaceRenderer). The
+// game fills the largest 9:16 rectangle of the output, centred; the rest is a dark letterbox.
+// Works on any SDL renderer: a window's, or the software renderer of an offscreen surface.
+class SdlRenderer {
+public:
+    static constexpr SDL_Color kLetterbox{16, 13, 10, 255};
+    // Behind the field, where no ground reaches.
+    static constexpr SDL_Color kBackdrop{52, 40, 28, 255};
+
+    struct Stats {
+        size_t fieldFaces = 0;
+        size_t labels = 0;
+        size_t triangles = 0;
+    };
+
+    explicit SdlRenderer(SDL_Renderer* target);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws one frame; presenting it is the caller's business.
+    void Draw(Engine& engine);
+    // The game's part of an output of that size.
+    static SDL_Rect FitViewport(int outputWidth, int outputHeight);
+    SDL_Rect viewport() const;
+    bool hasFont() const { return text_.available(); }
+    const Stats& stats() const { return stats_; }
+    SDL_Renderer* target() const { return target_; }
+
+private:
+    SDL_Renderer* target_;
+    TextCache text_;
+    GeometryBatch batch_;
+    FieldRenderer field_;
+    InterfaceRenderer ui_;
+    Stats stats_;
+};
+
+}  // namespace ac

@@ -1,0 +1,270 @@
+#include "platform/sdl/SpriteIcons.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "platform/Mathf.h"
+#include "platform/sdl/SdlColor.h"
+
+namespace ac {
+
+namespace {
+
+using Point = GeometryBatch::Point;
+
+SDL_Color Tinted(const Color& base, const Color& tint) {
+    return ToSdlColor(Multiply(base, tint));
+}
+
+void Ellipse(GeometryBatch& batch, float cx, float cy, float rx, float ry, SDL_Color color,
+             int segments = 28) {
+    std::array<Point, 48> pts{};
+    segments = std::clamp(segments, 8, static_cast<int>(pts.size()));
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2.f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        pts[static_cast<size_t>(i)] = {cx + rx * std::cos(a), cy + ry * std::sin(a)};
+    }
+    batch.Polygon(pts.data(), static_cast<size_t>(segments), color);
+}
+
+void Disc(GeometryBatch& batch, float cx, float cy, float r, SDL_Color color) {
+    Ellipse(batch, cx, cy, r, r, color, r < 6.f ? 12 : 28);
+}
+
+void RingShape(GeometryBatch& batch, float cx, float cy, float r0, float r1, SDL_Color color) {
+    constexpr int kSegments = 32;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2.f * Mathf::PI * static_cast<float>(i) / kSegments;
+        const float a1 = 2.f * Mathf::PI * static_cast<float>(i + 1) / kSegments;
+        const Point q[4] = {{cx + r0 * std::cos(a0), cy + r0 * std::sin(a0)},
+                            {cx + r1 * std::cos(a0), cy + r1 * std::sin(a0)},
+                            {cx + r1 * std::cos(a1), cy + r1 * std::sin(a1)},
+                            {cx + r0 * std::cos(a1), cy + r0 * std::sin(a1)}};
+        batch.Polygon(q, 4, color);
+    }
+}
+
+void RoundedRect(GeometryBatch& batch, const SDL_FRect& r, float radius, SDL_Color color) {
+    radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
+    constexpr int kCorner = 5;
+    std::array<Point, 4 * (kCorner + 1)> pts{};
+    // Corners in turn, y down: lower right, lower left, upper left, upper right.
+    const float cx[4] = {r.x + r.w - radius, r.x + radius, r.x + radius, r.x + r.w - radius};
+    const float cy[4] = {r.y + r.h - radius, r.y + r.h - radius, r.y + radius, r.y + radius};
+    size_t n = 0;
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= kCorner; ++i) {
+            const float a =
+                Mathf::PI * 0.5f * (static_cast<float>(c) + static_cast<float>(i) / kCorner);
+            pts[n++] = {cx[c] + radius * std::cos(a), cy[c] + radius * std::sin(a)};
+        }
+    }
+    batch.Polygon(pts.data(), n, color);
+}
+
+void Coin(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float rad = std::min(r.w, r.h) * 0.5f;
+    Disc(batch, cx, cy + rad * 0.06f, rad * 0.98f, Tinted(Color::FromBytes(150, 92, 10), tint));
+    Disc(batch, cx, cy, rad * 0.94f, Tinted(Color::FromBytes(214, 150, 28), tint));
+    Disc(batch, cx, cy, rad * 0.74f, Tinted(Color::FromBytes(255, 204, 51), tint));
+    Ellipse(batch, cx - rad * 0.25f, cy - rad * 0.3f, rad * 0.3f, rad * 0.16f,
+            Tinted(Color::FromBytes(255, 238, 150), tint), 16);
+    batch.Rect(cx - rad * 0.1f, cy - rad * 0.42f, rad * 0.2f, rad * 0.84f,
+               Tinted(Color::FromBytes(214, 150, 28), tint));
+}
+
+void World(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float rad = std::min(r.w, r.h) * 0.5f;
+    Disc(batch, cx, cy, rad, Tinted(Color::FromBytes(24, 74, 150), tint));
+    Disc(batch, cx, cy, rad * 0.9f, Tinted(Color::FromBytes(52, 132, 222), tint));
+    const SDL_Color land = Tinted(Color::FromBytes(78, 186, 88), tint);
+    Ellipse(batch, cx - rad * 0.3f, cy - rad * 0.28f, rad * 0.34f, rad * 0.26f, land, 18);
+    Ellipse(batch, cx - rad * 0.18f, cy + rad * 0.02f, rad * 0.18f, rad * 0.3f, land, 14);
+    Ellipse(batch, cx + rad * 0.38f, cy + rad * 0.3f, rad * 0.26f, rad * 0.22f, land, 16);
+    Ellipse(batch, cx + rad * 0.36f, cy - rad * 0.45f, rad * 0.16f, rad * 0.1f, land, 12);
+    Ellipse(batch, cx - rad * 0.35f, cy - rad * 0.42f, rad * 0.22f, rad * 0.12f,
+            Tinted(Color{1.f, 1.f, 1.f, 0.35f}, tint), 14);
+}
+
+void Star(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.54f;
+    const float outer = std::min(r.w, r.h) * 0.5f, inner = outer * 0.45f;
+    const SDL_Color color = Tinted(Color::FromBytes(255, 210, 60), tint);
+    Point centre{cx, cy};
+    for (int i = 0; i < 5; ++i) {
+        auto at = [&](float k, float rad) {
+            const float a = -Mathf::PI * 0.5f + Mathf::PI * 2.f * k / 5.f;
+            return Point{cx + rad * std::cos(a), cy + rad * std::sin(a)};
+        };
+        const float k = static_cast<float>(i);
+        batch.Triangle(centre, at(k - 0.5f, inner), at(k, outer), color);
+        batch.Triangle(centre, at(k, outer), at(k + 0.5f, inner), color);
+    }
+}
+
+void Lock(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float s = std::min(r.w, r.h);
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    RingShape(batch, cx, cy - s * 0.12f, s * 0.2f, s * 0.3f,
+              Tinted(Color::FromBytes(150, 150, 160), tint));
+    RoundedRect(batch, {cx - s * 0.4f, cy - s * 0.08f, s * 0.8f, s * 0.58f}, s * 0.08f,
+                Tinted(Color::FromBytes(230, 178, 40), tint));
+    Disc(batch, cx, cy + s * 0.16f, s * 0.08f, Tinted(Color::FromBytes(90, 60, 20), tint));
+}
+
+void Chest(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float s = std::min(r.w, r.h);
+    const float x = r.x + (r.w - s) * 0.5f, y = r.y + (r.h - s) * 0.5f;
+    const SDL_Color wood = Tinted(Color::FromBytes(150, 86, 36), tint);
+    const SDL_Color dark = Tinted(Color::FromBytes(100, 54, 20), tint);
+    const SDL_Color gold = Tinted(Color::FromBytes(245, 190, 50), tint);
+    RoundedRect(batch, {x + s * 0.06f, y + s * 0.14f, s * 0.88f, s * 0.36f}, s * 0.12f, dark);
+    batch.Rect(x + s * 0.06f, y + s * 0.44f, s * 0.88f, s * 0.46f, wood);
+    batch.Rect(x + s * 0.06f, y + s * 0.42f, s * 0.88f, s * 0.06f, gold);
+    batch.Rect(x + s * 0.44f, y + s * 0.36f, s * 0.12f, s * 0.22f, gold);
+}
+
+void AntIcon(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float s = std::min(r.w, r.h);
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const SDL_Color body = Tinted(Color::FromBytes(40, 30, 26), tint);
+    for (int i = -1; i <= 1; ++i) {
+        const float ly = cy + static_cast<float>(i) * s * 0.12f;
+        batch.Rect(cx - s * 0.36f, ly - s * 0.02f, s * 0.72f, s * 0.04f, body);
+    }
+    Ellipse(batch, cx, cy + s * 0.24f, s * 0.15f, s * 0.2f, body, 16);
+    Ellipse(batch, cx, cy, s * 0.08f, s * 0.1f, body, 12);
+    Ellipse(batch, cx, cy - s * 0.22f, s * 0.12f, s * 0.11f, body, 14);
+    batch.Triangle({cx - s * 0.05f, cy - s * 0.3f}, {cx - s * 0.2f, cy - s * 0.48f},
+                   {cx - s * 0.16f, cy - s * 0.48f}, body);
+    batch.Triangle({cx + s * 0.05f, cy - s * 0.3f}, {cx + s * 0.2f, cy - s * 0.48f},
+                   {cx + s * 0.16f, cy - s * 0.48f}, body);
+}
+
+}  // namespace
+
+SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
+    std::string lower(sprite);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    struct Entry {
+        const char* word;
+        SpriteIcon icon;
+    };
+    static constexpr Entry kTable[] = {
+        {"coin", SpriteIcon::Coin},   {"gold", SpriteIcon::Coin},   {"world", SpriteIcon::World},
+        {"globe", SpriteIcon::World}, {"earth", SpriteIcon::World}, {"planet", SpriteIcon::World},
+        {"ring", SpriteIcon::Ring},   {"circle", SpriteIcon::Disc}, {"dot", SpriteIcon::Disc},
+        {"round", SpriteIcon::Disc},  {"star", SpriteIcon::Star},   {"lock", SpriteIcon::Lock},
+        {"chest", SpriteIcon::Chest}, {"ant", SpriteIcon::Ant},     {"button", SpriteIcon::Button},
+        {"panel", SpriteIcon::Panel}, {"frame", SpriteIcon::Panel}, {"bar", SpriteIcon::Panel},
+        {"popup", SpriteIcon::Panel},
+    };
+    SpriteIcon icon = SpriteIcon::Plain;
+    size_t earliest = std::string::npos;
+    for (const Entry& e : kTable) {
+        const size_t at = lower.find(e.word);
+        if (at < earliest) {
+            earliest = at;
+            icon = e.icon;
+        }
+    }
+    return icon;
+}
+
+void SpriteIcons::Draw(SpriteIcon icon, const SDL_FRect& r, const Color& tint,
+                       GeometryBatch& batch) {
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float rad = std::min(r.w, r.h) * 0.5f;
+    switch (icon) {
+        case SpriteIcon::Plain:
+            batch.Rect(r.x, r.y, r.w, r.h, ToSdlColor(tint));
+            break;
+        case SpriteIcon::Coin:
+            Coin(batch, r, tint);
+            break;
+        case SpriteIcon::World:
+            World(batch, r, tint);
+            break;
+        case SpriteIcon::Ring:
+            RingShape(batch, cx, cy, rad * 0.78f, rad, ToSdlColor(tint));
+            break;
+        case SpriteIcon::Disc:
+            Ellipse(batch, cx, cy, r.w * 0.5f, r.h * 0.5f, ToSdlColor(tint), 32);
+            break;
+        case SpriteIcon::Star:
+            Star(batch, r, tint);
+            break;
+        case SpriteIcon::Lock:
+            Lock(batch, r, tint);
+            break;
+        case SpriteIcon::Chest:
+            Chest(batch, r, tint);
+            break;
+        case SpriteIcon::Ant:
+            AntIcon(batch, r, tint);
+            break;
+        case SpriteIcon::Button: {
+            const float radius = std::min(r.w, r.h) * 0.22f;
+            RoundedRect(batch, r, radius, ToSdlColor(tint, 0.62f));
+            RoundedRect(batch, {r.x, r.y, r.w, r.h * 0.92f}, radius, ToSdlColor(tint));
+            break;
+        }
+        case SpriteIcon::Panel:
+            RoundedRect(batch, r, std::min(std::min(r.w, r.h) * 0.18f, 40.f), ToSdlColor(tint));
+            break;
+    }
+}
+
+void SpriteIcons::Pie(const SDL_FRect& r, float amount, SDL_Color color, bool round,
+                      GeometryBatch& batch) {
+    amount = std::clamp(amount, 0.f, 1.f);
+    if (amount <= 0.f)
+        return;
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    constexpr int kSteps = 48;
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
+    // Points on the edge of the rectangle (or the ellipse inside it) in the direction a.
+    auto edge = [&](float a) {
+        const float dx = std::sin(a), dy = -std::cos(a);
+        if (round)
+            return Point{cx + dx * r.w * 0.5f, cy + dy * r.h * 0.5f};
+        const float sx = std::fabs(dx) > 1e-6f ? (r.w * 0.5f) / std::fabs(dx) : 1e30f;
+        const float sy = std::fabs(dy) > 1e-6f ? (r.h * 0.5f) / std::fabs(dy) : 1e30f;
+        const float t = std::min(sx, sy);
+        return Point{cx + dx * t, cy + dy * t};
+    };
+    const Point centre{cx, cy};
+    const float total = 2.f * Mathf::PI * amount;
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = total * static_cast<float>(i) / static_cast<float>(steps);
+        const float a1 = total * static_cast<float>(i + 1) / static_cast<float>(steps);
+        batch.Triangle(centre, edge(a0), edge(a1), color);
+    }
+}
+
+void SpriteIcons::RingArc(const SDL_FRect& r, float amount, SDL_Color color, GeometryBatch& batch) {
+    amount = std::clamp(amount, 0.f, 1.f);
+    if (amount <= 0.f)
+        return;
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    const float r1 = std::min(r.w, r.h) * 0.5f, r0 = r1 * 0.78f;
+    const int steps = std::max(1, static_cast<int>(std::ceil(48.f * amount)));
+    const float total = 2.f * Mathf::PI * amount;
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = total * static_cast<float>(i) / static_cast<float>(steps);
+        const float a1 = total * static_cast<float>(i + 1) / static_cast<float>(steps);
+        const Point q[4] = {{cx + r0 * std::sin(a0), cy - r0 * std::cos(a0)},
+                            {cx + r1 * std::sin(a0), cy - r1 * std::cos(a0)},
+                            {cx + r1 * std::sin(a1), cy - r1 * std::cos(a1)},
+                            {cx + r0 * std::sin(a1), cy - r0 * std::cos(a1)}};
+        batch.Polygon(q, 4, color);
+    }
+}
+
+}  // namespace ac

@@ -1,0 +1,117 @@
+#include "platform/sdl/TextCache.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ac {
+
+namespace {
+
+constexpr int kMinPixels = 4;
+constexpr int kMaxPixels = 400;
+constexpr uint64_t kKeepFrames = 120;
+
+}  // namespace
+
+std::string TextCache::FindFont(bool bold) {
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+          "/usr/local/share/fonts", "/usr/share/fonts/truetype"}) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::path(dir) / file;
+        if (std::filesystem::is_regular_file(p, ec))
+            return p.string();
+    }
+    return {};
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_Init() != 0)
+        return;
+    ttfStarted_ = true;
+    regularPath_ = FindFont(false);
+    boldPath_ = FindFont(true);
+    if (boldPath_.empty())
+        boldPath_ = regularPath_;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_)
+        SDL_DestroyTexture(e.glyphs.texture);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
+    if (ttfStarted_)
+        TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    if (!available())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    const int key = bold ? -pixelSize : pixelSize;
+    auto it = fonts_.find(key);
+    if (it != fonts_.end())
+        return it->second;
+    TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    fonts_[key] = font;
+    return font;
+}
+
+TextCache::Metrics TextCache::FontMetrics(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font)
+        return {};
+    return {TTF_FontAscent(font), -TTF_FontDescent(font)};
+}
+
+int TextCache::Width(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* font = text.empty() ? nullptr : Font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+const TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    std::string key;
+    key.reserve(text.size() + 8);
+    key.append(bold ? "b" : "r").append(std::to_string(pixelSize)).push_back('\x1f');
+    key.append(text);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TTF_Font* font = Font(pixelSize, bold);
+        if (!font)
+            return nullptr;
+        Entry e;
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            e.glyphs.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            e.glyphs.width = s->w;
+            e.glyphs.height = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (e.glyphs.texture)
+            SDL_SetTextureBlendMode(e.glyphs.texture, SDL_BLENDMODE_BLEND);
+        it = entries_.emplace(std::move(key), e).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.glyphs.texture ? &it->second.glyphs : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.glyphs.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ac

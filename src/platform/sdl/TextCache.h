@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace ac {
+
+// Text drawn with DejaVu Sans (regular and bold) through SDL_ttf. Each distinct piece of text is
+// rendered once, white, into a texture that is tinted when drawn and dropped after it has gone
+// unused for a while. Without the font files nothing is drawn and `available` is false.
+class TextCache {
+public:
+    struct Glyphs {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct Metrics {
+        int ascent = 0, descent = 0;  // pixels above and below the baseline
+    };
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool available() const { return !regularPath_.empty(); }
+    const std::string& fontPath() const { return regularPath_; }
+    // Null when there is no font or nothing to draw.
+    const Glyphs* Get(const std::string& text, int pixelSize, bool bold);
+    Metrics FontMetrics(int pixelSize, bool bold);
+    // The advance of the text in pixels (blanks included), 0 without a font.
+    int Width(const std::string& text, int pixelSize, bool bold);
+    // Forgets textures that went unused for the last few frames.
+    void EndFrame();
+    size_t cachedCount() const { return entries_.size(); }
+
+    // The first DejaVu Sans file found in the usual font folders, or empty.
+    static std::string FindFont(bool bold);
+
+private:
+    struct Entry {
+        Glyphs glyphs;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    std::string regularPath_, boldPath_;
+    bool ttfStarted_ = false;
+    std::map<int, TTF_Font*> fonts_;  // by pixel size, negative for bold
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace ac

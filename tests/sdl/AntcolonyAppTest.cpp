@@ -1,0 +1,144 @@
+// The game program itself, run as a child process: its command line, the message without a
+// display, screenshots, and the click hook driven through SDL's own event queue.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "PngReader.h"
+
+namespace ac {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class SdlAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bin_ = fs::path(ANTCOLONY_BIN_DIR) / "apps" / "antcolony" / "antcolony";
+        if (!fs::exists(bin_))
+            GTEST_SKIP() << "the antcolony program is not built: " << bin_;
+        static int counter = 0;
+        dir_ = fs::temp_directory_path() /
+               ("antcolony-apptest-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty())
+            fs::remove_all(dir_, ec);
+    }
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs the game with the arguments; `env` goes before it (for instance "env -u DISPLAY").
+    Result Run(const std::string& args, const std::string& env = "") {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        const std::string cmd = env + " '" + bin_.string() + "' " + args + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+    std::string DataDir() const { return "--data-dir '" + (dir_ / "data").string() + "'"; }
+
+    fs::path bin_, dir_;
+};
+
+TEST_F(SdlAppTest, HelpAndVersionAnswerAndUnknownOptionsAreRefused) {
+    const Result version = Run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("antcolony ") + ANTCOLONY_VERSION + "\n");
+
+    const Result help = Run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--data-dir", "--seed", "--screenshot", "--frames"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+
+    for (const char* bad : {"--bogus", "--seed x", "--frames -3", "--size 10x10", "--data-dir"}) {
+        const Result r = Run(bad);
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_NE(r.err.find("Usage"), std::string::npos) << bad;
+    }
+}
+
+TEST_F(SdlAppTest, WithoutADisplayItSaysHowToGoOnInOneLine) {
+    const Result r = Run(DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (const char* part : {"display", "--screenshot", "antcolony-sim"}) {
+        EXPECT_NE(r.err.find(part), std::string::npos) << part << " in: " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "data")) << "nothing is created before the display is known";
+}
+
+TEST_F(SdlAppTest, ScreenshotWritesTheFrameAsAPngOfTheAskedSize) {
+    const fs::path shot = dir_ / "shot.png";
+    const Result r =
+        Run(DataDir() + " --seed 3 --size 360x640 --frames 30 --screenshot '" + shot.string() + "'",
+            "env -u DISPLAY -u WAYLAND_DISPLAY");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const sdltest::DecodedPng png = sdltest::ReadPng(shot);
+    ASSERT_TRUE(png.ok()) << png.error;
+    EXPECT_EQ(png.width, 360);
+    EXPECT_EQ(png.height, 640);
+    // Not a blank picture: the field, the HUD and its texts give many colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < png.rgba.size(); i += 4) {
+        colours.insert(uint32_t(png.rgba[i]) << 16 | uint32_t(png.rgba[i + 1]) << 8 |
+                       png.rgba[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.sqlite3")) << "the game kept its store";
+
+    const Result unwritable =
+        Run(DataDir() + " --frames 1 --screenshot '" + (dir_ / "no" / "x.png").string() + "'");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("x.png"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(SdlAppTest, TheClickHookBuysThroughRealMouseEventsAndTheStoreKeepsIt) {
+    const fs::path shot = dir_ / "after.png";
+    const std::string args = DataDir() +
+                             " --seed 1 --frames 20 --autotest-set total_gold=1000.0"
+                             " --autotest-click WorkerButton --autotest-click NoSuchButton"
+                             " --screenshot '" +
+                             shot.string() + "'";
+    const Result r = Run(args);
+    EXPECT_EQ(r.exitCode, 3) << "a missing button fails the run\n" << r.out << r.err;
+    EXPECT_NE(r.out.find("autotest: click WorkerButton"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autotest: WorkerButton: AntCount_World_0 (none) -> 2"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("autotest: missing button NoSuchButton"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autotest: done"), std::string::npos) << r.out;
+    EXPECT_TRUE(sdltest::ReadPng(shot).ok());
+
+    // The purchase was saved: a second run starts with two ants and buys the third.
+    const Result again =
+        Run(DataDir() + " --frames 20 --autotest-click WorkerButton --screenshot '" +
+            shot.string() + "'");
+    EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_NE(again.out.find("AntCount_World_0 2 -> 3"), std::string::npos) << again.out;
+}
+
+}  // namespace
+}  // namespace ac

@@ -1,0 +1,92 @@
+// The window loop on SDL's dummy video driver: events pause, resume and quit the game.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlGameWindow.h"
+#include "support/GameHarness.h"
+
+namespace ac {
+namespace {
+
+// Records what the engine tells every component about pausing and quitting.
+class LifecycleProbe : public Component {
+public:
+    std::vector<bool> pauses;
+    bool quit = false;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void OnApplicationQuit() override { quit = true; }
+};
+
+void Push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+class SdlGameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SdlWindowOptions options;
+        options.sound = false;
+        options.width = 400;  // wider than 9:16: the game is letterboxed
+        options.height = 600;
+        std::string error;
+        ASSERT_TRUE(window_.Open(options, &error)) << error;
+        probe_ = &harness_.engine().CreateObject("Probe").AddComponent<LifecycleProbe>();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    GameHarness harness_;
+    SdlBackend backend_;
+    SdlGameWindow window_{backend_};
+    LifecycleProbe* probe_ = nullptr;
+};
+
+TEST_F(SdlGameWindowTest, TheGameSeesOnlyThePortraitPartOfTheWindowAsItsScreen) {
+    EXPECT_EQ(backend_.screenHeight(), 600);
+    EXPECT_EQ(backend_.screenWidth(), 338);  // 600 x 9 / 16, rounded
+}
+
+TEST_F(SdlGameWindowTest, MinimisingPausesAndNoFrameRunsUntilItComesBack) {
+    const int64_t start = harness_.engine().clock().frameCount;
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    Push(SDL_QUIT);
+    EXPECT_EQ(window_.Run(harness_.engine()), 0);
+    EXPECT_EQ(probe_->pauses, std::vector<bool>{true});
+    EXPECT_EQ(harness_.engine().clock().frameCount, start);
+    EXPECT_TRUE(probe_->quit) << "closing the window quits the game";
+    EXPECT_TRUE(harness_.engine().quitRequested());
+}
+
+TEST_F(SdlGameWindowTest, LosingAndRegainingFocusPausesAndResumesThenFramesRun) {
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    int frames = 0;
+    const int code = window_.Run(harness_.engine(), [&](Engine&, SdlFrameHost&) {
+        if (++frames == 3)
+            Push(SDL_QUIT);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(probe_->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(frames, 3) << "the quit is seen before the next frame";
+    EXPECT_TRUE(probe_->quit);
+}
+
+TEST_F(SdlGameWindowTest, AQuitAskedByTheGameEndsTheLoop) {
+    int frames = 0;
+    const int code = window_.Run(harness_.engine(), [&](Engine& engine, SdlFrameHost&) {
+        if (++frames == 2)
+            engine.Quit();  // as the back key does through the game
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(probe_->quit);
+}
+
+}  // namespace
+}  // namespace ac

@@ -1,0 +1,233 @@
+// The renderer on small hand-built scenes: depth order, shadows, hidden objects, particles and
+// the interface widgets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
+#include "platform/Renderer.h"
+#include "platform/UIWidgets.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/FieldRenderer.h"
+#include "platform/sdl/InterfaceRenderer.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace ac {
+namespace {
+
+constexpr Color kGrey{0.5f, 0.5f, 0.5f};
+constexpr Color kBlue{0.1f, 0.2f, 0.9f};
+constexpr Color kGreen{0.1f, 0.8f, 0.2f};
+
+int Distance(SDL_Color a, SDL_Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+SDL_Color Bytes(const Color& c) {
+    auto b = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), 255};
+}
+// The hue family of a pixel: which channel leads, by a clear margin.
+bool Leads(SDL_Color c, int channel) {
+    const int v[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i) {
+        if (i != channel && v[channel] < v[i] + 40)
+            return false;
+    }
+    return true;
+}
+
+class SdlSceneDrawingTest : public ::testing::Test {
+protected:
+    SdlSceneDrawingTest() { backend_.SetScreenSize(360, 640); }
+
+    GameObject& Shape(const char* name, MeshShape shape, Vec3 position, Vec3 size, Color color) {
+        GameObject& g = engine_.CreateObject(name);
+        g.transform().SetPosition(position);
+        Renderer& r = g.AddComponent<Renderer>();
+        r.shape = shape;
+        r.size = size;
+        r.materials = {Material{color, {}}};
+        return g;
+    }
+    void Ground() {
+        Shape("Ground", MeshShape::Box, {0.f, -0.05f, 0.f}, {30.f, 0.1f, 30.f}, kGrey);
+    }
+    void LookFrom(Vec3 position, Vec3 target) {
+        GameObject& cam = engine_.CreateObject("Camera");
+        cam.transform().SetPosition(position);
+        cam.transform().LookAt(target);
+        cam.AddComponent<Camera>().fieldOfView = 50.f;
+    }
+    void Render() {
+        engine_.Step();
+        renderer_.Draw(engine_);
+    }
+    SDL_Point PixelOf(const Vec3& world) const {
+        const FieldView view = FieldView::FromCamera(Camera::main, {0.f, 0.f, 360.f, 640.f});
+        const GeometryBatch::Point p = view.Project(view.ToView(world));
+        return {int(p.x), int(p.y)};
+    }
+    SDL_Color At(SDL_Point p) const { return target_.PixelAt(p.x, p.y); }
+    GameObject& CanvasOf(int sortingOrder) {
+        GameObject& c = engine_.CreateObject("Canvas");
+        c.AddComponent<Canvas>().sortingOrder = sortingOrder;
+        c.AddComponent<RectTransform>();
+        return c;
+    }
+    template <class T>
+    T& Element(GameObject& parent, Vec2 centre, Vec2 size) {
+        GameObject& g = engine_.CreateObject("Element", &parent.transform());
+        RectTransform& r = g.AddComponent<RectTransform>();
+        r.anchoredPosition = {centre.x - 720.f, centre.y - 1280.f};
+        r.sizeDelta = size;
+        return g.AddComponent<T>();
+    }
+    // The pixel of a canvas point (origin lower left, y up).
+    SDL_Point PixelOfCanvas(float x, float y) const {
+        const float s = 360.f / RectTransform::kCanvasWidth;
+        return {int(x * s), int((RectTransform::kCanvasHeight - y) * s)};
+    }
+
+    MemoryPrefStore prefs_;
+    HeadlessBackend backend_;
+    Engine engine_{EngineServices{&prefs_, &backend_, nullptr, 1}};
+    SdlOffscreen target_{360, 640};
+    SdlRenderer renderer_{target_.renderer()};
+};
+
+TEST_F(SdlSceneDrawingTest, NearerShapesHideFartherOnesWhateverTheirOrderInTheScene) {
+    Ground();
+    LookFrom({0.f, 10.f, -6.f}, Vec3::zero());
+    // Both on the line of sight through the middle of the picture, the near one made first.
+    Shape("Near", MeshShape::Box, {0.f, 5.f, -3.f}, {1.f, 1.f, 1.f}, kBlue);
+    Shape("Far", MeshShape::Sphere, {0.f, 0.f, 0.f}, {3.f, 3.f, 3.f}, kGreen);
+    GameObject& hidden =
+        Shape("Hidden", MeshShape::Box, {0.f, 7.f, -4.2f}, {2.f, 2.f, 2.f}, Color::white());
+    hidden.SetActive(false);
+    GameObject& off =
+        Shape("Off", MeshShape::Box, {0.f, 6.f, -3.6f}, {2.f, 2.f, 2.f}, Color::white());
+    off.GetComponent<Renderer>()->SetEnabled(false);
+    Render();
+    EXPECT_TRUE(Leads(At(PixelOf(Vec3::zero())), 2)) << "the near blue box is in front";
+    EXPECT_TRUE(Leads(At(PixelOf({1.2f, 0.f, 0.f})), 1)) << "the far green ball shows beside it";
+}
+
+TEST_F(SdlSceneDrawingTest, ShapesThatCastShadowsDarkenTheGroundAwayFromTheLight) {
+    Ground();
+    LookFrom({0.f, 10.f, -6.f}, Vec3::zero());
+    GameObject& box = Shape("Box", MeshShape::Box, {0.f, 0.5f, 0.f}, {1.f, 1.f, 1.f}, kBlue);
+    const SDL_Point shaded = PixelOf({0.75f, 0.f, 0.3f});
+    const SDL_Point lit = PixelOf({-0.75f, 0.f, 0.3f});
+    Render();
+    EXPECT_LE(Distance(At(shaded), Bytes(kGrey)), 2) << "no shadow without castShadow";
+
+    box.GetComponent<Renderer>()->castShadow = true;
+    Render();
+    const SDL_Color dark = At(shaded);
+    EXPECT_LT(dark.r + 20, Bytes(kGrey).r);
+    EXPECT_LE(Distance(At(lit), Bytes(kGrey)), 2) << "the light's side stays lit";
+}
+
+TEST_F(SdlSceneDrawingTest, LiveParticlesShowAtTheirEffectInItsColour) {
+    Ground();
+    LookFrom({0.f, 10.f, -6.f}, Vec3::zero());
+    GameObject& g = engine_.CreateObject("Sparks");
+    g.transform().SetPosition({0.f, 1.f, 0.f});
+    ParticleSystem& ps = g.AddComponent<ParticleSystem>();
+    ps.startColor = Color(1.f, 0.f, 1.f);
+    ps.startSize = 0.3f;
+    ps.startSpeed = 0.f;
+    ps.lifetime = 1.f;
+    ps.loop = true;
+    ps.Play();
+    engine_.StepFrames(5);
+    ASSERT_GT(ps.liveParticles(), 0);
+    Render();
+    const SDL_Color c = At(PixelOf({0.f, 1.f, 0.f}));
+    EXPECT_GT(c.r, 200);
+    EXPECT_GT(c.b, 200);
+    EXPECT_LT(c.g, 80);
+
+    ps.Clear();
+    ps.Stop();
+    Render();
+    EXPECT_LE(Distance(At(PixelOf({0.f, 1.f, 0.f})), Bytes(kGrey)), 2) << "no particles, no dots";
+}
+
+TEST_F(SdlSceneDrawingTest, HigherSortingOrderCanvasesCoverLowerOnesAndFillAmountsCut) {
+    GameObject& top = CanvasOf(5);
+    GameObject& bottom = CanvasOf(0);
+    Element<Image>(bottom, {720.f, 1280.f}, {1440.f, 2560.f}).color = kGreen;
+    Element<Image>(top, {360.f, 1920.f}, {400.f, 400.f}).color = kBlue;
+    Image& bar = Element<Image>(bottom, {720.f, 600.f}, {1000.f, 100.f});
+    bar.color = Color(1.f, 0.f, 0.f);
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    Image& pie = Element<Image>(top, {1080.f, 1920.f}, {400.f, 400.f});
+    pie.color = Color(1.f, 0.f, 0.f);
+    pie.fillMethod = Image::FillMethod::Radial360;
+    pie.fillAmount = 0.25f;  // the quarter from twelve to three o'clock
+    Render();
+    EXPECT_TRUE(Leads(At(PixelOfCanvas(360.f, 1920.f)), 2)) << "the top canvas is drawn last";
+    EXPECT_TRUE(Leads(At(PixelOfCanvas(300.f, 600.f)), 0)) << "filled half of the bar";
+    EXPECT_TRUE(Leads(At(PixelOfCanvas(1100.f, 600.f)), 1)) << "the bar's empty half";
+    EXPECT_TRUE(Leads(At(PixelOfCanvas(1180.f, 2020.f)), 0)) << "the pie's quarter";
+    EXPECT_TRUE(Leads(At(PixelOfCanvas(980.f, 1820.f)), 1)) << "outside the pie's quarter";
+}
+
+TEST_F(SdlSceneDrawingTest, LabelsDrawTheirRunsColoursAndTheGoldCoinSprite) {
+    ASSERT_TRUE(renderer_.hasFont());
+    GameObject& canvas = CanvasOf(0);
+    Element<Image>(canvas, {720.f, 1280.f}, {1440.f, 2560.f}).color = Color::black();
+    Label& label = Element<Label>(canvas, {720.f, 1280.f}, {1400.f, 600.f});
+    label.fontSize = 160.f;
+    label.text = "<color=red>MMM</color><sprite=0>\n<b>WWW</b>";
+    Render();
+    // Scan the label's rows: red glyphs on the first line, then a gold coin to their right, and
+    // white glyphs on the second.
+    const SDL_Point tl = PixelOfCanvas(20.f, 1580.f), br = PixelOfCanvas(1420.f, 980.f);
+    int red = 0, gold = 0, white = 0;
+    int redMaxX = 0, goldMinX = 1 << 20;
+    const int middle = (tl.y + br.y) / 2;
+    for (int y = tl.y; y < br.y; ++y) {
+        for (int x = tl.x; x < br.x; ++x) {
+            const SDL_Color c = target_.PixelAt(x, y);
+            if (c.r > 200 && c.g < 60 && c.b < 60 && y < middle) {
+                ++red;
+                redMaxX = std::max(redMaxX, x);
+            } else if (c.r > 200 && c.g > 130 && c.g < 230 && c.b < 90 && y < middle) {
+                ++gold;
+                goldMinX = std::min(goldMinX, x);
+            } else if (c.r > 230 && c.g > 230 && c.b > 230 && y > middle) {
+                ++white;
+            }
+        }
+    }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(gold, 200);
+    EXPECT_GT(white, 200);
+    EXPECT_GT(goldMinX, redMaxX - 5) << "the coin follows the red text";
+}
+
+TEST_F(SdlSceneDrawingTest, ButtonsThatCannotBeClickedAreGreyed) {
+    GameObject& canvas = CanvasOf(0);
+    Image& image = Element<Image>(canvas, {720.f, 1280.f}, {600.f, 600.f});
+    image.color = kGreen;
+    Button& button = image.gameObject().AddComponent<Button>();
+    Render();
+    const SDL_Color on = At(PixelOfCanvas(720.f, 1280.f));
+    EXPECT_LE(Distance(on, Bytes(kGreen)), 2);
+    button.interactable = false;
+    Render();
+    EXPECT_LE(Distance(At(PixelOfCanvas(720.f, 1280.f)), Bytes(InterfaceRenderer::Greyed(kGreen))),
+              2);
+    EXPECT_FALSE(Leads(At(PixelOfCanvas(720.f, 1280.f)), 1)) << "no longer green";
+}
+
+}  // namespace
+}  // namespace ac
