@@ -20,6 +20,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
 #include "platform/Renderer.h"
 #include "platform/SoundSynth.h"
 
@@ -266,6 +267,14 @@ void BuildColony(Engine& engine, GameSceneRefs& refs) {
     BuildStandIns(engine, colony);
 
     colony.bezier = &engine.CreateObject("Bezier").AddComponent<Bezier>();
+
+    // The main camera looks down on the field as a phone held upright shows it: the nest near the
+    // bottom edge, above the upgrade buttons, and the food in the upper half.
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.transform().SetPosition(kCameraPosition);
+    cameraObject.transform().LookAt(kCameraTarget);
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
 
     // The HUD places the ground's edges; the colony's field is narrower than the ground.
     colony.leftBound =
