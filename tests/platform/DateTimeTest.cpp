@@ -286,8 +286,9 @@ TEST_F(DateTimeSystemClock, NowIsTheSystemTimeInTheLocalZone) {
     const std::int64_t seconds =
         (utc.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
     EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
-    EXPECT_GE(seconds, static_cast<std::int64_t>(before));
-    EXPECT_LE(seconds, static_cast<std::int64_t>(after));
+    // time() reads a coarse clock that may lag the precise one by a tick: allow a second.
+    EXPECT_GE(seconds, static_cast<std::int64_t>(before) - 1);
+    EXPECT_LE(seconds, static_cast<std::int64_t>(after) + 1);
 
     const DateTime local = DateTime::Now(clock_);
     EXPECT_EQ(local.Kind(), DateTimeKind::Local);
