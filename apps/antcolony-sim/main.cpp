@@ -1,0 +1,119 @@
+// The game played headlessly by an autoplayer: a table of milestones, and on request a CSV of
+// the run and a chart of it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DataFolder.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/SqlitePrefStore.h"
+#include "sim/CsvRecorder.h"
+#include "sim/MilestoneTable.h"
+#include "sim/SaveSnapshot.h"
+#include "sim/SimCommandLine.h"
+#include "sim/Simulation.h"
+#include "sim/SvgPlot.h"
+
+namespace {
+
+using namespace ac;
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "antcolony-sim: %s\n", line.c_str());
+    return 2;
+}
+
+// Writes `text` to `path`; false with a line on stderr when that fails.
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (out)
+        return true;
+    std::fprintf(stderr, "antcolony-sim: cannot write %s\n", path.c_str());
+    return false;
+}
+
+void ShowProgress(double fraction) {
+    constexpr int kWidth = 40;
+    const int filled = static_cast<int>(fraction * kWidth);
+    std::string bar(filled, '#');
+    bar.resize(kWidth, '.');
+    std::fprintf(stderr, "\r[%s] %3d%%", bar.c_str(), static_cast<int>(fraction * 100));
+    if (fraction >= 1.0)
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<SimCommandLine> parsed = SimCommandLine::Parse(argc, argv, error);
+    if (!parsed)
+        return Fail(error);
+    const SimCommandLine& cl = *parsed;
+    if (cl.help) {
+        std::fputs(SimCommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("antcolony-sim %s\n", ANTCOLONY_VERSION);
+        return 0;
+    }
+
+    // A fresh install plays on an empty store in memory; a save is copied into it, or with
+    // --in-place played on itself.
+    MemoryPrefStore memory;
+    std::unique_ptr<SqlitePrefStore> save;
+    PrefStore* prefs = &memory;
+    if (cl.dataDir && cl.inPlace) {
+        const DataFolder folder = DataFolder::OpenOrExit(*cl.dataDir);
+        save = SqlitePrefStore::OpenOrExit(folder.prefsFile());
+        prefs = save.get();
+    } else if (cl.dataDir) {
+        if (!SaveSnapshot::Load(*cl.dataDir, memory, error))
+            return Fail(error);
+    }
+    cl.ApplySets(*prefs);
+
+    SimulationOptions options;
+    options.hours = cl.hours;
+    options.seed = cl.seed;
+    options.policy = cl.policy;
+    options.prefs = prefs;
+    const bool terminal = isatty(STDOUT_FILENO) == 1;
+    std::vector<SimSample> samples;
+    std::vector<Milestone> milestones;
+    double goldPerMinute = 0.0;
+    {
+        Simulation sim(options);
+        sim.Run(terminal ? ShowProgress : std::function<void(double)>{});
+        samples = sim.samples();
+        milestones = sim.milestones();
+        goldPerMinute = sim.goldPerMinuteAtEnd();
+    }
+    if (save)
+        save->Flush();
+
+    MilestoneTable::Write(std::cout, milestones, goldPerMinute);
+    std::cout.flush();
+    bool written = true;
+    if (cl.csv)
+        written &= WriteFile(*cl.csv, CsvRecorder::Format(samples));
+    if (cl.svg) {
+        const std::string title =
+            "antcolony-sim: " + std::string(Autoplayer::PolicyName(cl.policy)) + " policy, seed " +
+            std::to_string(cl.seed) + ", " +
+            (cl.dataDir ? "from the save in " + *cl.dataDir : "fresh install");
+        written &= WriteFile(*cl.svg, SvgPlot::Render(samples, title));
+    }
+    return written ? 0 : 1;
+}

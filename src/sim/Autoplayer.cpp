@@ -1,0 +1,129 @@
+#include "sim/Autoplayer.h"
+
+#include "colony/TargetController.h"
+#include "economy/UIController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PrefStore.h"
+#include "platform/UIWidgets.h"
+#include "popups/Popup.h"
+#include "popups/PopupController.h"
+#include "state/SaveKeys.h"
+
+namespace ac {
+
+namespace {
+bool Pressable(const Button* b) {
+    return b && b->interactable && b->isActiveAndEnabled();
+}
+
+bool PopupOpen() {
+    return PopupController::instance && PopupController::instance->lastPopup != -1;
+}
+
+Button* ButtonOn(GameObject* g) {
+    return g ? g->GetComponent<Button>() : nullptr;
+}
+}  // namespace
+
+bool Autoplayer::ParsePolicy(std::string_view text, Policy& out) {
+    if (text == "idle") {
+        out = Policy::Idle;
+        return true;
+    }
+    if (text == "greedy") {
+        out = Policy::Greedy;
+        return true;
+    }
+    return false;
+}
+
+const char* Autoplayer::PolicyName(Policy p) {
+    return p == Policy::Idle ? "idle" : "greedy";
+}
+
+bool Autoplayer::Press(Button* button) {
+    if (!Pressable(button))
+        return false;
+    button->Click();
+    ++presses_;
+    return true;
+}
+
+bool Autoplayer::AnswerPopup() {
+    if (!PopupOpen())
+        return false;
+    PopupController* pc = PopupController::instance;
+    Popup* popup = pc->GetPopupByType(pc->lastPopup);
+    if (!popup)
+        return false;
+    // The greedy player saves its colony with a trap when it can pay for one.
+    if (policy_ == Policy::Greedy && Press(popup->trapUseButton))
+        return true;
+    // Otherwise the plain choice: no rewarded video is watched.
+    return Press(popup->closeButton) || Press(popup->collectButton);
+}
+
+bool Autoplayer::UseTrap() {
+    // Only while the ant eater is on screen: its button may outstay it.
+    const TargetController* colony = TargetController::instance;
+    UIController* ui = UIController::instance;
+    const bool antEaterShown = colony && colony->AntEater && colony->AntEater->activeInHierarchy();
+    return antEaterShown && ui && Press(ButtonOn(ui->UseTrapButton));
+}
+
+bool Autoplayer::BuyCheapest() {
+    UIController* ui = UIController::instance;
+    if (!ui)
+        return false;
+    // A trap is worth one in stock once the trap lesson has shown what it is for.
+    const TargetController* colony = TargetController::instance;
+    const bool wantTrap =
+        colony && colony->TrapCount() == 0 &&
+        colony->gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
+    struct Offer {
+        Button* button;
+        double cost;
+    };
+    const Offer offers[] = {{ui->SpeedButton, ui->speedCost},
+                            {ui->WorkerButton, ui->workerCost},
+                            {ui->StregthButton, ui->strengthCost},
+                            {wantTrap ? ui->TrapButton : nullptr, ui->trapCost}};
+    const Offer* best = nullptr;
+    for (const Offer& o : offers) {
+        if (Pressable(o.button) && (!best || o.cost < best->cost))
+            best = &o;
+    }
+    if (!best || !Press(best->button))
+        return false;
+    ++purchases_;
+    return true;
+}
+
+void Autoplayer::TapInBursts() {
+    const long long inPeriod = frame_ % kBurstPeriodFrames;
+    if (inPeriod >= kBurstTaps * kFramesBetweenTaps || inPeriod % kFramesBetweenTaps != 0)
+        return;
+    UIController* ui = UIController::instance;
+    if (!ui || PopupOpen())
+        return;
+    if (Press(ButtonOn(ui->ClickerButton)))
+        ++taps_;
+}
+
+void Autoplayer::Tick() {
+    ++frame_;
+    if (policy_ == Policy::Greedy)
+        TapInBursts();
+    if (frame_ % kReactionFrames != 0)
+        return;
+    if (AnswerPopup())
+        return;
+    if (policy_ == Policy::Idle)
+        return;
+    if (UseTrap())
+        return;
+    BuyCheapest();
+}
+
+}  // namespace ac

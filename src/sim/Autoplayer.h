@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+namespace ac {
+
+// Plays the game only through what a player can do: pressing buttons that are shown and
+// interactable, tapping and collecting popups. It looks at the screen (the published controllers
+// and the buttons' states) a few times a second, as a person would.
+class Autoplayer {
+public:
+    enum class Policy {
+        Idle,    // collects what pops up with its plain choice, buys nothing, never taps
+        Greedy,  // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
+                 // eater once it knows traps, uses it, and taps in bursts
+    };
+    static bool ParsePolicy(std::string_view text, Policy& out);
+    static const char* PolicyName(Policy p);
+
+    // A person reacts a few times a second, not every frame.
+    static constexpr int kReactionFrames = 20;
+    // Greedy tapping: a burst of quick taps every half minute keeps the tap bonus up for a while.
+    static constexpr int kBurstPeriodFrames = 30 * 60;
+    static constexpr int kBurstTaps = 20;
+    static constexpr int kFramesBetweenTaps = 6;
+
+    explicit Autoplayer(Policy policy) : policy_(policy) {}
+    // Called once a frame, before the frame runs.
+    void Tick();
+    int presses() const { return presses_; }
+    int purchases() const { return purchases_; }
+    int taps() const { return taps_; }
+
+private:
+    bool Press(class Button* button);
+    bool AnswerPopup();
+    bool UseTrap();
+    bool BuyCheapest();
+    // Taps the HUD's tap button whenever it is shown and pressable; what a tap does is the tap
+    // mechanic's business, so this plays it as soon as the game gives its button a press.
+    void TapInBursts();
+
+    Policy policy_;
+    long long frame_ = 0;
+    int presses_ = 0;
+    int purchases_ = 0;
+    int taps_ = 0;
+};
+
+}  // namespace ac

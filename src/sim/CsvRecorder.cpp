@@ -1,0 +1,33 @@
+#include "sim/CsvRecorder.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace ac {
+
+namespace {
+std::string Fixed(double v, int decimals) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+void CsvRecorder::WriteHeader(std::ostream& out) {
+    out << "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world\n";
+}
+
+void CsvRecorder::WriteRow(std::ostream& out, const SimSample& s) {
+    out << Fixed(s.minutes, 2) << ',' << Fixed(s.gold, 2) << ',' << s.ants << ',' << s.speedLevel
+        << ',' << s.strength << ',' << s.foodsEaten << ',' << s.gameLevel << ',' << s.world << '\n';
+}
+
+std::string CsvRecorder::Format(const std::vector<SimSample>& samples) {
+    std::ostringstream out;
+    WriteHeader(out);
+    for (const auto& s : samples)
+        WriteRow(out, s);
+    return out.str();
+}
+
+}  // namespace ac

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ac {
+
+// The colony's state at one moment of a simulated run: one row of the CSV.
+struct SimSample {
+    double minutes = 0.0;  // game time
+    double gold = 0.0;
+    int ants = 0;
+    int speedLevel = 0;
+    int strength = 0;
+    int foodsEaten = 0;  // all worlds together
+    int gameLevel = 0;
+    int world = 0;
+};
+
+}  // namespace ac

@@ -1,0 +1,161 @@
+#include "sim/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "colony/TargetController.h"
+#include "content/GameScene.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ManualClock.h"
+#include "platform/MemoryPrefStore.h"
+#include "services/GameServices.h"
+#include "sim/SilentBackend.h"
+#include "state/SaveKeys.h"
+
+namespace ac {
+
+namespace {
+std::string Key(std::string_view prefix, int world) {
+    return std::string(prefix) + std::to_string(world);
+}
+}  // namespace
+
+Simulation::Simulation(SimulationOptions options)
+    : options_(std::move(options)), player_(options_.policy) {
+    if (options_.prefs) {
+        prefs_ = options_.prefs;
+    } else {
+        ownPrefs_ = std::make_unique<MemoryPrefStore>();
+        prefs_ = ownPrefs_.get();
+    }
+    // Built once, so that sampling every frame costs no allocation.
+    for (int w = 0; w < kWorldCount; ++w) {
+        keys_[w] = {Key(SaveKeys::AntCountWorld, w), Key(SaveKeys::SpeedLevelWorld, w),
+                    Key(SaveKeys::CargoCountWorld, w), Key(SaveKeys::AteFoodW, w),
+                    Key(SaveKeys::IsWorldCompleted, w)};
+        lastFoods_[w] = prefs_->GetInt(keys_[w].ateFood, 0);
+        completed_[w] = prefs_->GetInt(keys_[w].completed, 0) == 1;
+    }
+    lastLevel_ = prefs_->GetInt(SaveKeys::GameLevel, 0);
+
+    backend_ = std::make_unique<SilentBackend>();
+    clock_ = std::make_unique<ManualClock>();
+    // The simulator reaches no outside service: every call to one is skipped.
+    GameServices::Install(GameServices{});
+    debugWasEnabled_ = Debug::enabled();
+    Debug::SetEnabled(false);
+    engine_ = std::make_unique<Engine>(
+        EngineServices{prefs_, backend_.get(), clock_.get(), options_.seed});
+    GameScene::Register(engine_->scenes());
+    engine_->scenes().LoadScene(GameScene::kBuildIndex);
+    engine_->Step();  // the scene is built at the end of this frame
+    samples_.push_back(Sample());
+    earnedAtMinute_.push_back(0.0);
+}
+
+Simulation::~Simulation() {
+    engine_.reset();
+    Debug::SetEnabled(debugWasEnabled_);
+}
+
+SimSample Simulation::Sample() const {
+    SimSample s;
+    s.minutes = double(frames_) / kFramesPerMinute;
+    s.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    s.world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    const WorldKeys& k = keys_[s.world >= 0 && s.world < kWorldCount ? s.world : 0];
+    s.ants = prefs_->GetInt(k.antCount, 1);
+    s.speedLevel = prefs_->GetInt(k.speedLevel, 1);
+    s.strength = prefs_->GetInt(k.cargoCount, 1);
+    for (const WorldKeys& w : keys_)
+        s.foodsEaten += prefs_->GetInt(w.ateFood, 0);
+    s.gameLevel = prefs_->GetInt(SaveKeys::GameLevel, 0);
+    return s;
+}
+
+void Simulation::StepFrame() {
+    const float before = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    player_.Tick();
+    engine_->Step();
+    const float after = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    // Income is what the balance gained; purchases only ever lower it.
+    clock_->AdvanceSeconds(1.0 / 60.0);
+    ++frames_;
+    if (after > before) {
+        earned_ += double(after) - double(before);
+        lastIncomeFrame_ = frames_;
+        goldAtLastIncome_ = after;
+    }
+}
+
+void Simulation::Note(const SimSample& s, std::string what) {
+    milestones_.push_back({s.minutes, s.gold, std::move(what)});
+}
+
+void Simulation::CheckMilestones() {
+    const SimSample s = Sample();
+    for (int w = 0; w < kWorldCount; ++w) {
+        const int foods = prefs_->GetInt(keys_[w].ateFood, 0);
+        for (int f = lastFoods_[w] + 1; f <= foods; ++f) {
+            Note(s, "world " + std::to_string(w) + ": food " + std::to_string(f) + " eaten");
+        }
+        lastFoods_[w] = std::max(lastFoods_[w], foods);
+    }
+    if (s.gameLevel > lastLevel_) {
+        lastLevel_ = s.gameLevel;
+        Note(s, "level " + std::to_string(s.gameLevel));
+    }
+    for (int w = 0; w < kWorldCount; ++w) {
+        if (completed_[w] || prefs_->GetInt(keys_[w].completed, 0) != 1)
+            continue;
+        completed_[w] = true;
+        Note(s, "world " + std::to_string(w) + " completed");
+    }
+}
+
+void Simulation::Run(const std::function<void(double)>& progress) {
+    const auto total = static_cast<int64_t>(std::llround(options_.hours * 60.0 * kFramesPerMinute));
+    while (frames_ < total) {
+        StepFrame();
+        // A quarter of a second is fine enough for a table in minutes and seconds.
+        if (frames_ % 15 == 0)
+            CheckMilestones();
+        if (frames_ % kFramesPerMinute == 0) {
+            samples_.push_back(Sample());
+            earnedAtMinute_.push_back(earned_);
+            if (progress)
+                progress(double(frames_) / double(total));
+            if (options_.onMinute && !options_.onMinute(samples_.back()))
+                break;
+        }
+    }
+    CheckMilestones();
+    NoteStandstill();
+}
+
+void Simulation::NoteStandstill() {
+    if (frames_ - lastIncomeFrame_ < int64_t(kStandstillMinutes) * kFramesPerMinute)
+        return;
+    const TargetController* colony = TargetController::instance;
+    const bool antEater = colony && colony->AntEater && colony->AntEater->activeInHierarchy();
+    Milestone m{double(lastIncomeFrame_) / kFramesPerMinute, goldAtLastIncome_,
+                std::string("last gold earned: the colony stood still to the end") +
+                    (antEater ? " (the ant eater is still there)" : "")};
+    // In time order: milestones at the same moment stay before it.
+    auto at = std::upper_bound(milestones_.begin(), milestones_.end(), m.minutes,
+                               [](double t, const Milestone& x) { return t < x.minutes; });
+    milestones_.insert(at, std::move(m));
+}
+
+double Simulation::goldPerMinuteAtEnd() const {
+    if (earnedAtMinute_.size() < 2)
+        return 0.0;
+    const size_t last = earnedAtMinute_.size() - 1;
+    const size_t first = last >= 10 ? last - 10 : 0;
+    return (earnedAtMinute_[last] - earnedAtMinute_[first]) / double(last - first);
+}
+
+}  // namespace ac

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/Autoplayer.h"
+#include "sim/Milestone.h"
+#include "sim/SimSample.h"
+
+namespace ac {
+
+class Engine;
+class PrefStore;
+class SilentBackend;
+class ManualClock;
+
+struct SimulationOptions {
+    double hours = 1.0;
+    uint64_t seed = 1;
+    Autoplayer::Policy policy = Autoplayer::Policy::Greedy;
+    // The store to play on; null gives a fresh install (an empty store in memory). A store
+    // passed in must outlive the simulation.
+    PrefStore* prefs = nullptr;
+    // Called after every simulated minute with the sample just taken; return false to stop.
+    std::function<bool(const SimSample&)> onMinute;
+};
+
+// Runs the game scene headlessly, as fast as the machine allows: the same game code as the
+// window build, on a silent device and a manual clock that starts at a fixed moment, stepped
+// frame by frame with the autoplayer. The same seed, policy and save give the same run.
+//
+// One simulation at a time: the game's controllers publish class-wide instances.
+class Simulation {
+public:
+    static constexpr int kFramesPerMinute = 60 * 60;
+    static constexpr int kWorldCount = 5;
+
+    explicit Simulation(SimulationOptions options);
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // A colony that earned nothing for this long before the end of a run stood still.
+    static constexpr int kStandstillMinutes = 10;
+
+    // Steps the whole run; progress(fraction done) is called after every simulated minute.
+    void Run(const std::function<void(double)>& progress = {});
+    // Steps one frame: the autoplayer looks, then the game runs its frame.
+    void StepFrame();
+    // What the store says now; allocates nothing.
+    SimSample Sample() const;
+
+    const std::vector<SimSample>& samples() const { return samples_; }
+    const std::vector<Milestone>& milestones() const { return milestones_; }
+    // Gold earned per minute (whatever was spent) over the last ten minutes of the run.
+    double goldPerMinuteAtEnd() const;
+    int64_t frames() const { return frames_; }
+    Engine& engine() { return *engine_; }
+    PrefStore& prefs() { return *prefs_; }
+    const Autoplayer& player() const { return player_; }
+
+private:
+    struct WorldKeys {
+        std::string antCount, speedLevel, cargoCount, ateFood, completed;
+    };
+    void CheckMilestones();
+    void Note(const SimSample& s, std::string what);
+    void NoteStandstill();
+
+    SimulationOptions options_;
+    std::unique_ptr<PrefStore> ownPrefs_;
+    PrefStore* prefs_;
+    std::unique_ptr<SilentBackend> backend_;
+    std::unique_ptr<ManualClock> clock_;
+    std::unique_ptr<Engine> engine_;
+    Autoplayer player_;
+    std::array<WorldKeys, kWorldCount> keys_;
+    std::vector<SimSample> samples_;
+    std::vector<Milestone> milestones_;
+    std::vector<double> earnedAtMinute_;
+    double earned_ = 0.0;
+    int64_t frames_ = 0;
+    std::array<int, kWorldCount> lastFoods_{};
+    std::array<bool, kWorldCount> completed_{};
+    int lastLevel_ = 0;
+    int64_t lastIncomeFrame_ = 0;
+    double goldAtLastIncome_ = 0.0;
+    bool debugWasEnabled_ = false;
+};
+
+}  // namespace ac

@@ -1,0 +1,107 @@
+// What a run writes: the CSV with one row per game minute and the SVG chart.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/CsvRecorder.h"
+#include "sim/Simulation.h"
+#include "sim/SvgPlot.h"
+
+namespace ac {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+class SimOutput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SimulationOptions o;
+        o.hours = 3.0 / 60.0;
+        Simulation sim(o);
+        sim.Run();
+        samples_ = new std::vector<SimSample>(sim.samples());
+    }
+    static void TearDownTestSuite() {
+        delete samples_;
+        samples_ = nullptr;
+    }
+    static std::vector<SimSample>* samples_;
+};
+std::vector<SimSample>* SimOutput::samples_ = nullptr;
+
+TEST_F(SimOutput, CsvHasTheHeaderAndOneRowPerMinuteFromZero) {
+    const std::vector<std::string> lines = Lines(CsvRecorder::Format(*samples_));
+    ASSERT_EQ(lines.size(), 1u + 3u + 1u);  // header, minutes 0 to 3
+    EXPECT_EQ(lines[0], "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world");
+    EXPECT_EQ(lines[1], "0.00,0.00,1,1,1,0,0,0");  // a fresh install
+    for (size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(Count(lines[i], ","), 7u) << lines[i];
+        EXPECT_EQ(lines[i].rfind(std::to_string(i - 1) + ".00,", 0), 0u) << lines[i];
+    }
+    // The greedy player earned and bought within three minutes.
+    EXPECT_NE(lines.back(), lines[1]);
+}
+
+TEST(SimCsv, NumbersAreFixedPointWithTwoDecimals) {
+    SimSample s;
+    s.minutes = 61;
+    s.gold = 1234567.891;
+    s.ants = 12;
+    s.speedLevel = 3;
+    s.strength = 2;
+    s.foodsEaten = 4;
+    s.gameLevel = 3;
+    s.world = 1;
+    std::ostringstream out;
+    CsvRecorder::WriteRow(out, s);
+    EXPECT_EQ(out.str(), "61.00,1234567.89,12,3,2,4,3,1\n");
+}
+
+TEST_F(SimOutput, SvgIsAChartWithBothCurves) {
+    const std::string svg = SvgPlot::Render(*samples_, "greedy, seed 1");
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    EXPECT_EQ(Count(svg, "<polyline"), 2u);
+    EXPECT_EQ(Count(svg, "<text"), Count(svg, "</text>"));
+    EXPECT_NE(svg.find(">greedy, seed 1</text>"), std::string::npos);
+    EXPECT_NE(svg.find("gold (log scale)"), std::string::npos);
+    EXPECT_NE(svg.find("foods eaten"), std::string::npos);
+    // One point per sample on each curve.
+    const size_t first = svg.find("points=\"");
+    const size_t end = svg.find('"', first + 8);
+    EXPECT_EQ(Count(svg.substr(first, end - first), ","), samples_->size());
+}
+
+TEST(SimSvg, TitleIsEscaped) {
+    const std::string svg = SvgPlot::Render({SimSample{}}, "save in /tmp/<a&b> \"x\"");
+    EXPECT_NE(svg.find("save in /tmp/&lt;a&amp;b&gt; &quot;x&quot;</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("<a&b>"), std::string::npos);
+}
+
+TEST(SimSvg, EmptyOrFlatRunsStillDrawAFiniteChart) {
+    for (const std::vector<SimSample>& samples :
+         {std::vector<SimSample>{}, std::vector<SimSample>{SimSample{}, SimSample{}}}) {
+        const std::string svg = SvgPlot::Render(samples, "flat");
+        EXPECT_EQ(Count(svg, "<polyline"), 2u);
+        EXPECT_EQ(svg.find("nan"), std::string::npos);
+        EXPECT_EQ(svg.find("inf"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace ac

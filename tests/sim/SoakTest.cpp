@@ -1,0 +1,115 @@
+// Long greedy play, with the colony's invariants checked after every game minute: the roster
+// matches the saved ant count, gold stays a real amount, scene objects do not pile up, and the
+// store holds only the game's keys with their types.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <variant>
+
+#include "SimTestSupport.h"
+#include "colony/MoveAnt.h"
+#include "colony/TargetController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "sim/MilestoneTable.h"
+#include "sim/SavedKeyTypes.h"
+#include "sim/Simulation.h"
+
+namespace ac {
+namespace {
+
+// Game hours a build steps in well under a minute; ANTCOLONY_SOAK_HOURS asks for a longer soak.
+double SoakHours() {
+    if (const char* env = std::getenv("ANTCOLONY_SOAK_HOURS"))
+        return std::atof(env);
+#if defined(__SANITIZE_ADDRESS__) && !defined(__OPTIMIZE__)
+    return 0.4;  // about 25 s with the sanitizers and no optimisation
+#elif defined(__SANITIZE_ADDRESS__)
+    return 1.5;  // about 30 s with the sanitizers
+#elif !defined(__OPTIMIZE__)
+    return 1.0;
+#else
+    return 3.0;
+#endif
+}
+
+// No food model has more objects than this.
+constexpr size_t kLargestFood = 250;
+// Bursts, power-up effects, stairs: short-lived objects a frame may hold.
+constexpr size_t kEffects = 100;
+
+size_t TreeSize(const Transform& t) {
+    size_t n = 1;
+    for (const Transform* c : t.children())
+        n += TreeSize(*c);
+    return n;
+}
+
+SavedKeyTypes::Type TypeHeld(const PrefValue& v) {
+    if (std::holds_alternative<int>(v))
+        return SavedKeyTypes::Type::Int;
+    if (std::holds_alternative<float>(v))
+        return SavedKeyTypes::Type::Float;
+    return SavedKeyTypes::Type::String;
+}
+
+TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
+    MemoryPrefStore prefs;
+    simtest::MakeTrainedPlayer(prefs);
+    SimulationOptions o;
+    o.hours = SoakHours();
+    o.seed = 3;
+    o.prefs = &prefs;
+    const Engine* engine = nullptr;
+    size_t scene = 0;   // the scene as built, before any ant or food
+    size_t perAnt = 0;  // objects of one ant's model
+    int minutes = 0;
+    o.onMinute = [&](const SimSample& s) {
+        ++minutes;
+        const TargetController* colony = TargetController::instance;
+        EXPECT_TRUE(colony != nullptr);
+        if (!colony)
+            return false;
+        EXPECT_EQ(int(colony->AntList.size()), colony->AntCount()) << "minute " << minutes;
+
+        const float gold = prefs.GetFloat("total_gold", 0.f);
+        EXPECT_TRUE(std::isfinite(gold) && gold >= 0.f) << "minute " << minutes << ": " << gold;
+        EXPECT_EQ(s.gold, double(gold));
+
+        // An ant is its model and the parts on its back, which belong to the food.
+        for (const MoveAnt* ant : colony->AntList) {
+            perAnt = std::max(perAnt, TreeSize(ant->transform()) - ant->cargoList.size());
+        }
+        const size_t ceiling =
+            scene + colony->AntList.size() * perAnt + 2 * kLargestFood + kEffects;
+        EXPECT_LE(engine->liveObjectCount(), ceiling)
+            << "minute " << minutes << ", " << colony->AntList.size() << " ants";
+
+        for (const auto& [key, value] : prefs.values()) {
+            const std::optional<SavedKeyTypes::Type> type = SavedKeyTypes::Of(key);
+            EXPECT_TRUE(type.has_value()) << "minute " << minutes << ": unknown key " << key;
+            if (type) {
+                EXPECT_EQ(TypeHeld(value), *type) << "minute " << minutes << ": " << key
+                                                  << " should hold " << SavedKeyTypes::Name(*type);
+            }
+        }
+        // Past the first failure the rest of the run says nothing new.
+        return !::testing::Test::HasFailure();
+    };
+    Simulation sim(std::move(o));
+    engine = &sim.engine();
+    scene = engine->liveObjectCount();
+    sim.Run();
+    EXPECT_EQ(minutes, int(std::lround(SoakHours() * 60)));
+
+    // What the colony reached, for whoever reads the log of a long soak.
+    std::cout << SoakHours() << " game hours, seed 3:\n";
+    MilestoneTable::Write(std::cout, sim.milestones(), sim.goldPerMinuteAtEnd());
+}
+
+}  // namespace
+}  // namespace ac
