@@ -1,51 +1,35 @@
 #pragma once
 
-#include "colony/TargetController.h"
-#include "platform/GameObject.h"
-#include "popups/PopupController.h"
+#include "platform/Component.h"
 
 namespace ac {
 
-// Stand-in for the ant eater until it is built. Using a trap releases the waiting ants and ends
-// the visit at once; the animations, texts, sounds, eating and the trap popup flow come with the
-// real component.
+// Stand-in for the ant eater until it is built: no animations, texts, sounds or eating. It keeps
+// the colony's side of a visit whole, so that every visit ends and the game goes on:
+//  - a trap (from stock, bought, or the free offer) releases the waiting ants and ends the visit;
+//  - refusing the trap once every ant waits restarts the whole colony and ends the visit (the
+//    real ant eater eats ants first);
+//  - until the trap lesson exists to hand out its free trap, a visit in which every ant waits and
+//    the player has no way to act ends as that free trap would end it.
 class AntEater : public Component {
 public:
-    // Stand-in: no trap animation, so the visit ends here instead of at the animation's end.
-    void UseTrapButton() {
-        InitAntsWithoutStopRoutine();
-        gameObject().SetActive(false);
-    }
+    // Seconds that every ant waits before the stand-in lets the colony go on by itself.
+    static constexpr float kUnattendedVisitSeconds = 3.f;
 
-    void InitAntsWithoutStopRoutine() {
-        TargetController* tc = TargetController::instance;
-        if (!tc)
-            return;
-        tc->isAntEaterActive = false;
-        tc->waitingAntCount = 0;
-        tc->AntSpawnWithDelayTrigger(1.f, false);
-    }
+    void OnEnable() override;
+    void Update() override;
 
-    // Stand-in: a trap drives the ant eater away at once. With reduceTrapCount one trap is spent
-    // from stock (which also releases the ants); otherwise (the free trap) none is.
-    void TriggerEndAnimation(bool reduceTrapCount) {
-        if (PopupController::instance)
-            PopupController::instance->ClosePopup(PopupType::TRAP);
-        TargetController* tc = TargetController::instance;
-        if (reduceTrapCount && tc) {
-            tc->ReduceTrapCount(false);
-            return;
-        }
-        InitAntsWithoutStopRoutine();
-        gameObject().SetActive(false);
-    }
+    void UseTrapButton();
+    void InitAntsWithoutStopRoutine();
+    void InitAnts();
+    void TriggerEndAnimation(bool reduceTrapCount);
+    void TriggerEatAnimation();
+    // Ends the visit: the level step a food finished during the visit owes, the use-trap button
+    // hidden, the buttons refreshed, the visit schedule restarted with its full period.
+    void DeactivateObject();
 
-    // Stand-in: refusing the trap only closes the trap popup; the eating comes with the real
-    // component.
-    void TriggerEatAnimation() {
-        if (PopupController::instance)
-            PopupController::instance->ClosePopup(PopupType::TRAP);
-    }
+private:
+    float allWaitingFor_ = 0.f;
 };
 
 }  // namespace ac
