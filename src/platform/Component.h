@@ -72,6 +72,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    bool receivesUpdate_ = true;
     uint64_t seq_ = 0;
 };
 

@@ -43,6 +43,7 @@ Engine::~Engine() {
     }
     routines_.DestroyAll();
     components_.clear();
+    updaters_.clear();
     // Children hold raw parent pointers: unlink everything before freeing.
     for (auto& g : owned_) {
         if (g) {
@@ -140,6 +141,7 @@ size_t Engine::liveObjectCount() const {
 void Engine::OnComponentAttached(Component& c) {
     c.seq_ = nextSeq_++;
     components_.push_back(&c);
+    if (c.receivesUpdate_) updaters_.push_back(&c);
     pendingStart_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -206,11 +208,14 @@ void Engine::Step() {
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
-    // Stable by execution order, then creation order.
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                     [](const Component* a, const Component* b) {
-                         return a->executionOrder < b->executionOrder;
-                     });
+    // Stable by execution order, then creation order. Components waiting on inactive objects stay
+    // in the list, in order: sort only when new ones came.
+    if (pendingStartSorted_ != pendingStart_.size()) {
+        std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
+                         [](const Component* a, const Component* b) {
+                             return a->executionOrder < b->executionOrder;
+                         });
+    }
     const size_t count = pendingStart_.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -224,14 +229,16 @@ void Engine::RunStarts() {
         c->Start();
     }
     // Components created during Start were appended after count; keep them for the next frame.
+    const size_t keptSorted = kept;
     for (size_t i = count; i < pendingStart_.size(); ++i) pendingStart_[kept++] = pendingStart_[i];
     pendingStart_.resize(kept);
+    pendingStartSorted_ = keptSorted == kept ? kept : 0;
 }
 
 void Engine::RunUpdates() {
-    const size_t count = components_.size();
+    const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (!c->started_ || !c->life_->alive || !c->isActiveAndEnabled()) continue;
         c->Update();
     }
@@ -328,8 +335,12 @@ void Engine::CompactLists() {
     auto deadComponent = [](const Component* c) { return !c->life_->alive; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), deadComponent),
                       components_.end());
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent),
+                    updaters_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent),
                         pendingStart_.end());
+    // Removing entries keeps the order of the rest.
+    pendingStartSorted_ = std::min(pendingStartSorted_, pendingStart_.size());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent),
                         pendingAwake_.end());
     // Unlink dead objects from living parents, then free them.

@@ -157,6 +157,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objectList_;
     std::vector<Component*> components_;
+    std::vector<Component*> updaters_;  // the components that define Update, in creation order
+    size_t pendingStartSorted_ = 0;     // leading entries of pendingStart_ already in order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;

@@ -10,16 +10,10 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() { life_->alive = false; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
-}
-
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, bool receivesUpdate) {
     Component& ref = *c;
     ref.gameObject_ = this;
+    ref.receivesUpdate_ = receivesUpdate;
     components_.push_back(std::move(c));
     engine_.OnComponentAttached(ref);
 }
@@ -42,9 +36,13 @@ void GameObject::SetActive(bool active) {
     PropagateActive(was);
 }
 
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) { PropagateActive(wasActiveInHierarchy); }
+
 void GameObject::PropagateActive(bool wasActive) {
-    bool now = activeInHierarchy();
+    const Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == wasActive) return;
+    ForEachAffected(*this, [&](GameObject& g) { g.activeInHierarchy_ = now; });
     ForEachAffected(*this, [&](GameObject& g) {
         // Copy: a callback may add components.
         std::vector<Component*> cs;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/LifeToken.h"
@@ -29,7 +30,7 @@ public:
     Engine& engine() const { return engine_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating stops the routines of every component that goes inactive with it and calls
     // their OnDisable; activating calls OnEnable (and Awake for components never awoken).
     void SetActive(bool active);
@@ -43,7 +44,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        // Only components that define Update get the per-frame call: lookup of T::Update finds
+        // the base's own function exactly when no class between them overrides it.
+        Attach(std::move(c), !std::is_same_v<decltype(&T::Update), void (Component::*)()>);
         return ref;
     }
     template <class T>
@@ -64,8 +67,11 @@ public:
 
 private:
     friend class Engine;
-    void Attach(std::unique_ptr<Component> c);
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c, bool receivesUpdate);
     void PropagateActive(bool wasActive);
+    // Called by the transform after its parent changed.
+    void OnParentChanged(bool wasActiveInHierarchy);
 
     Engine& engine_;
     std::string name_;
@@ -74,6 +80,9 @@ private:
     LifeToken life_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    // Kept up to date on every activation and re-parenting, so that the engine asks it per
+    // component per frame without walking the parents.
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
 };

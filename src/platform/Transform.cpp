@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/GameObject.h"
+
 namespace ac {
 
 namespace {
@@ -61,6 +63,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    const bool wasActive = owner_.activeInHierarchy();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
@@ -72,6 +75,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(wr);
         localScale_ = parent_ ? SafeDivide(ws, parent_->lossyScale()) : ws;
     }
+    // Under an inactive parent the object goes inactive too, and the other way round.
+    owner_.OnParentChanged(wasActive);
 }
 
 int Transform::GetSiblingIndex() const {

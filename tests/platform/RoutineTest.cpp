@@ -211,3 +211,25 @@ TEST_F(RoutineRules, InactiveComponentCannotStartRoutines) {
 
 }  // namespace
 }  // namespace ac
+
+namespace ac {
+namespace {
+
+TEST_F(RoutineRules, MovingUnderAnInactiveParentDeactivatesAndStopsRoutines) {
+    GameObject& hidden = engine.CreateObject("hidden");
+    hidden.SetActive(false);
+    Walker& w = MakeWalker();
+    w.StartRoutine(w.Forever());
+    engine.Step();
+    w.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(w.gameObject().activeInHierarchy());
+    size_t before = w.marks.size();
+    engine.StepFrames(3);
+    EXPECT_EQ(w.marks.size(), before);
+    w.transform().SetParent(nullptr);
+    EXPECT_TRUE(w.gameObject().activeInHierarchy());
+    EXPECT_TRUE(w.StartRoutine(w.Forever()).running());
+}
+
+}  // namespace
+}  // namespace ac
