@@ -14,8 +14,24 @@ Quat Quat::AngleAxis(float deg, const Vec3& axis) {
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vec3::up()) * AngleAxis(xDeg, Vec3::right()) *
-           AngleAxis(zDeg, Vec3::forward());
+    // The product of the rotations about y, x and z written out; animators call this for every
+    // rotation track every frame, and most tracks turn about one axis only.
+    auto half = [](float deg, float& s, float& c) {
+        if (deg == 0.f) {
+            s = 0.f;
+            c = 1.f;
+        } else {
+            float h = deg * Mathf::Deg2Rad * 0.5f;
+            s = std::sin(h);
+            c = std::cos(h);
+        }
+    };
+    float sx, cx, sy, cy, sz, cz;
+    half(xDeg, sx, cx);
+    half(yDeg, sy, cy);
+    half(zDeg, sz, cz);
+    const float x1 = cy * sx, y1 = sy * cx, z1 = -sy * sx, w1 = cy * cx;
+    return {x1 * cz + y1 * sz, y1 * cz - x1 * sz, w1 * sz + z1 * cz, w1 * cz - z1 * sz};
 }
 
 Quat Quat::operator*(const Quat& o) const {

@@ -275,3 +275,18 @@ TEST(RandomSource, SameSeedSameSequenceAndRangesHold) {
 
 }  // namespace
 }  // namespace ac
+
+namespace ac {
+namespace {
+
+TEST(Maths, EulerIsYawOfPitchOfRoll) {
+    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, -60}, {10, 20, 30}, {-90, 180, 5}};
+    for (const Vec3& e : cases) {
+        Quat expected = Quat::AngleAxis(e.y, Vec3::up()) * Quat::AngleAxis(e.x, Vec3::right()) *
+                        Quat::AngleAxis(e.z, Vec3::forward());
+        EXPECT_NEAR(Quat::Angle(Quat::Euler(e), expected), 0.f, 0.05f) << e.x << ' ' << e.y << ' ' << e.z;
+    }
+}
+
+}  // namespace
+}  // namespace ac
