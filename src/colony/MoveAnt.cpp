@@ -168,14 +168,17 @@ Routine MoveAnt::WaitAndInit(bool isNewSpawn, bool isBoostedAnt, float duration)
 
 Color MoveAnt::BiteColor(const Transform& part) const {
     Color color = Converter::HexToColor("5C432A");
-    Debug::Log("Eat color: ", ColorText(color));
+    // The colour's text is built only when someone reads the log.
+    if (Debug::enabled())
+        Debug::Log("Eat color: ", ColorText(color));
     const Renderer* renderer = part.gameObject().GetComponent<Renderer>();
     if (renderer && renderer->materials.size() > 1) {
         for (const Material& m : renderer->materials) {
             if (m.hasMainTexture())
                 continue;
             color = m.color;
-            Debug::Log("Eat new color: ", ColorText(color));
+            if (Debug::enabled())
+                Debug::Log("Eat new color: ", ColorText(color));
             break;
         }
     }
