@@ -14,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/Resources.h"
 #include "sim/CsvRecorder.h"
 #include "sim/MilestoneTable.h"
 #include "sim/SaveSnapshot.h"
@@ -93,12 +94,16 @@ int main(int argc, char** argv) {
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;
     double goldPerMinute = 0.0;
-    {
+    try {
         Simulation sim(options);
         sim.Run(terminal ? ShowProgress : std::function<void(double)>{});
         samples = sim.samples();
         milestones = sim.milestones();
         goldPerMinute = sim.goldPerMinuteAtEnd();
+    } catch (const ResourceError& e) {
+        // A missing or broken model file: name it and stop.
+        std::fprintf(stderr, "antcolony-sim: %s\n", e.what());
+        return 2;
     }
     if (save)
         save->Flush();

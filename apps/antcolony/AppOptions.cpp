@@ -36,6 +36,8 @@ const char* AppOptions::Usage() {
            "  --screenshot FILE       run without a window and write frame N as a PNG file\n"
            "  --frames N              the frame to capture (default 60, one second of play)\n"
            "  --debug-log             print the game's diagnostic log to stderr\n"
+           "  --assets DIR            read the food models from DIR/models (default: the built-in\n"
+           "                          assets)\n"
            "  --help                  show this text\n"
            "  --version               show the version\n"
            "\n"
@@ -71,6 +73,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
             if (!value(v))
                 return std::nullopt;
             o.dataDir = std::string(v);
+        } else if (arg == "--assets") {
+            if (!value(v))
+                return std::nullopt;
+            o.assetsDir = std::string(v);
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;

@@ -11,6 +11,7 @@ namespace ac {
 // The command line of the game.
 struct AppOptions {
     std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
     std::optional<uint64_t> seed;
     std::optional<std::string> screenshot;  // PNG file to write instead of opening a window
     std::optional<int> frames;

@@ -12,6 +12,7 @@
 #include "Autotest.h"
 #include "content/GameScene.h"
 #include "platform/DataFolder.h"
+#include "platform/Resources.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/SqlitePrefStore.h"
@@ -114,8 +115,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.assetsDir)
+        Resources::SetRoot(*options.assetsDir);
+
     int code = 0;
-    {
+    // A missing or broken model file is a fault of the installation: say which file, and stop.
+    try {
         Engine engine(EngineServices{prefs.get(), &backend, &clock,
                                      options.seed ? *options.seed : FreshSeed()});
         GameScene::Register(engine.scenes());
@@ -140,6 +145,9 @@ int main(int argc, char** argv) {
         }
         if (code == 0)
             code = autotest.exitCode();
+    } catch (const ResourceError& e) {
+        std::fprintf(stderr, "antcolony: %s\n", e.what());
+        code = 2;
     }
     GameServices::Install(GameServices{});
     return code;

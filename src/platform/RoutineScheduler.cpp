@@ -19,7 +19,14 @@ RoutineNode* NodeOf(Routine::Handle h) { return h.promise().node; }
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    std::fputs("routine threw an exception\n", stderr);
+    // A routine has no caller to hand an error to: name it and stop, as any uncaught error does.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "a routine stopped the program: %s\n", e.what());
+    } catch (...) {
+        std::fputs("a routine stopped the program with an unknown error\n", stderr);
+    }
     std::terminate();
 }
 
