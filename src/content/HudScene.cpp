@@ -5,6 +5,7 @@
 
 #include "colony/TargetController.h"
 #include "content/GameSceneRefs.h"
+#include "content/Widgets.h"
 #include "economy/GameResources.h"
 #include "economy/GoldController.h"
 #include "economy/UIController.h"
@@ -65,33 +66,13 @@ constexpr Color kBarBackColor = Color::FromBytes(60, 45, 30);
 constexpr Color kBarFillColor = Color::FromBytes(250, 200, 60);
 constexpr Color kUseTrapColor = Color::FromBytes(200, 70, 60);
 
-GameObject& MakeRect(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
-                     Vec2 size) {
-    GameObject& object = engine.CreateObject(name, &parent.transform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
-
-Image& MakeImage(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
-                 Vec2 size, Color color, const std::string& sprite = {}) {
-    Image& image = MakeRect(engine, name, parent, position, size).AddComponent<Image>();
-    image.color = color;
-    image.sprite = sprite;
-    return image;
-}
+using Widgets::MakeImage;
+using Widgets::MakeRect;
 
 Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
                  Vec2 size, float fontSize, const std::string& text = {}) {
-    Label& label = MakeRect(engine, name, parent, position, size).AddComponent<Label>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = kTextColor;
-    label.wordWrap = false;
-    // Labels never stop a click meant for the button under them.
-    label.raycastTarget = false;
-    return label;
+    return Widgets::MakeLabel(engine, name, parent, position, size, fontSize, kTextColor, text,
+                              /*wordWrap=*/false);
 }
 
 // Keeps the bar's fill image at the share of the slider's range that its value reaches.

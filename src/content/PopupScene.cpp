@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameSceneRefs.h"
+#include "content/Widgets.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
@@ -43,32 +44,13 @@ constexpr int kGoldBoostTimer = 0;
 constexpr int kSpeedBoostTimer = 1;
 constexpr int kWorkerBoostTimer = 2;
 
-GameObject& MakeRect(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
-                     Vec2 size) {
-    GameObject& object = engine.CreateObject(name, &parent.transform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
-
-Image& MakeImage(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
-                 Vec2 size, Color color, const std::string& sprite = {}) {
-    Image& image = MakeRect(engine, name, parent, position, size).AddComponent<Image>();
-    image.color = color;
-    image.sprite = sprite;
-    return image;
-}
+using Widgets::MakeImage;
+using Widgets::MakeRect;
 
 Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
                  Vec2 size, float fontSize, const std::string& text = {}) {
-    Label& label = MakeRect(engine, name, parent, position, size).AddComponent<Label>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = kTextColor;
-    // Labels never stop a click meant for the button under them.
-    label.raycastTarget = false;
-    return label;
+    return Widgets::MakeLabel(engine, name, parent, position, size, fontSize, kTextColor, text,
+                              /*wordWrap=*/true);
 }
 
 // A button with a coloured face; its caption is a child label named after it plus "Label".
