@@ -11,7 +11,7 @@ namespace ac {
 // Turns numbers and texts into what the screen shows. Every conversion is culture-fixed: "." as
 // the decimal point, "-" as the minus sign, no digit grouping, whatever the process locale is.
 class Converter {
-  public:
+public:
     Converter() = delete;
 
     // Magnitude suffixes; entry n stands for 10^(3n).

@@ -10,7 +10,7 @@ class PriceTables;
 
 // Prices and gains of the economy. Gold is single precision; prices are double precision.
 class MathHelper {
-  public:
+public:
     MathHelper() = delete;
 
     static constexpr int WorldCount = 5;

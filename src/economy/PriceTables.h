@@ -11,7 +11,7 @@ namespace ac {
 // The upgrade price curves of all five worlds, built in code on construction. The outer index of
 // `buttonInfos` is the world id; each world lists SPEED, WORKER, STRENGTH and TRAP in that order.
 class PriceTables {
-  public:
+public:
     static constexpr int WorldCount = 5;
 
     PriceTables();
@@ -27,7 +27,7 @@ class PriceTables {
     // The largest sideways offset an ant draws for its path: a quarter of the ground's width.
     static float DistanceOfBounds(const Vec3& leftBound, const Vec3& rightBound);
 
-  private:
+private:
     void InitWorldResources();
 
     std::vector<std::vector<ButtonInfo>> buttonInfos_;

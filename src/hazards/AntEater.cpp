@@ -17,7 +17,9 @@ bool EveryAntWaits(const TargetController& tc) {
 }
 }  // namespace
 
-void AntEater::OnEnable() { allWaitingFor_ = 0.f; }
+void AntEater::OnEnable() {
+    allWaitingFor_ = 0.f;
+}
 
 void AntEater::Update() {
     TargetController* tc = TargetController::instance;
@@ -26,22 +28,27 @@ void AntEater::Update() {
         return;
     }
     // With the trap lesson done the trap popup lets the player choose; without it nobody can.
-    const bool lessonDone = gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
+    const bool lessonDone =
+        gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
     const bool popupOpen = PopupController::instance && PopupController::instance->lastPopup != -1;
-    if (lessonDone || popupOpen) return;
+    if (lessonDone || popupOpen)
+        return;
     allWaitingFor_ += Time::deltaTime();
-    if (allWaitingFor_ >= kUnattendedVisitSeconds) TriggerEndAnimation(false);
+    if (allWaitingFor_ >= kUnattendedVisitSeconds)
+        TriggerEndAnimation(false);
 }
 
 void AntEater::UseTrapButton() {
-    if (PopupController::instance) PopupController::instance->ClosePopup(PopupType::TRAP);
+    if (PopupController::instance)
+        PopupController::instance->ClosePopup(PopupType::TRAP);
     InitAntsWithoutStopRoutine();
     DeactivateObject();
 }
 
 void AntEater::InitAntsWithoutStopRoutine() {
     TargetController* tc = TargetController::instance;
-    if (!tc) return;
+    if (!tc)
+        return;
     tc->isAntEaterActive = false;
     tc->waitingAntCount = 0;
     tc->AntSpawnWithDelayTrigger(1.f, false);
@@ -49,14 +56,16 @@ void AntEater::InitAntsWithoutStopRoutine() {
 
 void AntEater::InitAnts() {
     TargetController* tc = TargetController::instance;
-    if (!tc) return;
+    if (!tc)
+        return;
     tc->isAntEaterActive = false;
     tc->waitingAntCount = 0;
     tc->AntSpawnWithDelayTrigger(1.f, true);
 }
 
 void AntEater::TriggerEndAnimation(bool reduceTrapCount) {
-    if (PopupController::instance) PopupController::instance->ClosePopup(PopupType::TRAP);
+    if (PopupController::instance)
+        PopupController::instance->ClosePopup(PopupType::TRAP);
     TargetController* tc = TargetController::instance;
     if (reduceTrapCount && tc) {
         tc->ReduceTrapCount(false);  // spends the trap and runs UseTrapButton
@@ -67,9 +76,11 @@ void AntEater::TriggerEndAnimation(bool reduceTrapCount) {
 }
 
 void AntEater::TriggerEatAnimation() {
-    if (PopupController::instance) PopupController::instance->ClosePopup(PopupType::TRAP);
+    if (PopupController::instance)
+        PopupController::instance->ClosePopup(PopupType::TRAP);
     TargetController* tc = TargetController::instance;
-    if (!tc || tc->waitingAntCount < static_cast<int>(tc->AntList.size())) return;
+    if (!tc || tc->waitingAntCount < static_cast<int>(tc->AntList.size()))
+        return;
     InitAnts();
     DeactivateObject();
 }
@@ -77,12 +88,16 @@ void AntEater::TriggerEatAnimation() {
 void AntEater::DeactivateObject() {
     TargetController* tc = TargetController::instance;
     UIController* ui = UIController::instance;
-    if (tc && tc->currentCargoCount >= tc->totalCargoCount && ui) ui->UpLevelProgress(true);
-    if (ui && ui->UseTrapButton) ui->UseTrapButton->SetActive(false);
-    if (ui) ui->ControlButtonInteractable();
+    if (tc && tc->currentCargoCount >= tc->totalCargoCount && ui)
+        ui->UpLevelProgress(true);
+    if (ui && ui->UseTrapButton)
+        ui->UseTrapButton->SetActive(false);
+    if (ui)
+        ui->ControlButtonInteractable();
     if (tc) {
-        const int period = GameData::instance ? GameData::instance->GameSettings()->anteater_Spawn_Duration
-                                              : GameSettings{}.anteater_Spawn_Duration;
+        const int period = GameData::instance
+                               ? GameData::instance->GameSettings()->anteater_Spawn_Duration
+                               : GameSettings{}.anteater_Spawn_Duration;
         tc->CancelInvokeAntEater(period);
     }
     gameObject().SetActive(false);

@@ -301,8 +301,12 @@ void Animator::Tick(float dt) {
         FireEvents(from, eventsTo, includeFrom);
         break;
     }
-    if (controller_ == playing && isActiveAndEnabled())
+    if (controller_ == playing && isActiveAndEnabled() && PosesApplied())
         Apply();
+}
+
+bool Animator::PosesApplied() const {
+    return !system_ || system_->applyPoses();
 }
 
 GameObject* Animator::FindTarget(const std::string& path) const {

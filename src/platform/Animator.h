@@ -85,7 +85,7 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 // animator ignores Play and SetTrigger: it is reset when it goes inactive and restarts its
 // default state when it becomes active again.
 class Animator : public Component {
-  public:
+public:
     ~Animator() override;
 
     void SetController(AnimatorControllerRef controller);
@@ -114,7 +114,7 @@ class Animator : public Component {
     // Called by the animator phase of the frame.
     void Tick(float dt);
 
-  private:
+private:
     friend class AnimatorSystem;
     // What a track writes to, found once and kept while the object lives.
     struct Binding {
@@ -127,6 +127,7 @@ class Animator : public Component {
 
     void Enter(size_t state, float normalizedTime);
     void Apply();
+    bool PosesApplied() const;
     void ApplyTrack(const AnimationTrack& track, Binding& binding, float clipTime);
     Binding& Bind(size_t state, size_t track);
     GameObject* FindTarget(const std::string& path) const;

@@ -34,7 +34,7 @@ void SetKeepScreenAwake(bool awake);
 // that waits for every ping of a check decides on its own time-out that the network is away.
 // time is the round trip in milliseconds once done, else -1.
 class Ping {
-  public:
+public:
     static constexpr int kDefaultPort = 80;
     static constexpr int kTimeoutMs = 1000;
 
@@ -54,7 +54,7 @@ class Ping {
     // tests, never for the frame loop.
     bool WaitFinished(std::chrono::milliseconds limit) const;
 
-  private:
+private:
     struct State;
     std::string address_;
     std::shared_ptr<State> state_;

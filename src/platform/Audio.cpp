@@ -12,7 +12,7 @@ namespace {
 // The master volume belongs to the running engine, so that every run (and every test) starts at
 // full volume whatever an earlier one left behind.
 class AudioMixer : public FrameSystem {
-  public:
+public:
     explicit AudioMixer(Engine& /*engine*/) {}
     float volume = 1.f;
 };

@@ -30,7 +30,7 @@ void SetVolume(float v);
 // volume x volumeScale x the master volume (capped at 1). A muted player, one on an inactive
 // object, a missing clip or a volume of 0 plays nothing.
 class AudioSource : public Component {
-  public:
+public:
     AudioClipRef clip;
     float volume = 1.f;
     bool mute = false;

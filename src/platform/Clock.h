@@ -8,7 +8,7 @@ namespace ac {
 // tests and the simulator replace it with a ManualClock so that time zones and absences can be
 // set exactly.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
 
     // The current moment, in UTC.

@@ -6,14 +6,22 @@ namespace ac {
 
 Component::Component() : life_(std::make_shared<LifeState>()) {}
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool e) {
-    if (e == enabled_) return;
+    if (e == enabled_)
+        return;
     enabled_ = e;
-    if (!gameObject_->activeInHierarchy() || !awoken_) return;
+    if (e)
+        gameObject_->engine().NoteActivation();
+    if (!gameObject_->activeInHierarchy() || !awoken_)
+        return;
     if (e) {
         OnEnable();
     } else {
@@ -22,17 +30,24 @@ void Component::SetEnabled(bool e) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Like engines do, a component on an inactive object cannot start routines.
-    if (!isActiveAndEnabled()) return {};
+    if (!isActiveAndEnabled())
+        return {};
     return Engine::Current().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& h) { Engine::Current().routines().Stop(h); }
+void Component::StopRoutine(const RoutineHandle& h) {
+    Engine::Current().routines().Stop(h);
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view name, float delay, std::function<void()> fn) {
     Engine::Current().ScheduleInvoke(*this, name, delay, 0.0, false, std::move(fn));
@@ -43,9 +58,13 @@ void Component::InvokeRepeating(std::string_view name, float first, float period
     Engine::Current().ScheduleInvoke(*this, name, first, period, true, std::move(fn));
 }
 
-void Component::CancelInvoke(std::string_view name) { Engine::Current().CancelInvoke(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    Engine::Current().CancelInvoke(*this, name);
+}
 
-void Component::CancelInvoke() { Engine::Current().CancelAllInvokes(*this); }
+void Component::CancelInvoke() {
+    Engine::Current().CancelAllInvokes(*this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return Engine::Current().IsInvoking(*this, name);

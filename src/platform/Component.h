@@ -50,7 +50,8 @@ public:
 
     // Named delayed calls on scaled time. A call is never made in the frame it was scheduled.
     void Invoke(std::string_view name, float delay, std::function<void()> fn);
-    void InvokeRepeating(std::string_view name, float first, float period, std::function<void()> fn);
+    void InvokeRepeating(std::string_view name, float first, float period,
+                         std::function<void()> fn);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

@@ -14,7 +14,7 @@ struct DataFolderResult;
 // $XDG_DATA_HOME/antcolony, else $HOME/.local/share/antcolony, and must be a folder the game can
 // list, create files in and read them back from.
 class DataFolder {
-  public:
+public:
     static constexpr std::string_view kAppFolderName = "antcolony";
     static constexpr std::string_view kPrefsFileName = "prefs.sqlite3";
 
@@ -36,7 +36,7 @@ class DataFolder {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path prefsFile() const { return path_ / kPrefsFileName; }
 
-  private:
+private:
     explicit DataFolder(std::filesystem::path path) : path_(std::move(path)) {}
 
     std::filesystem::path path_;

@@ -20,7 +20,7 @@ enum class DateTimeKind : std::uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 // 62-63 the kind. A local value is stored as the ticks of its UTC instant with the kind 2, so the
 // signed value is negative; it is read back in the device's zone at that instant.
 class DateTime {
-  public:
+public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
@@ -88,7 +88,7 @@ class DateTime {
 
     constexpr bool operator==(const DateTime&) const = default;
 
-  private:
+private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
     int offsetMinutes_ = 0;

@@ -14,24 +14,40 @@ std::vector<std::string>& Lines() {
 }
 }  // namespace
 
-bool Debug::enabled() { return g_enabled; }
-void Debug::SetEnabled(bool on) { g_enabled = on; }
-void Debug::SetCapture(bool on) { g_capture = on; }
-void Debug::SetEcho(bool on) { g_echo = on; }
-const std::vector<std::string>& Debug::captured() { return Lines(); }
-void Debug::ClearCaptured() { Lines().clear(); }
+bool Debug::enabled() {
+    return g_enabled;
+}
+void Debug::SetEnabled(bool on) {
+    g_enabled = on;
+}
+void Debug::SetCapture(bool on) {
+    g_capture = on;
+}
+void Debug::SetEcho(bool on) {
+    g_echo = on;
+}
+const std::vector<std::string>& Debug::captured() {
+    return Lines();
+}
+void Debug::ClearCaptured() {
+    Lines().clear();
+}
 
 bool Debug::Contains(std::string_view text) {
     for (const auto& l : Lines()) {
-        if (l.find(text) != std::string::npos) return true;
+        if (l.find(text) != std::string::npos)
+            return true;
     }
     return false;
 }
 
 void Debug::LogLine(std::string_view line) {
-    if (!g_enabled) return;
-    if (g_capture) Lines().emplace_back(line);
-    if (g_echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (!g_enabled)
+        return;
+    if (g_capture)
+        Lines().emplace_back(line);
+    if (g_echo)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace ac

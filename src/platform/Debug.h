@@ -25,7 +25,8 @@ public:
 
     template <class... Parts>
     static void Log(const Parts&... parts) {
-        if (!enabled()) return;
+        if (!enabled())
+            return;
         std::ostringstream os;
         (os << ... << parts);
         LogLine(os.str());

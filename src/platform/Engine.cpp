@@ -34,9 +34,11 @@ Engine::~Engine() {
     // Objects go in reverse creation order, each told once, so that controllers can unpublish.
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
         GameObject* g = it->get();
-        if (!g) continue;
+        if (!g)
+            continue;
         for (auto& c : g->components_) {
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_)
+                c->OnDestroy();
             c->life_->alive = false;
         }
         g->life_->alive = false;
@@ -65,7 +67,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // --- objects ------------------------------------------------------------------------------------
 
@@ -73,14 +77,16 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     owned_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& g = *owned_.back();
     objectList_.push_back(&g);
-    if (parent) g.transform().SetParent(parent, false);
+    if (parent)
+        g.transform().SetParent(parent, false);
     return g;
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
     BeginBuild();
     GameObject* g = prefab.build(*this);
-    if (parent) g->transform().SetParent(parent, false);
+    if (parent)
+        g->transform().SetParent(parent, false);
     EndBuild();
     return *g;
 }
@@ -89,7 +95,8 @@ GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent, const V
                                 const Quat& rotation) {
     BeginBuild();
     GameObject* g = prefab.build(*this);
-    if (parent) g->transform().SetParent(parent, false);
+    if (parent)
+        g->transform().SetParent(parent, false);
     g->transform().SetPosition(position);
     g->transform().SetRotation(rotation);
     EndBuild();
@@ -101,7 +108,8 @@ GameObject& Engine::Instantiate(const Prefab& prefab, const Vec3& position, cons
 }
 
 void Engine::Destroy(GameObject& obj) {
-    if (obj.destroyPending_) return;
+    if (obj.destroyPending_)
+        return;
     obj.destroyPending_ = true;
     pendingDestroy_.push_back(&obj);
 }
@@ -110,29 +118,36 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
     obj.transform().root()->gameObject().persistent_ = true;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
-    if (--buildDepth_ > 0) return;
+    if (--buildDepth_ > 0)
+        return;
     // Awake may build more objects; take the list as it grows.
     for (size_t i = 0; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
-        if (!c->life_->alive || c->awoken_) continue;
-        if (c->gameObject_->activeInHierarchy()) ActivateComponent(*c);
+        if (!c->life_->alive || c->awoken_)
+            continue;
+        if (c->gameObject_->activeInHierarchy())
+            ActivateComponent(*c);
     }
     pendingAwake_.clear();
 }
 
 GameObject* Engine::FindObject(std::string_view name) const {
     for (GameObject* g : objectList_) {
-        if (g && !g->destroyPending_ && g->name() == name) return g;
+        if (g && !g->destroyPending_ && g->name() == name)
+            return g;
     }
     return nullptr;
 }
 
 size_t Engine::liveObjectCount() const {
     size_t n = 0;
-    for (GameObject* g : objectList_) n += (g && !g->destroyPending_) ? 1 : 0;
+    for (GameObject* g : objectList_)
+        n += (g && !g->destroyPending_) ? 1 : 0;
     return n;
 }
 
@@ -141,7 +156,8 @@ size_t Engine::liveObjectCount() const {
 void Engine::OnComponentAttached(Component& c) {
     c.seq_ = nextSeq_++;
     components_.push_back(&c);
-    if (c.receivesUpdate_) updaters_.push_back(&c);
+    if (c.receivesUpdate_)
+        updaters_.push_back(&c);
     pendingStart_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -151,10 +167,12 @@ void Engine::OnComponentAttached(Component& c) {
 }
 
 void Engine::ActivateComponent(Component& c) {
+    ++activationEpoch_;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
-        if (!c.life_->alive || !c.gameObject_->activeInHierarchy()) return;
+        if (!c.life_->alive || !c.gameObject_->activeInHierarchy())
+            return;
     }
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
@@ -173,7 +191,8 @@ void Engine::DeactivateComponent(Component& c) {
 // --- frames -----------------------------------------------------------------------------------
 
 void Engine::StepFrames(int n) {
-    for (int i = 0; i < n; ++i) Step();
+    for (int i = 0; i < n; ++i)
+        Step();
 }
 
 void Engine::StepSeconds(double seconds) {
@@ -187,18 +206,23 @@ void Engine::Step() {
     RoutineScheduler::SetActive(&routines_);
     routines_.SetClock(time_.frameCount, time_.time);
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInputPhase();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnInputPhase();
     RunStarts();
     RunUpdates();
     RunInvokes();
     routines_.RunFramePhase(time_.frameCount, time_.time);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimatePhase();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRenderPhase();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnAnimatePhase();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->OnRenderPhase();
     routines_.RunEndOfFramePhase(time_.frameCount);
-    if (services_.prefs) services_.prefs->EndOfFrame(time_.unscaledTime);
+    if (services_.prefs)
+        services_.prefs->EndOfFrame(time_.unscaledTime);
     FlushDestroys();
     scenes_.AdvanceBackgroundLoads();
-    if (scenes_.hasPendingLoad()) scenes_.PerformPendingLoad();
+    if (scenes_.hasPendingLoad())
+        scenes_.PerformPendingLoad();
     Input::EndFrame();
 
     time_.time += time_.deltaTime;
@@ -207,7 +231,8 @@ void Engine::Step() {
 }
 
 void Engine::RunStarts() {
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty())
+        return;
     // Stable by execution order, then creation order. Components waiting on inactive objects stay
     // in the list, in order: sort only when new ones came.
     if (pendingStartSorted_ != pendingStart_.size()) {
@@ -220,7 +245,8 @@ void Engine::RunStarts() {
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = pendingStart_[i];
-        if (!c->life_->alive || c->started_) continue;
+        if (!c->life_->alive || c->started_)
+            continue;
         if (!c->awoken_ || !c->isActiveAndEnabled()) {
             pendingStart_[kept++] = c;
             continue;
@@ -230,7 +256,8 @@ void Engine::RunStarts() {
     }
     // Components created during Start were appended after count; keep them for the next frame.
     const size_t keptSorted = kept;
-    for (size_t i = count; i < pendingStart_.size(); ++i) pendingStart_[kept++] = pendingStart_[i];
+    for (size_t i = count; i < pendingStart_.size(); ++i)
+        pendingStart_[kept++] = pendingStart_[i];
     pendingStart_.resize(kept);
     pendingStartSorted_ = keptSorted == kept ? kept : 0;
 }
@@ -239,12 +266,14 @@ void Engine::RunUpdates() {
     const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (!c->started_ || !c->life_->alive || !c->isActiveAndEnabled()) continue;
+        if (!c->started_ || !c->life_->alive || !c->isActiveAndEnabled())
+            continue;
         c->Update();
     }
 }
 
-// --- delayed calls --------------------------------------------------------------------------------
+// --- delayed calls
+// --------------------------------------------------------------------------------
 
 void Engine::ScheduleInvoke(Component& owner, std::string_view name, double delay, double period,
                             bool repeating, std::function<void()> fn) {
@@ -255,19 +284,22 @@ void Engine::ScheduleInvoke(Component& owner, std::string_view name, double dela
 
 void Engine::CancelInvoke(const Component& owner, std::string_view name) {
     for (auto& e : invokes_) {
-        if (e.owner == &owner && e.name == name) e.cancelled = true;
+        if (e.owner == &owner && e.name == name)
+            e.cancelled = true;
     }
 }
 
 void Engine::CancelAllInvokes(const Component& owner) {
     for (auto& e : invokes_) {
-        if (e.owner == &owner) e.cancelled = true;
+        if (e.owner == &owner)
+            e.cancelled = true;
     }
 }
 
 bool Engine::IsInvoking(const Component& owner, std::string_view name) const {
     for (const auto& e : invokes_) {
-        if (e.owner == &owner && !e.cancelled && e.name == name && e.life->alive) return true;
+        if (e.owner == &owner && !e.cancelled && e.name == name && e.life->alive)
+            return true;
     }
     return false;
 }
@@ -286,7 +318,8 @@ void Engine::RunInvokes() {
             any = true;
             continue;
         }
-        if (e.setFrame >= time_.frameCount || time_.time + kTimeEpsilon < e.due) continue;
+        if (e.setFrame >= time_.frameCount || time_.time + kTimeEpsilon < e.due)
+            continue;
         if (e.repeating) {
             e.due += e.period;
         } else {
@@ -308,12 +341,15 @@ void Engine::RunInvokes() {
 
 void Engine::DestroyTree(GameObject& obj) {
     std::vector<Transform*> children = obj.transform_.children();
-    for (Transform* child : children) DestroyTree(child->gameObject());
+    for (Transform* child : children)
+        DestroyTree(child->gameObject());
     for (auto& c : obj.components_) {
-        if (!c->life_->alive) continue;
+        if (!c->life_->alive)
+            continue;
         routines_.StopAll(*c);
         CancelAllInvokes(*c);
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_)
+            c->OnDestroy();
         c->life_->alive = false;
     }
     obj.destroyPending_ = true;
@@ -321,11 +357,13 @@ void Engine::DestroyTree(GameObject& obj) {
 }
 
 void Engine::FlushDestroys() {
-    if (pendingDestroy_.empty()) return;
+    if (pendingDestroy_.empty())
+        return;
     // OnDestroy may destroy more objects; take the list as it grows.
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
         GameObject* g = pendingDestroy_[i];
-        if (g->life_->alive) DestroyTree(*g);
+        if (g->life_->alive)
+            DestroyTree(*g);
     }
     pendingDestroy_.clear();
     CompactLists();
@@ -347,24 +385,25 @@ void Engine::CompactLists() {
     for (auto& g : owned_) {
         if (g && !g->life_->alive) {
             Transform* p = g->transform_.parent_;
-            if (p && p->gameObject().life_->alive) g->transform_.DetachFromParent();
+            if (p && p->gameObject().life_->alive)
+                g->transform_.DetachFromParent();
             g->transform_.parent_ = nullptr;
         }
     }
     objectList_.erase(std::remove_if(objectList_.begin(), objectList_.end(),
                                      [](const GameObject* g) { return !g->life_->alive; }),
                       objectList_.end());
-    owned_.erase(std::remove_if(owned_.begin(), owned_.end(),
-                                [](const std::unique_ptr<GameObject>& g) {
-                                    return !g->life_->alive;
-                                }),
-                 owned_.end());
+    owned_.erase(
+        std::remove_if(owned_.begin(), owned_.end(),
+                       [](const std::unique_ptr<GameObject>& g) { return !g->life_->alive; }),
+        owned_.end());
 }
 
 void Engine::DestroySceneObjects() {
     FlushDestroys();
     for (GameObject* g : objectList_) {
-        if (g->transform().parent() == nullptr && !g->persistent_) Destroy(*g);
+        if (g->transform().parent() == nullptr && !g->persistent_)
+            Destroy(*g);
     }
     FlushDestroys();
 }
@@ -375,22 +414,27 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->life_->alive && c->awoken_) fn(*c);
+        if (c->life_->alive && c->awoken_)
+            fn(*c);
     }
 }
 
 void Engine::Pause(bool paused) {
-    if (paused == paused_) return;
+    if (paused == paused_)
+        return;
     paused_ = paused;
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
-    if (paused && services_.prefs) services_.prefs->Flush();
+    if (paused && services_.prefs)
+        services_.prefs->Flush();
 }
 
 void Engine::Quit() {
-    if (quitRequested_) return;
+    if (quitRequested_)
+        return;
     quitRequested_ = true;
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
-    if (services_.prefs) services_.prefs->Flush();
+    if (services_.prefs)
+        services_.prefs->Flush();
 }
 
 }  // namespace ac

@@ -26,8 +26,8 @@ class Clock;
 // The frame clock. Frames are a fixed 1/60 s in every build, so per-frame movement keeps its pace.
 struct FrameClock {
     static constexpr float kFrameSeconds = 1.f / 60.f;
-    double time = 0.0;            // scaled seconds since start, at the start of this frame
-    double unscaledTime = 0.0;    // real seconds since start
+    double time = 0.0;          // scaled seconds since start, at the start of this frame
+    double unscaledTime = 0.0;  // real seconds since start
     float deltaTime = kFrameSeconds * 1.f;
     float unscaledDeltaTime = kFrameSeconds;
     float timeScale = 1.f;
@@ -66,7 +66,8 @@ public:
                             const Quat& rotation = Quat::identity());
     void Destroy(GameObject& obj);
     void Destroy(GameObject* obj) {
-        if (obj) Destroy(*obj);
+        if (obj)
+            Destroy(*obj);
     }
     // Keeps the object (with its whole tree) alive across scene loads.
     void DontDestroyOnLoad(GameObject& obj);
@@ -98,7 +99,8 @@ public:
     template <class S>
     S& GetSystem() {
         for (auto& s : systems_) {
-            if (auto* p = dynamic_cast<S*>(s.get())) return *p;
+            if (auto* p = dynamic_cast<S*>(s.get()))
+                return *p;
         }
         auto owned = std::make_unique<S>(*this);
         S& ref = *owned;
@@ -122,6 +124,8 @@ public:
 
     // Component plumbing.
     void OnComponentAttached(Component& c);
+    // Something may now be able to start (a component was enabled).
+    void NoteActivation() { ++activationEpoch_; }
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 
@@ -159,6 +163,8 @@ private:
     std::vector<Component*> components_;
     std::vector<Component*> updaters_;  // the components that define Update, in creation order
     size_t pendingStartSorted_ = 0;     // leading entries of pendingStart_ already in order
+    uint64_t activationEpoch_ = 0;      // counts activations, so RunStarts knows when to look
+    uint64_t startScanEpoch_ = ~0ULL;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
@@ -174,12 +180,24 @@ private:
 
 // Shorthands for the running engine's clock, as game code reads it.
 namespace Time {
-inline float deltaTime() { return Engine::Current().clock().deltaTime; }
-inline float unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
-inline double time() { return Engine::Current().clock().time; }
-inline float timeScale() { return Engine::Current().clock().timeScale; }
-inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
-inline int64_t frameCount() { return Engine::Current().clock().frameCount; }
+inline float deltaTime() {
+    return Engine::Current().clock().deltaTime;
+}
+inline float unscaledDeltaTime() {
+    return Engine::Current().clock().unscaledDeltaTime;
+}
+inline double time() {
+    return Engine::Current().clock().time;
+}
+inline float timeScale() {
+    return Engine::Current().clock().timeScale;
+}
+inline void SetTimeScale(float s) {
+    Engine::Current().SetTimeScale(s);
+}
+inline int64_t frameCount() {
+    return Engine::Current().clock().frameCount;
+}
 }  // namespace Time
 
 }  // namespace ac

@@ -6,9 +6,14 @@
 namespace ac {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this), life_(std::make_shared<LifeState>()) {}
+    : engine_(engine),
+      name_(std::move(name)),
+      transform_(*this),
+      life_(std::make_shared<LifeState>()) {}
 
-GameObject::~GameObject() { life_->alive = false; }
+GameObject::~GameObject() {
+    life_->alive = false;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c, bool receivesUpdate) {
     Component& ref = *c;
@@ -24,30 +29,36 @@ void ForEachAffected(GameObject& obj, const std::function<void(GameObject&)>& fn
     for (Transform* child : obj.transform().children()) {
         GameObject& g = child->gameObject();
         // A child that is inactive by itself does not change state with its parent.
-        if (g.activeSelf()) ForEachAffected(g, fn);
+        if (g.activeSelf())
+            ForEachAffected(g, fn);
     }
 }
 }  // namespace
 
 void GameObject::SetActive(bool active) {
-    if (active == activeSelf_) return;
+    if (active == activeSelf_)
+        return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
     PropagateActive(was);
 }
 
-void GameObject::OnParentChanged(bool wasActiveInHierarchy) { PropagateActive(wasActiveInHierarchy); }
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    PropagateActive(wasActiveInHierarchy);
+}
 
 void GameObject::PropagateActive(bool wasActive) {
     const Transform* parent = transform_.parent();
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-    if (now == wasActive) return;
+    if (now == wasActive)
+        return;
     ForEachAffected(*this, [&](GameObject& g) { g.activeInHierarchy_ = now; });
     ForEachAffected(*this, [&](GameObject& g) {
         // Copy: a callback may add components.
         std::vector<Component*> cs;
         cs.reserve(g.components_.size());
-        for (auto& c : g.components_) cs.push_back(c.get());
+        for (auto& c : g.components_)
+            cs.push_back(c.get());
         for (Component* c : cs) {
             if (now) {
                 engine_.ActivateComponent(*c);
@@ -62,7 +73,8 @@ void GameObject::SetLayerRecursivelyActive(int layer) {
     layer_ = layer;
     for (Transform* child : transform_.children()) {
         GameObject& g = child->gameObject();
-        if (g.activeSelf()) g.SetLayerRecursivelyActive(layer);
+        if (g.activeSelf())
+            g.SetLayerRecursivelyActive(layer);
     }
 }
 

@@ -52,7 +52,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -89,19 +90,24 @@ private:
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+    if (!includeInactive && !activeInHierarchy())
+        return nullptr;
+    if (T* t = GetComponent<T>())
+        return t;
     for (Transform* child : transform_.children()) {
-        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (!includeInactive && !activeInHierarchy())
+        return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     for (Transform* child : transform_.children()) {
         child->gameObject().GetComponentsInChildren<T>(out, includeInactive);

@@ -114,7 +114,7 @@ size_t FindTagEnd(std::string_view text, size_t open) {
 }
 
 class RichTextParser {
-  public:
+public:
     RichTextParser(const Label& label) : baseColor_(label.color), baseSize_(label.fontSize) {}
 
     std::vector<Label::Run> Plain(std::string_view text) {
@@ -150,7 +150,7 @@ class RichTextParser {
         return std::move(runs_);
     }
 
-  private:
+private:
     Color color() const { return colors_.empty() ? baseColor_ : colors_.back(); }
     float size() const { return sizes_.empty() ? baseSize_ : sizes_.back(); }
 

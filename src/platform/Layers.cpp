@@ -3,18 +3,25 @@
 namespace ac::Layers {
 
 int NameToLayer(std::string_view name) {
-    if (name == "Food") return Food;
-    if (name == "Ant") return Ant;
-    if (name == "UI") return UI;
+    if (name == "Food")
+        return Food;
+    if (name == "Ant")
+        return Ant;
+    if (name == "UI")
+        return UI;
     return Default;
 }
 
 std::string_view LayerToName(int layer) {
     switch (layer) {
-        case Food: return "Food";
-        case Ant: return "Ant";
-        case UI: return "UI";
-        default: return "Default";
+        case Food:
+            return "Food";
+        case Ant:
+            return "Ant";
+        case UI:
+            return "UI";
+        default:
+            return "Default";
     }
 }
 

@@ -7,7 +7,7 @@ namespace ac {
 // A clock that shows whatever it is told: a UTC "now" and one fixed zone offset. Tests and the
 // headless simulator use it to place the device in a zone and to jump over an absence.
 class ManualClock : public Clock {
-  public:
+public:
     ManualClock() = default;
     ManualClock(DateTime utcNow, int offsetMinutes) { Set(utcNow, offsetMinutes); }
 
@@ -23,7 +23,7 @@ class ManualClock : public Clock {
     void SetOffsetMinutes(int offsetMinutes) { offsetMinutes_ = offsetMinutes; }
     void AdvanceSeconds(double seconds) { utcNow_ = utcNow_.AddSeconds(seconds); }
 
-  private:
+private:
     // 2000-01-01 00:00:00 UTC: far enough from year 1 that any zone offset stays in range.
     DateTime utcNow_ = DateTime::FromTicks(630'822'816'000'000'000, DateTimeKind::Utc);
     int offsetMinutes_ = 0;

@@ -21,7 +21,7 @@ class ParticleSystemTicker;
 // An effect whose object goes inactive loses its particles and stops; `playOnAwake` effects play
 // again whenever their object becomes active.
 class ParticleSystem : public Component {
-  public:
+public:
     float duration = 1.f;
     float lifetime = 0.5f;
     bool loop = false;
@@ -57,7 +57,7 @@ class ParticleSystem : public Component {
     void OnDestroy() override;
     void Tick(float dt);
 
-  private:
+private:
     friend class ParticleSystemTicker;
     // Birth times of a run's particles on the effect's own clock, from start until end.
     struct Births {

@@ -13,7 +13,7 @@ class ParticleSystem;
 // Advances every live particle effect in the animator phase of the frame. Effects join when they
 // awake and leave when they are destroyed; a frame allocates nothing.
 class ParticleSystemTicker : public FrameSystem {
-  public:
+public:
     explicit ParticleSystemTicker(Engine& engine);
     ~ParticleSystemTicker() override;
 
@@ -22,7 +22,7 @@ class ParticleSystemTicker : public FrameSystem {
     void OnAnimatePhase() override;
     size_t registeredCount() const;
 
-  private:
+private:
     void Compact();
 
     Engine& engine_;

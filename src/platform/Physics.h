@@ -15,7 +15,7 @@ struct Ray {
 // An axis-aligned box in its object's local space (scaled and moved with the object; rotation
 // is ignored, which the game's upright colliders do not need).
 class BoxCollider : public Component {
-  public:
+public:
     Vec3 center;
     Vec3 size = Vec3::one();
 };
@@ -29,7 +29,7 @@ struct RaycastHit {
 // The main camera. It looks down on the field as a phone held upright shows it; a screen point
 // (pixels, origin at the top-left as touches report them) becomes a ray from it.
 class Camera : public Component {
-  public:
+public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 100.f;

@@ -11,7 +11,7 @@ namespace ac {
 // 3 give "AntCount_World_3"), built in a buffer of its own so that the properties read on every
 // frame build their keys without touching the heap.
 class PrefKey {
-  public:
+public:
     static constexpr size_t kCapacity = 64;
 
     // Throws std::length_error if the key does not fit: a shortened key would address another
@@ -28,7 +28,7 @@ class PrefKey {
 
     std::string_view view() const { return {buffer_, size_}; }
 
-  private:
+private:
     char buffer_[kCapacity];
     size_t size_;
 };

@@ -18,7 +18,8 @@ public:
 
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual float GetFloat(std::string_view key, float defaultValue = 0.f) const = 0;
-    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual std::string GetString(std::string_view key,
+                                  std::string_view defaultValue = {}) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
 
     virtual void SetInt(std::string_view key, int value) = 0;

@@ -47,18 +47,21 @@ Vec3 Quat::operator*(const Vec3& v) const {
 
 Quat Quat::normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-8f) return identity();
+    if (m < 1e-8f)
+        return identity();
     return {x / m, y / m, z / m, w / m};
 }
 
 Quat Quat::LookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = forward.normalized();
-    if (f.sqrMagnitude() == 0.f) return identity();
+    if (f.sqrMagnitude() == 0.f)
+        return identity();
     Vec3 r = Vec3::Cross(up, f);
     if (r.sqrMagnitude() < 1e-10f) {
         // Looking straight along up: any right axis will do; pick one that is stable.
         r = Vec3::Cross(Vec3::forward(), f);
-        if (r.sqrMagnitude() < 1e-10f) r = Vec3::right();
+        if (r.sqrMagnitude() < 1e-10f)
+            r = Vec3::right();
     }
     r = r.normalized();
     Vec3 u = Vec3::Cross(f, r);
@@ -100,7 +103,8 @@ Quat Quat::Slerp(const Quat& a, const Quat& b0, float t) {
         d = -d;
         b = {-b.x, -b.y, -b.z, -b.w};
     }
-    if (d > 0.9995f) return Lerp(a, b, t);
+    if (d > 0.9995f)
+        return Lerp(a, b, t);
     float theta = std::acos(Mathf::Clamp(d, -1.f, 1.f));
     float s = std::sin(theta);
     float wa = std::sin((1.f - t) * theta) / s;
@@ -113,7 +117,8 @@ float Quat::Angle(const Quat& a, const Quat& b) {
     float d = std::fabs(Dot(a.normalized(), b.normalized()));
     d = std::min(d, 1.f);
     // Rounding noise of nearly equal rotations must read as 0 degrees.
-    if (d > 1.f - 1e-6f) return 0.f;
+    if (d > 1.f - 1e-6f)
+        return 0.f;
     return 2.f * std::acos(d) * Mathf::Rad2Deg;
 }
 
@@ -133,7 +138,8 @@ Vec3 Quat::eulerAngles() const {
     }
     auto wrap = [](float rad) {
         float d = rad * Mathf::Rad2Deg;
-        if (d < 0.f) d += 360.f;
+        if (d < 0.f)
+            d += 360.f;
         return d;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};

@@ -19,7 +19,8 @@ uint32_t Random::NextU32() {
 }
 
 int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
+    if (maxExclusive <= min)
+        return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
     // Multiply-shift maps 32 random bits onto the span without the bias of a modulo.
     uint64_t r = (static_cast<uint64_t>(NextU32()) * span) >> 32u;

@@ -29,7 +29,7 @@ struct Rect {
 // from the centre of its parent rectangle (the canvas for a top-level element), scaled by its
 // object's local scale.
 class RectTransform : public Component {
-  public:
+public:
     static constexpr float kCanvasWidth = 1440.f;
     static constexpr float kCanvasHeight = 2560.f;
 

@@ -78,7 +78,7 @@ std::filesystem::path ModelFile(std::string_view path) {
 
 // Reads one model file into a tree of parts; every complaint names the file and the field.
 class ModelReader {
-  public:
+public:
     explicit ModelReader(std::string file) : file_(std::move(file)) {}
 
     ModelPart ReadFile() {
@@ -102,7 +102,7 @@ class ModelReader {
         return ReadPart(doc, "", 0);
     }
 
-  private:
+private:
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
         throw ResourceError(file_ + ": " + (where.empty() ? what : where + ": " + what));
     }

@@ -11,7 +11,7 @@ namespace ac {
 // A model file that is missing or malformed, or a path name that is refused. The message names
 // the file (or the path name) and what is wrong with it.
 class ResourceError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -42,8 +42,9 @@ public:
         // For member functions the first coroutine parameter is the object itself: remember it so
         // that the routine can be dropped when that object dies.
         template <class Self, class... Args>
-            requires std::derived_from<std::remove_cvref_t<Self>, Component>
-        promise_type(Self& s, Args&&...) : self(&s), selfLife(LifeOf(s)) {}
+        requires std::derived_from<std::remove_cvref_t<Self>, Component> promise_type(Self& s,
+                                                                                      Args&&...)
+            : self(&s), selfLife(LifeOf(s)) {}
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -77,7 +78,8 @@ public:
 
 private:
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -138,7 +140,8 @@ struct Until {
     F pred;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
-        detail::SuspendUntil(h, this, [](void* p) { return static_cast<bool>(static_cast<Until*>(p)->pred()); });
+        detail::SuspendUntil(
+            h, this, [](void* p) { return static_cast<bool>(static_cast<Until*>(p)->pred()); });
     }
     void await_resume() const noexcept {}
 };

@@ -15,7 +15,9 @@ constexpr size_t kChunk = 256;
 // second to exactly 120 frames despite rounding.
 constexpr double kTimeEpsilon = 1e-6;
 
-RoutineNode* NodeOf(Routine::Handle h) { return h.promise().node; }
+RoutineNode* NodeOf(Routine::Handle h) {
+    return h.promise().node;
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -30,10 +32,16 @@ void Routine::promise_type::unhandled_exception() noexcept {
     std::terminate();
 }
 
-LifeToken Routine::promise_type::LifeOf(const Component& c) { return c.life(); }
+LifeToken Routine::promise_type::LifeOf(const Component& c) {
+    return c.life();
+}
 
-RoutineScheduler* RoutineScheduler::Active() { return g_active; }
-void RoutineScheduler::SetActive(RoutineScheduler* s) { g_active = s; }
+RoutineScheduler* RoutineScheduler::Active() {
+    return g_active;
+}
+void RoutineScheduler::SetActive(RoutineScheduler* s) {
+    g_active = s;
+}
 
 RoutineScheduler::RoutineScheduler() {
     active_.reserve(kChunk);
@@ -43,12 +51,14 @@ RoutineScheduler::RoutineScheduler() {
 
 RoutineScheduler::~RoutineScheduler() {
     DestroyAll();
-    if (g_active == this) g_active = nullptr;
+    if (g_active == this)
+        g_active = nullptr;
 }
 
 void RoutineScheduler::DestroyAll() {
     for (RoutineNode* n : active_) {
-        if (n->inUse) Release(n);
+        if (n->inUse)
+            Release(n);
     }
     Compact();
 }
@@ -57,7 +67,8 @@ RoutineNode* RoutineScheduler::Allocate() {
     if (free_.empty()) {
         chunks_.push_back(std::make_unique<RoutineNode[]>(kChunk));
         RoutineNode* block = chunks_.back().get();
-        for (size_t i = kChunk; i-- > 0;) free_.push_back(&block[i]);
+        for (size_t i = kChunk; i-- > 0;)
+            free_.push_back(&block[i]);
     }
     RoutineNode* n = free_.back();
     free_.pop_back();
@@ -65,16 +76,20 @@ RoutineNode* RoutineScheduler::Allocate() {
 }
 
 bool RoutineScheduler::Alive(const RoutineNode* n) const {
-    if (!n->inUse || n->stopped) return false;
-    if (!n->runnerLife || !n->runnerLife->alive) return false;
+    if (!n->inUse || n->stopped)
+        return false;
+    if (!n->runnerLife || !n->runnerLife->alive)
+        return false;
     const auto& p = n->handle.promise();
-    if (p.self && (!p.selfLife || !p.selfLife->alive)) return false;
+    if (p.self && (!p.selfLife || !p.selfLife->alive))
+        return false;
     return true;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return {};
+    if (!h)
+        return {};
     RoutineNode* n = Allocate();
     n->handle = h;
     n->runner = &runner;
@@ -90,13 +105,15 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     ++phaseDepth_;
     Resume(n);
     --phaseDepth_;
-    if (phaseDepth_ == 0) Compact();
+    if (phaseDepth_ == 0)
+        Compact();
     return handle;
 }
 
 void RoutineScheduler::Resume(RoutineNode* n) {
     if (!Alive(n)) {
-        if (n->inUse && !n->running) Release(n);
+        if (n->inUse && !n->running)
+            Release(n);
         return;
     }
     n->wait = WaitKind::None;
@@ -121,7 +138,8 @@ void RoutineScheduler::Finish(RoutineNode* n) {
 }
 
 void RoutineScheduler::Release(RoutineNode* n) {
-    if (!n->inUse) return;
+    if (!n->inUse)
+        return;
     n->inUse = false;
     n->stopped = true;
     ++n->generation;
@@ -132,15 +150,19 @@ void RoutineScheduler::Release(RoutineNode* n) {
     releasedThisPhase_.push_back(n);
     // Destroying the frame runs the destructors of its locals; do it last, once the node is
     // already marked free, so that nothing started from those destructors can see it as live.
-    if (h) h.destroy();
+    if (h)
+        h.destroy();
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& h) {
     RoutineNode* n = h.node();
-    if (!n || !n->inUse || n->generation != h.generation()) return;
+    if (!n || !n->inUse || n->generation != h.generation())
+        return;
     n->stopped = true;
-    if (!n->running) Release(n);
-    if (phaseDepth_ == 0) Compact();
+    if (!n->running)
+        Release(n);
+    if (phaseDepth_ == 0)
+        Compact();
 }
 
 void RoutineScheduler::StopAll(const Component& runner) {
@@ -149,11 +171,13 @@ void RoutineScheduler::StopAll(const Component& runner) {
         RoutineNode* n = active_[i];
         if (n->inUse && n->runner == &runner) {
             n->stopped = true;
-            if (!n->running) Release(n);
+            if (!n->running)
+                Release(n);
         }
     }
     --phaseDepth_;
-    if (phaseDepth_ == 0) Compact();
+    if (phaseDepth_ == 0)
+        Compact();
 }
 
 void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
@@ -162,21 +186,25 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* n = active_[i];
-        if (!n->inUse || n->running) continue;
+        if (!n->inUse || n->running)
+            continue;
         if (!Alive(n)) {
             Release(n);
             continue;
         }
-        if (n->waitFrame >= frame) continue;
+        if (n->waitFrame >= frame)
+            continue;
         switch (n->wait) {
             case WaitKind::NextFrame:
                 Resume(n);
                 break;
             case WaitKind::Seconds:
-                if (time + kTimeEpsilon >= n->waitUntil) Resume(n);
+                if (time + kTimeEpsilon >= n->waitUntil)
+                    Resume(n);
                 break;
             case WaitKind::Until:
-                if (n->pred(n->predObj)) Resume(n);
+                if (n->pred(n->predObj))
+                    Resume(n);
                 break;
             default:
                 break;
@@ -192,8 +220,10 @@ void RoutineScheduler::RunEndOfFramePhase(int64_t frame) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* n = active_[i];
-        if (!n->inUse || n->running || n->wait != WaitKind::EndOfFrame) continue;
-        if (n->waitFrame == frame && n->waitSetInEndOfFrame) continue;
+        if (!n->inUse || n->running || n->wait != WaitKind::EndOfFrame)
+            continue;
+        if (n->waitFrame == frame && n->waitSetInEndOfFrame)
+            continue;
         Resume(n);
     }
     --phaseDepth_;
@@ -202,17 +232,20 @@ void RoutineScheduler::RunEndOfFramePhase(int64_t frame) {
 }
 
 void RoutineScheduler::Compact() {
-    if (releasedThisPhase_.empty()) return;
+    if (releasedThisPhase_.empty())
+        return;
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [](const RoutineNode* n) { return !n->inUse; }),
                   active_.end());
-    for (RoutineNode* n : releasedThisPhase_) free_.push_back(n);
+    for (RoutineNode* n : releasedThisPhase_)
+        free_.push_back(n);
     releasedThisPhase_.clear();
 }
 
 size_t RoutineScheduler::liveCount() const {
     size_t c = 0;
-    for (const RoutineNode* n : active_) c += n->inUse ? 1 : 0;
+    for (const RoutineNode* n : active_)
+        c += n->inUse ? 1 : 0;
     return c;
 }
 
@@ -239,7 +272,9 @@ void RoutineHandle::await_suspend(Routine::Handle caller) const noexcept {
     node_->waiterGeneration = parent->generation;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::NextFrame);
+}
 
 void Seconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::Seconds);

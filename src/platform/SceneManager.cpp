@@ -17,7 +17,9 @@ const std::string& SceneManager::activeSceneName() const {
     return it == scenes_.end() ? none : it->second.name;
 }
 
-void SceneManager::LoadScene(int buildIndex) { pending_ = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+    pending_ = buildIndex;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     async_ = std::make_shared<AsyncOperation>();
@@ -38,7 +40,8 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 }
 
 void SceneManager::AdvanceBackgroundLoads() {
-    if (!async_ || async_->isDone) return;
+    if (!async_ || async_->isDone)
+        return;
     // Loading "work" takes a few frames; activation waits at 0.9 until allowed.
     async_->progress = std::min(0.9f, async_->progress + 0.3f);
     if (async_->progress >= 0.9f && async_->allowSceneActivation && pending_ < 0) {
@@ -65,7 +68,8 @@ void SceneManager::PerformPendingLoad() {
         async_.reset();
     }
     auto listeners = listeners_;
-    for (auto& [id, fn] : listeners) fn(index);
+    for (auto& [id, fn] : listeners)
+        fn(index);
 }
 
 }  // namespace ac

@@ -21,7 +21,8 @@ bool Publish(T*& slot, T* self, InstanceRule rule) {
             slot = self;
             return true;
         case InstanceRule::FirstLiveWins:
-            if (!slot) slot = self;
+            if (!slot)
+                slot = self;
             return slot == self;
         case InstanceRule::Persistent:
             if (slot && slot != self) {
@@ -37,7 +38,8 @@ bool Publish(T*& slot, T* self, InstanceRule rule) {
 
 template <class T>
 void Unpublish(T*& slot, T* self) {
-    if (slot == self) slot = nullptr;
+    if (slot == self)
+        slot = nullptr;
 }
 
 }  // namespace ac

@@ -13,7 +13,7 @@ namespace {
 // A small generator of its own: a sound must not draw from the game's seeded random source, or
 // playing it would change what a replayed run does.
 class NoiseSource {
-  public:
+public:
     explicit NoiseSource(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     float Next() {  // -1 to 1
         state_ ^= state_ << 13;
@@ -22,7 +22,7 @@ class NoiseSource {
         return static_cast<float>(state_) / 2147483647.5f - 1.f;
     }
 
-  private:
+private:
     uint32_t state_;
 };
 

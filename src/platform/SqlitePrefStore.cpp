@@ -71,7 +71,7 @@ namespace detail {
 
 // The open database and the statements a commit needs, prepared once.
 class SqliteConnection {
-  public:
+public:
     ~SqliteConnection() {
         begin.reset();
         commit.reset();
@@ -100,7 +100,7 @@ struct Attempt {
 // Each step of opening either succeeds or records in `attempt` why not and whether that is a fault
 // of the file.
 class Opener {
-  public:
+public:
     explicit Opener(Attempt& attempt) : attempt_(attempt) {}
 
     bool Check(int rc, const char* what) {
@@ -141,7 +141,7 @@ class Opener {
 
     sqlite3* db() { return attempt_.connection->db; }
 
-  private:
+private:
     std::string ErrorText(int rc) {
         if (db() == nullptr)
             return sqlite3_errstr(rc);

@@ -22,7 +22,7 @@ class SqliteConnection;
 // interval, and at once on Flush (pause, quit) and on destruction. A crash therefore loses at most
 // the writes of the last interval and never leaves a half-written set of keys behind.
 class SqlitePrefStore : public MemoryPrefStore {
-  public:
+public:
     // Long enough that a frame loop writing every frame costs a few commits a second, short enough
     // that a crash loses little.
     static constexpr double kCommitInterval = 0.25;
@@ -68,10 +68,10 @@ class SqlitePrefStore : public MemoryPrefStore {
     // tried again at the next commit.
     const std::string& lastError() const { return lastError_; }
 
-  protected:
+protected:
     void OnWrite(std::string_view key) override;
 
-  private:
+private:
     SqlitePrefStore(std::filesystem::path path, std::unique_ptr<detail::SqliteConnection> db,
                     double interval);
     void Commit();

@@ -46,7 +46,8 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     Vec3 dir = target - position();
-    if (dir.sqrMagnitude() < 1e-12f) return;
+    if (dir.sqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quat::LookRotation(dir, worldUp));
 }
 
@@ -55,21 +56,24 @@ void Transform::Rotate(const Vec3& eulerDeg) {
 }
 
 void Transform::DetachFromParent() {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
+    if (newParent == parent_)
+        return;
     const bool wasActive = owner_.activeInHierarchy();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -80,20 +84,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
+    if (!parent_)
+        return 0;
     const auto& s = parent_->children_;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == other) return true;
+        if (t == other)
+            return true;
     }
     return false;
 }

@@ -20,19 +20,19 @@ class Engine;
 // their parent. A disabled canvas hides its whole tree. Elements outside every canvas are not
 // part of the interface.
 class Canvas : public Component {
-  public:
+public:
     int sortingOrder = 0;
 };
 
 // Something drawn in the interface. raycastTarget decides whether it stops clicks.
 class Graphic : public Component {
-  public:
+public:
     Color color = Color::white();
     bool raycastTarget = true;
 };
 
 class Image : public Graphic {
-  public:
+public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     std::string sprite;  // sprite name; empty draws a plain rectangle
     float fillAmount = 1.f;
@@ -44,7 +44,7 @@ class Image : public Graphic {
 // <b></b>, <link="id">...</link>, line breaks as a newline character or <br>. Tag names are
 // case-insensitive; a tag that is not understood is shown as text.
 class Label : public Graphic {
-  public:
+public:
     enum class Align { Left, Center, Right };
     std::string text;
     float fontSize = 60.f;  // canvas units
@@ -94,20 +94,20 @@ struct PointerEventData {
 // Components that take clicks or hovering from the event system. A component may implement
 // either or both; only active and enabled components receive events.
 class PointerClickHandler {
-  public:
+public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& event) = 0;
 };
 
 class PointerEnterHandler {
-  public:
+public:
     virtual ~PointerEnterHandler() = default;
     virtual void OnPointerEnter(const PointerEventData& event) = 0;
 };
 
 // A button. Its listeners run in the order they were added when it is clicked while interactable.
 class Button : public Component, public PointerClickHandler, public PointerEnterHandler {
-  public:
+public:
     bool interactable = true;
 
     using Listener = std::function<void()>;
@@ -128,7 +128,7 @@ class Button : public Component, public PointerClickHandler, public PointerEnter
     void OnPointerClick(const PointerEventData&) override { Click(); }
     void OnPointerEnter(const PointerEventData&) override { PointerEnter(); }
 
-  private:
+private:
     static void RunCopy(const std::vector<std::pair<int, Listener>>& listeners);
     std::vector<std::pair<int, Listener>> listeners_;
     std::vector<std::pair<int, Listener>> enterListeners_;
@@ -136,7 +136,7 @@ class Button : public Component, public PointerClickHandler, public PointerEnter
 };
 
 class Slider : public Component {
-  public:
+public:
     float minValue = 0.f;
     float maxValue = 1.f;
     bool interactable = false;
@@ -146,7 +146,7 @@ class Slider : public Component {
     // The value's place between minValue and maxValue, 0 to 1 (0 when they are equal).
     float normalizedValue() const;
 
-  private:
+private:
     float value_ = 0.f;
 };
 
@@ -156,7 +156,7 @@ class Slider : public Component {
 // button that is not interactable swallows it. A click first counts as the pointer arriving there,
 // as a finger does. Pointer moves raise pointer-enter on the newly hovered element.
 class UIEventSystem : public FrameSystem {
-  public:
+public:
     explicit UIEventSystem(Engine& engine) : engine_(engine) {}
     // Canvas coordinates (see RectTransform).
     void QueueClick(const Vec2& canvasPoint);
@@ -174,7 +174,7 @@ class UIEventSystem : public FrameSystem {
     // and centred on it.
     static Vec2 ScreenToCanvas(const Vec2& screenPoint, int screenWidth, int screenHeight);
 
-  private:
+private:
     void Hover(const Vec2& canvasPoint);
     void Click(const Vec2& canvasPoint);
 

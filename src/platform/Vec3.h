@@ -48,6 +48,8 @@ struct Vec3 {
     static Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 };
 
-inline constexpr Vec3 operator*(float s, const Vec3& v) { return v * s; }
+inline constexpr Vec3 operator*(float s, const Vec3& v) {
+    return v * s;
+}
 
 }  // namespace ac

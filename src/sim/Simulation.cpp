@@ -6,6 +6,7 @@
 
 #include "colony/TargetController.h"
 #include "content/GameScene.h"
+#include "platform/AnimatorSystem.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -49,6 +50,9 @@ Simulation::Simulation(SimulationOptions options)
     Debug::SetEnabled(false);
     engine_ = std::make_unique<Engine>(
         EngineServices{prefs_, backend_.get(), clock_.get(), options_.seed});
+    // Nobody watches a simulated run: the animators keep their states and events but skip
+    // posing the ants' legs, the larger part of a frame's work.
+    engine_->GetSystem<AnimatorSystem>().SetApplyPoses(false);
     GameScene::Register(engine_->scenes());
     engine_->scenes().LoadScene(GameScene::kBuildIndex);
     engine_->Step();  // the scene is built at the end of this frame

@@ -34,19 +34,22 @@ RunRecord PlayWorldZero(uint64_t seed, int64_t maxFrames) {
                     h.PressButton("CongratsCloseButton");
                 }
             } else if (UIController* ui = UIController::instance) {
-                const std::pair<const char*, double> offers[] = {{"SpeedButton", ui->speedCost},
-                                                                 {"WorkerButton", ui->workerCost},
-                                                                 {"StregthButton", ui->strengthCost}};
+                const std::pair<const char*, double> offers[] = {
+                    {"SpeedButton", ui->speedCost},
+                    {"WorkerButton", ui->workerCost},
+                    {"StregthButton", ui->strengthCost}};
                 const char* best = nullptr;
                 double bestCost = 0;
                 for (auto [name, cost] : offers) {
-                    if (h.QueryButton(name) != GameHarness::ButtonState::Ready) continue;
+                    if (h.QueryButton(name) != GameHarness::ButtonState::Ready)
+                        continue;
                     if (!best || cost < bestCost) {
                         best = name;
                         bestCost = cost;
                     }
                 }
-                if (best && h.PressButton(best)) ++run.purchases;
+                if (best && h.PressButton(best))
+                    ++run.purchases;
             }
         }
         h.Step();
@@ -68,7 +71,8 @@ constexpr int64_t kHalfAnHour = 30 * 60 * 60;
 
 TEST(WholeLoop, AScriptedPlayerEatsTheFirstThreeFoodsAndCompletesWorldZero) {
     RunRecord run = PlayWorldZero(11, kHalfAnHour);
-    ASSERT_EQ(run.foodFrames.size(), 3u) << "foods eaten in world 0 within half an hour of game time";
+    ASSERT_EQ(run.foodFrames.size(), 3u)
+        << "foods eaten in world 0 within half an hour of game time";
     EXPECT_GT(run.completedFrame, 0);
     EXPECT_EQ(run.completedFrame, run.foodFrames.back());
     EXPECT_GT(run.purchases, 0);

@@ -20,14 +20,16 @@ TEST(AntEaterVisit, EveryVisitEndsAndTheColonyEarnsAgain) {
         prefs.SetInt("AntCount_World_0", 4);
         prefs.SetInt("game_level", 5);
         prefs.SetInt("ate_food_w0", 2);  // the largest first-world food: it lasts the visit
-        if (c.trapLessonDone) prefs.SetInt("complate_guidance_trap", 1);
+        if (c.trapLessonDone)
+            prefs.SetInt("complate_guidance_trap", 1);
         GameHarnessOptions o;
         o.prefs = &prefs;
         GameHarness h(o);
         TargetController& tc = *TargetController::instance;
         ASSERT_TRUE(h.StepUntil([&] { return tc.AntEater->activeSelf(); }, 130 * 60))
             << "the first visit comes after the spawn period";
-        ASSERT_TRUE(h.StepUntil([&] { return tc.waitingAntCount >= int(tc.AntList.size()); }, 60 * 60))
+        ASSERT_TRUE(
+            h.StepUntil([&] { return tc.waitingAntCount >= int(tc.AntList.size()); }, 60 * 60))
             << "every ant comes home and waits";
         if (c.trapLessonDone) {
             // The trap popup offers the choice; refusing ends the visit once every ant waits.
@@ -37,7 +39,8 @@ TEST(AntEaterVisit, EveryVisitEndsAndTheColonyEarnsAgain) {
         ASSERT_TRUE(h.StepUntil([&] { return !tc.AntEater->activeSelf(); }, 10 * 60));
         EXPECT_FALSE(tc.isAntEaterActive);
         const float gold = h.prefs().GetFloat("total_gold", 0.f);
-        EXPECT_TRUE(h.StepUntil([&] { return h.prefs().GetFloat("total_gold", 0.f) > gold; }, 60 * 60))
+        EXPECT_TRUE(
+            h.StepUntil([&] { return h.prefs().GetFloat("total_gold", 0.f) > gold; }, 60 * 60))
             << "the ants are back at work";
     }
 }

@@ -28,7 +28,7 @@ AnimatorState MakeState(std::string name, float length, bool loop = false,
 }
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPrefStore prefs;
     HeadlessBackend backend;
     Engine engine{EngineServices{&prefs, &backend, nullptr, 1}};

@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class ApplicationTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPrefStore prefs;
     HeadlessBackend backend;
     Engine engine{EngineServices{&prefs, &backend, nullptr, 1}};
@@ -88,7 +88,7 @@ TEST_F(ApplicationTest, DeviceSettingsGoToTheBackend) {
 // A loopback TCP socket on a port of the system's choosing, listening or merely bound (which
 // refuses connections while keeping the port taken).
 class LoopbackSocket {
-  public:
+public:
     LoopbackSocket(int family, bool listening, int backlog = 8) {
         fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd_ < 0 || !Open(family, listening, backlog))
@@ -100,7 +100,7 @@ class LoopbackSocket {
     bool ok() const { return port_ > 0; }
     int port() const { return port_; }
 
-  private:
+private:
     bool Open(int family, bool listening, int backlog) {
         sockaddr_storage addr{};
         socklen_t len = 0;

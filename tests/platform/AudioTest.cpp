@@ -16,7 +16,7 @@ namespace ac {
 namespace {
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPrefStore prefs;
     HeadlessBackend backend;
     Engine engine{EngineServices{&prefs, &backend, nullptr, 1}};

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using Env = DataFolder::Environment;
 
 class DataFolderTest : public ::testing::Test {
-  protected:
+protected:
     test::TempDir dir;
 };
 

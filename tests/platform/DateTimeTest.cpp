@@ -240,7 +240,7 @@ TEST(DateTimeManualClock, NowFollowsTheSetMomentAndZone) {
 
 // Sets TZ for one test and restores it afterwards.
 class DateTimeSystemClock : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const char* tz = std::getenv("TZ");
         hadTz_ = tz != nullptr;
@@ -260,7 +260,7 @@ class DateTimeSystemClock : public ::testing::Test {
 
     SystemClock clock_;
 
-  private:
+private:
     bool hadTz_ = false;
     std::string oldTz_;
 };

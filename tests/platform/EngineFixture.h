@@ -16,7 +16,9 @@ class NullBackend : public Backend {
 public:
     void PlaySound(const AudioClip&, float) override {}
     bool OpenURL(std::string_view) override { return true; }
-    NetworkReachability reachability() const override { return NetworkReachability::ReachableViaLocalArea; }
+    NetworkReachability reachability() const override {
+        return NetworkReachability::ReachableViaLocalArea;
+    }
     int screenWidth() const override { return 1080; }
     int screenHeight() const override { return 1920; }
 };
@@ -36,7 +38,8 @@ public:
     explicit Probe(std::vector<std::string>* journal = nullptr, std::string tag = {})
         : journal_(journal), tag_(std::move(tag)) {}
     void Note(const std::string& s) {
-        if (journal_) journal_->push_back(tag_ + s);
+        if (journal_)
+            journal_->push_back(tag_ + s);
     }
     void Awake() override { Note("Awake"); }
     void Start() override { Note("Start"); }

@@ -74,7 +74,7 @@ TEST_F(EngineTest, BuiltTreesAwakeOnlyOnceWhole) {
 
 // Delayed calls.
 class Caller : public Component {
-  public:
+public:
     std::vector<int64_t> calls;
     void Record() { calls.push_back(Time::frameCount()); }
 };
@@ -145,7 +145,7 @@ struct Keeper : Component {
 };
 
 class SceneReload : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         engine.scenes().Register(2, "Game", [this](Engine& e) {
             ++builds;
@@ -280,11 +280,13 @@ namespace ac {
 namespace {
 
 TEST(Maths, EulerIsYawOfPitchOfRoll) {
-    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, -60}, {10, 20, 30}, {-90, 180, 5}};
+    const Vec3 cases[] = {{0, 0, 0},   {30, 0, 0},   {0, 45, 0},
+                          {0, 0, -60}, {10, 20, 30}, {-90, 180, 5}};
     for (const Vec3& e : cases) {
         Quat expected = Quat::AngleAxis(e.y, Vec3::up()) * Quat::AngleAxis(e.x, Vec3::right()) *
                         Quat::AngleAxis(e.z, Vec3::forward());
-        EXPECT_NEAR(Quat::Angle(Quat::Euler(e), expected), 0.f, 0.05f) << e.x << ' ' << e.y << ' ' << e.z;
+        EXPECT_NEAR(Quat::Angle(Quat::Euler(e), expected), 0.f, 0.05f)
+            << e.x << ' ' << e.y << ' ' << e.z;
     }
 }
 

@@ -11,7 +11,7 @@ namespace ac {
 namespace {
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 

@@ -12,7 +12,7 @@ namespace ac {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPrefStore prefs;
     HeadlessBackend backend;
     Engine engine{EngineServices{&prefs, &backend, nullptr, 1}};

@@ -11,7 +11,7 @@ namespace {
 
 // A camera above and behind the origin, looking at it, on a 1080 x 1920 screen.
 class PhysicsTest : public ::testing::Test {
-  protected:
+protected:
     PhysicsTest() {
         GameObject& g = engine.CreateObject("Main Camera");
         g.transform().SetPosition({0.f, 10.f, -10.f});

@@ -45,7 +45,7 @@ void MakeRealStore(const fs::path& file) {
 }
 
 class PrefStoreDamage : public ::testing::Test {
-  protected:
+protected:
     fs::path Expected(std::string_view counter = "") const {
         return file.string() + ".damaged-20240305-060708" + std::string(counter);
     }

@@ -16,7 +16,7 @@ namespace {
 using test::CommittedValue;
 
 class PrefStoreSqlite : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<SqlitePrefStore> OpenClean() {
         SqlitePrefStore::OpenResult r = SqlitePrefStore::Open(file);
         EXPECT_EQ(r.message, "");

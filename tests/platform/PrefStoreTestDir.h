@@ -15,7 +15,7 @@ namespace ac::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "antcolony-XXXXXX").string();
@@ -39,7 +39,7 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-  private:
+private:
     static void AllowOwner(const std::filesystem::path& p) {
         std::error_code ec;
         std::filesystem::permissions(p, std::filesystem::perms::owner_all,

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
 
 class ResourcesTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPrefStore prefs;
     HeadlessBackend backend;
     Engine engine{EngineServices{&prefs, &backend, nullptr, 1}};
@@ -32,7 +32,7 @@ class ResourcesTest : public ::testing::Test {
 
 // A folder of its own under the temporary folder, with a models folder in it.
 class TempRoot {
-  public:
+public:
     TempRoot() {
         std::string pattern = (fs::temp_directory_path() / "antcolony-models-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr)
@@ -54,7 +54,7 @@ class TempRoot {
         return p;
     }
 
-  private:
+private:
     fs::path path_;
 };
 

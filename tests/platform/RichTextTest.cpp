@@ -48,7 +48,7 @@ std::string Describe(const std::vector<Label::Run>& runs, const Label& label) {
 }
 
 class RichTextTest : public ::testing::Test {
-  protected:
+protected:
     Label& MakeLabel() {
         Label& l = engine.CreateObject("label").AddComponent<Label>();
         l.fontSize = 60.f;
@@ -138,7 +138,7 @@ TEST_F(RichTextTest, WithoutRichTextTagsAreText) {
 // Layout: 100-unit text, so a character is 55 wide and a line 120 high. The label's rectangle is
 // 1000 x 400 at the canvas centre: x 220..1220, y 1080..1480; one line spans y 1220..1340.
 class RichTextLayoutTest : public RichTextTest {
-  protected:
+protected:
     Label& MakePlacedLabel(const std::string& text, Label::Align align, float width = 1000.f) {
         GameObject& g = engine.CreateObject("label");
         g.AddComponent<RectTransform>().sizeDelta = {width, 400.f};

@@ -9,7 +9,7 @@ using testing::EngineTest;
 
 // Records the frame numbers at which each step of a routine ran.
 class Walker : public Component {
-  public:
+public:
     std::vector<int64_t> marks;
     bool flag = false;
     RoutineHandle child;
@@ -56,7 +56,7 @@ class Walker : public Component {
 };
 
 class RoutineRules : public EngineTest {
-  protected:
+protected:
     Walker& MakeWalker(const char* name = "walker") {
         return engine.CreateObject(name).AddComponent<Walker>();
     }
@@ -131,7 +131,7 @@ TEST_F(RoutineRules, NestedChildThatEndsWhileStartingDoesNotSuspendTheCaller) {
 
 // A routine of one component that drives another component's member.
 class Driver : public Component {
-  public:
+public:
     Routine Drive(Walker* w) {
         for (;;) {
             co_await NextFrame();

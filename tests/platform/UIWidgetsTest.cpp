@@ -12,7 +12,7 @@ namespace ac {
 namespace {
 
 class UIWidgetsTest : public ::testing::Test {
-  protected:
+protected:
     Button& MakeButton(const std::string& name, Transform* parent = nullptr) {
         return engine.CreateObject(name, parent).AddComponent<Button>();
     }
@@ -122,7 +122,7 @@ TEST_F(UIWidgetsTest, SliderClampsItsValue) {
 // Rectangles on the 1440 x 2560 canvas: centre offsets from the parent's centre, in the parent's
 // scaled units; sizes scaled by the element's own scale.
 class UIRectTransformTest : public UIWidgetsTest {
-  protected:
+protected:
     RectTransform& Element(Transform* parent, Vec2 pos, Vec2 size, Vec3 scale = Vec3::one()) {
         GameObject& g = engine.CreateObject("e", parent);
         g.transform().SetLocalScale(scale);

@@ -153,13 +153,15 @@ TEST_F(SdlAppTest, ABrokenOrMissingModelStopsTheGameNamingTheFile) {
         const char* what;
         const char* json;  // null: no file at all
     };
-    for (Case c : {Case{"malformed", "{\"name\": \"Apple\", \"children\": [ {"}, Case{"missing", nullptr}}) {
+    for (Case c :
+         {Case{"malformed", "{\"name\": \"Apple\", \"children\": [ {"}, Case{"missing", nullptr}}) {
         SCOPED_TRACE(c.what);
         const fs::path model = assets / "models" / "W1_F0.json";
         fs::remove(model);
-        if (c.json) std::ofstream(model) << c.json;
-        const Result r = Run(DataDir() + " --assets '" + assets.string() + "' --frames 5 --screenshot '" +
-                             (dir_ / "x.png").string() + "'");
+        if (c.json)
+            std::ofstream(model) << c.json;
+        const Result r = Run(DataDir() + " --assets '" + assets.string() +
+                             "' --frames 5 --screenshot '" + (dir_ / "x.png").string() + "'");
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find("W1_F0.json"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));

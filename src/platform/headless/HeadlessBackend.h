@@ -12,7 +12,7 @@ namespace ac {
 // The backend of tests and the simulator: it plays, opens and shows nothing, and records what it
 // was asked so that a test can read it back. Everything it reports is what it was told.
 class HeadlessBackend : public Backend {
-  public:
+public:
     struct PlayedSound {
         std::string clip;  // the clip's name
         float volume;
@@ -43,7 +43,7 @@ class HeadlessBackend : public Backend {
     bool keepScreenAwake() const { return keepScreenAwake_; }
     void ClearRecords();
 
-  private:
+private:
     std::vector<PlayedSound> sounds_;
     std::vector<std::string> urls_;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;
