@@ -54,7 +54,8 @@ void BM_FrameOf100WalkingRoutines(benchmark::State& state) {
     }
     long long allocs = bench::g_allocations.load() - before;
     state.counters["allocs_per_frame"] = double(allocs) / double(frames);
-    state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameOf100WalkingRoutines);
 

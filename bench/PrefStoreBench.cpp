@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 // A store on disk with about as many keys as a player who has seen every world.
 class Fixture {
-  public:
+public:
     Fixture() {
         std::string pattern = (fs::temp_directory_path() / "antcolony-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
@@ -80,7 +80,7 @@ class Fixture {
 
     ac::SqlitePrefStore& store() { return *store_; }
 
-  private:
+private:
     fs::path dir_;
     std::unique_ptr<ac::SqlitePrefStore> store_;
 };

@@ -17,9 +17,10 @@ void BM_PerWorldPropertyRead(benchmark::State& state) {
     MemoryPrefStore prefs;
     // A store about the size of a played save.
     for (int w = 0; w < 5; ++w) {
-        for (const char* p : {"CargoCount_World_", "SpeedLevel_World_", "TrapCount_World_",
-                              "TrapLevel_World_", "AntCount_World_", "AntLevel_World_", "ate_food_w",
-                              "is_world_completed_", "is_world_buyable_", "is_world_buy_"}) {
+        for (const char* p :
+             {"CargoCount_World_", "SpeedLevel_World_", "TrapCount_World_", "TrapLevel_World_",
+              "AntCount_World_", "AntLevel_World_", "ate_food_w", "is_world_completed_",
+              "is_world_buyable_", "is_world_buy_"}) {
             prefs.SetInt(std::string(p) + std::to_string(w), w + 3);
         }
     }
@@ -33,7 +34,8 @@ void BM_PerWorldPropertyRead(benchmark::State& state) {
         benchmark::DoNotOptimize(tc.AntCount());
         ++reads;
     }
-    state.counters["allocs_per_read"] = double(bench::g_allocations.load() - before) / double(reads);
+    state.counters["allocs_per_read"] =
+        double(bench::g_allocations.load() - before) / double(reads);
 }
 BENCHMARK(BM_PerWorldPropertyRead);
 

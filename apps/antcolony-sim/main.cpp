@@ -13,8 +13,8 @@
 
 #include "platform/DataFolder.h"
 #include "platform/MemoryPrefStore.h"
-#include "platform/SqlitePrefStore.h"
 #include "platform/Resources.h"
+#include "platform/SqlitePrefStore.h"
 #include "sim/CsvRecorder.h"
 #include "sim/MilestoneTable.h"
 #include "sim/SaveSnapshot.h"
