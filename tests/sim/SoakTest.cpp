@@ -29,7 +29,7 @@ double SoakHours() {
 #if defined(__SANITIZE_ADDRESS__) && !defined(__OPTIMIZE__)
     return 0.4;  // about 25 s with the sanitizers and no optimisation
 #elif defined(__SANITIZE_ADDRESS__)
-    return 2.5;  // about 30 s with the sanitizers and optimisation
+    return 4.0;  // about 25 s with the sanitizers and optimisation
 #elif !defined(__OPTIMIZE__)
     return 1.0;
 #else
