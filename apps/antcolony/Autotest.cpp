@@ -28,23 +28,6 @@ std::string Show(const PrefValue& v) {
     return os.str();
 }
 
-// The active button of that name, else any of that name.
-Button* FindButton(Engine& engine, const std::string& name) {
-    Button* fallback = nullptr;
-    for (GameObject* g : engine.objects()) {
-        if (!g || g->destroyPending() || g->name() != name)
-            continue;
-        auto* b = g->GetComponent<Button>();
-        if (!b)
-            continue;
-        if (g->activeInHierarchy())
-            return b;
-        if (!fallback)
-            fallback = b;
-    }
-    return fallback;
-}
-
 void PushMouse(Uint32 type, Uint32 windowId, const SDL_FPoint& at) {
     SDL_Event e{};
     e.type = type;
@@ -85,7 +68,7 @@ void Autotest::ApplySets(const std::vector<std::pair<std::string, std::string>>&
 }
 
 void Autotest::Click(Engine& engine, SdlFrameHost& host, const std::string& name) {
-    Button* button = FindButton(engine, name);
+    Button* button = Button::FindByName(engine, name);
     const auto* rect = button ? button->GetComponent<RectTransform>() : nullptr;
     if (!button || !rect || !button->gameObject().activeInHierarchy()) {
         std::printf("autotest: missing button %s\n", name.c_str());

@@ -3,7 +3,25 @@
 #include "platform/GameObject.h"
 #include "platform/UIWidgets.h"
 
+#include "platform/Engine.h"
+
 namespace ac {
+
+Button* Button::FindByName(const Engine& engine, std::string_view name) {
+    Button* fallback = nullptr;
+    for (GameObject* g : engine.objects()) {
+        if (!g || g->destroyPending() || g->name() != name)
+            continue;
+        auto* b = g->GetComponent<Button>();
+        if (!b)
+            continue;
+        if (g->activeInHierarchy())
+            return b;
+        if (!fallback)
+            fallback = b;
+    }
+    return fallback;
+}
 
 namespace {
 void RemoveById(std::vector<std::pair<int, Button::Listener>>& list, int id) {

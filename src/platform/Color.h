@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace ac {
 
 // A colour with four components from 0 to 1.
@@ -14,6 +17,8 @@ struct Color {
     static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
         return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     }
+    // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
+    static std::optional<Color> FromHex(std::string_view text);
     constexpr bool operator==(const Color&) const = default;
 };
 

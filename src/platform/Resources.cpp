@@ -128,31 +128,16 @@ private:
                 Number(j[2], where + "[2]")};
     }
 
-    static int HexDigit(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     Color ReadColor(const json& j, const std::string& where) const {
         if (j.is_string()) {
             const std::string& s = j.get_ref<const std::string&>();
             if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
                 Fail(where, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
             }
-            int bytes[4] = {0, 0, 0, 255};
-            for (size_t i = 0; i + 1 < s.size(); i += 2) {
-                int hi = HexDigit(s[i + 1]);
-                int lo = HexDigit(s[i + 2]);
-                if (hi < 0 || lo < 0)
-                    Fail(where, "\"" + s + "\" is not a hex colour");
-                bytes[i / 2] = hi * 16 + lo;
-            }
-            return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+            std::optional<Color> c = Color::FromHex(s);
+            if (!c)
+                Fail(where, "\"" + s + "\" is not a hex colour");
+            return *c;
         }
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float c[4] = {1.f, 1.f, 1.f, 1.f};

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,10 @@ public:
 class Button : public Component, public PointerClickHandler, public PointerEnterHandler {
 public:
     bool interactable = true;
+
+    // The button on the object with that name: an active one first when several share the name.
+    // For test hooks, tools and tests only; the game never searches the scene.
+    static Button* FindByName(const Engine& engine, std::string_view name);
 
     using Listener = std::function<void()>;
     int AddListener(Listener fn);

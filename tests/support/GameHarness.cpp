@@ -91,19 +91,7 @@ void GameHarness::LoadGameScene() {
 }
 
 Button* GameHarness::FindButton(std::string_view name) const {
-    Button* fallback = nullptr;
-    for (GameObject* g : engine_->objects()) {
-        if (!g || g->destroyPending() || g->name() != name)
-            continue;
-        Button* b = g->GetComponent<Button>();
-        if (!b)
-            continue;
-        if (g->activeInHierarchy())
-            return b;
-        if (!fallback)
-            fallback = b;
-    }
-    return fallback;
+    return Button::FindByName(*engine_, name);
 }
 
 GameHarness::ButtonState GameHarness::QueryButton(std::string_view name) const {
