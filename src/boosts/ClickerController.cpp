@@ -83,10 +83,12 @@ RoutineHandle ClickerController::ReduceClickerAntSpeed() {
 }
 
 Routine ClickerController::ReduceSpeed() {
-    // A popup or a tutorial step reads the bonus as 0, which ends the drain at its next step.
-    while (ClickerAntSpeed() > 0.f) {
-        clickerAntSpeed = ClickerAntSpeed() - kDrainStep;
+    // A tap's bonus holds for one period before the first step takes it down, so quick taps add
+    // up in whole steps of 0.05 and one tap is gone after five steps. A popup or a tutorial step
+    // reads the bonus as 0, which ends the drain at once or at its next step.
+    while (ClickerAntSpeed() > kDrainedBelow) {
         co_await Seconds(kDrainPeriod);
+        clickerAntSpeed = ClickerAntSpeed() - kDrainStep;
     }
     if (!BoostController::instance || !BoostController::instance->speedBoostIsActive)
         SetRosterTrails(false);

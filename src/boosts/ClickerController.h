@@ -29,6 +29,8 @@ public:
     static constexpr float kCeiling = 0.2f;  // above this a tap drops the bonus back to it
     static constexpr float kDrainStep = 0.01f;
     static constexpr float kDrainPeriod = 0.1f;
+    // What single-precision steps leave over after the last step counts as drained.
+    static constexpr float kDrainedBelow = 0.001f;
     static constexpr int kTapsForEvent = 10;
     static constexpr int kTapsForLesson = 20;
     static constexpr float kLessonRetrySeconds = 3.f;
