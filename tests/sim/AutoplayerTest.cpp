@@ -2,7 +2,11 @@
 // spends its gold as soon as it can.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/MemoryPrefStore.h"
 #include "sim/Simulation.h"
+#include "state/SaveKeys.h"
 
 namespace ac {
 namespace {
@@ -13,10 +17,11 @@ struct Played {
 };
 
 std::vector<SimSample> Minutes(Autoplayer::Policy policy, double minutes, int* purchases,
-                               Played* played = nullptr) {
+                               Played* played = nullptr, PrefStore* prefs = nullptr) {
     SimulationOptions o;
     o.hours = minutes / 60.0;
     o.policy = policy;
+    o.prefs = prefs;
     Simulation sim(o);
     sim.Run();
     *purchases = sim.player().purchases();
@@ -54,14 +59,24 @@ TEST(SimAutoplayer, GreedyPlayerGrowsTheColony) {
 }
 
 // The tap button shows from the second food on; the flying ant first crosses after a minute or
-// more. The greedy player taps in bursts and catches it; the plain one does neither.
+// more. The greedy player taps in bursts and catches it; the plain one does neither. With the
+// boost lessons done, rewarded offers grant their boost.
 TEST(SimAutoplayer, OnlyTheGreedyPlayerTapsAndTakesTheFlyingAntsBoost) {
     int purchases = -1;
     Played greedy, plain;
+    auto lessonsDone = [] {
+        auto store = std::make_unique<MemoryPrefStore>();
+        store->SetInt(SaveKeys::IsX2GoldGuidanceCompleted, 1);
+        store->SetInt(SaveKeys::IsX2SpeedGuidanceCompleted, 1);
+        store->SetInt(SaveKeys::IsAntForceGuidanceCompleted, 1);
+        return store;
+    };
+    auto greedyStore = lessonsDone();
+    auto plainStore = lessonsDone();
     const std::vector<SimSample> rows =
-        Minutes(Autoplayer::Policy::Greedy, 8.0, &purchases, &greedy);
+        Minutes(Autoplayer::Policy::Greedy, 8.0, &purchases, &greedy, greedyStore.get());
     const std::vector<SimSample> plainRows =
-        Minutes(Autoplayer::Policy::GreedyPlain, 8.0, &purchases, &plain);
+        Minutes(Autoplayer::Policy::GreedyPlain, 8.0, &purchases, &plain, plainStore.get());
     EXPECT_GT(greedy.taps, 0);
     EXPECT_GT(greedy.flyAntPresses, 0);
     EXPECT_EQ(plain.taps, 0);
@@ -76,11 +91,11 @@ TEST(SimAutoplayer, OnlyTheGreedyPlayerTapsAndTakesTheFlyingAntsBoost) {
         EXPECT_LE(s.goldBoostSeconds, 60.0);
     }
     EXPECT_EQ(tapsInRows, greedy.taps);
+    EXPECT_GT(boostSeconds, 0.0);
     for (const SimSample& s : plainRows) {
         EXPECT_EQ(s.taps, 0);
         EXPECT_EQ(s.goldBoostSeconds + s.speedBoostSeconds, 0.0);
     }
-    (void)boostSeconds;
 }
 
 }  // namespace
