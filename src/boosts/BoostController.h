@@ -11,18 +11,14 @@ namespace ac {
 // Stand-in for the boost timers until they are built: both boosts read as off, and the ant-force
 // indicator only shows the troop size it is given. The countdowns, rings and trail switching
 // come with the real component.
-class BoostController : public Component {
+class BoostController : public SingleInstance<BoostController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline BoostController* instance = nullptr;
 
     bool goldBoostIsActive = false;
     bool speedBoostIsActive = false;
     GameObject* WorkerBoostIcon = nullptr;  // the ant-force indicator
     Label* WorkerCountText = nullptr;
-
-    void Awake() override { Publish(instance, this, InstanceRule::LatestWins); }
-    void OnDestroy() override { Unpublish(instance, this); }
 
     // Total length of the running boost in seconds; 0 while it is off.
     float goldBoostTimer = 0.f;

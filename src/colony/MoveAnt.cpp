@@ -369,7 +369,7 @@ void MoveAnt::Deliver() {
             chestType = static_cast<int>(PopupType::SPEED2X);
         if (count == 80 && ate0 == 2)
             chestType = static_cast<int>(PopupType::ANT_FORCE);
-        ChestController* chests = ChestController::Instance;
+        ChestController* chests = ChestController::instance;
         if (chestType >= 0 && chests && !chests->chests.empty() && chests->chests.front()) {
             chests->chests.front()->InitChest(chestType, false);
         }
@@ -381,7 +381,7 @@ void MoveAnt::Deliver() {
 
 Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     TargetController* tc = TargetController::instance;
-    if (!tc || !Bezier::Instance)
+    if (!tc || !Bezier::instance)
         co_return;
     isGrounded = true;
 
@@ -394,7 +394,7 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     const float z = random.Range(0.35f * d, 0.75f * d);
     NewPosition = Vec3(x, 0.f, z);
 
-    std::vector<Vec3> tmpPath = Bezier::Instance->DrawLinearCurve(
+    std::vector<Vec3> tmpPath = Bezier::instance->DrawLinearCurve(
         transform().position(), NewPosition, Vec3(targetTransform.x, 0.f, targetTransform.z));
     size_t c = 0;
 

@@ -16,7 +16,6 @@
 #include "platform/PrefKey.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
 #include "popups/PopupController.h"
 #include "state/GameData.h"
@@ -32,7 +31,7 @@ bool PopupOpen() {
 }
 
 bool TutorialStepShowing() {
-    return GuidanceListController::Instance && GuidanceListController::Instance->currentAction;
+    return GuidanceListController::instance && GuidanceListController::instance->currentAction;
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view word) {
@@ -54,14 +53,6 @@ void CollectActive(Transform& t, std::vector<Transform*>& out) {
 }  // namespace
 
 // ---- lifecycle --------------------------------------------------------------------------------
-
-void TargetController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void TargetController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void TargetController::Start() {
     PrefStore& prefs = gameObject().engine().prefs();
@@ -443,7 +434,7 @@ void TargetController::ActivateAntEater() {
     if (prefs.GetInt(SaveKeys::GameLevel, 0) < level)
         return;
     const bool rightChest =
-        ChestController::Instance && ChestController::Instance->isActiveRightChest;
+        ChestController::instance && ChestController::instance->isActiveRightChest;
     if (PopupOpen() || TutorialStepShowing() || rightChest) {
         CancelInvokeAntEater(10);
         return;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "economy/ButtonType.h"
-#include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -24,10 +24,9 @@ class World;
 //
 // It must start before the colony controller: its first frame reads the current world, which
 // the colony needs to load its food.
-class UIController : public Component {
+class UIController : public SingleInstance<UIController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline UIController* instance = nullptr;
 
     // ---- upgrade buttons ----
     // Each button's first child is shown only while the button can be bought.
@@ -81,9 +80,7 @@ public:
     Label* goldGainAnimateText = nullptr;
     GameObject* WaitCanvas = nullptr;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // ---- upgrade buttons ----
     // Recomputes one button's price and label, then settles all buttons.

@@ -3,7 +3,6 @@
 #include "colony/TargetController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceListController.h"
@@ -22,19 +21,11 @@ bool ScreenIsFree() {
         return false;
     if (PopupController::instance && PopupController::instance->lastPopup != -1)
         return false;
-    const GuidanceListController* queue = GuidanceListController::Instance;
+    const GuidanceListController* queue = GuidanceListController::instance;
     return !(queue && queue->currentAction);
 }
 
 }  // namespace
-
-void RateUs::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void RateUs::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void RateUs::OpenRateUsPanel() {
     std::string key(SaveKeys::IsWorldCompleted);

@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
@@ -17,14 +16,6 @@ GuidanceData::GuidanceData()
       IsAntForceGuidanceCompletedKey(SaveKeys::IsAntForceGuidanceCompleted),
       IsWorldTransitionGuidenceCompletedKey(SaveKeys::IsWorldTransitionGuidenceCompleted),
       IsOpenWorldGuidenceCompletedKey(SaveKeys::IsOpenWorldGuidenceCompleted) {}
-
-void GuidanceData::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void GuidanceData::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 bool GuidanceData::IsSet(const std::string& key) const {
     return gameObject().engine().prefs().GetInt(key, 0) == 1;
