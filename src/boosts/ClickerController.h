@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/SingleInstance.h"
-#include "popups/PopupController.h"
-#include "tutorial/GuidanceListController.h"
+#include "popups/ColonyHalt.h"
 
 namespace ac {
 
@@ -12,17 +11,10 @@ namespace ac {
 class ClickerController : public SingleInstance<ClickerController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-
     float clickerAntSpeed = 0.f;
 
     // The bonus added to every ant's walking distance per frame.
-    float ClickerAntSpeed() const {
-        if (PopupController::instance && PopupController::instance->lastPopup != -1)
-            return 0.f;
-        if (GuidanceListController::instance && GuidanceListController::instance->currentAction)
-            return 0.f;
-        return clickerAntSpeed;
-    }
+    float ClickerAntSpeed() const { return IsColonyHalted() ? 0.f : clickerAntSpeed; }
 };
 
 }  // namespace ac

@@ -17,22 +17,14 @@
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
 #include "platform/UIWidgets.h"
+#include "popups/ColonyHalt.h"
 #include "popups/PopupController.h"
 #include "state/GameData.h"
 #include "state/SaveKeys.h"
-#include "tutorial/GuidanceListController.h"
 
 namespace ac {
 
 namespace {
-
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
-}
-
-bool TutorialStepShowing() {
-    return GuidanceListController::instance && GuidanceListController::instance->currentAction;
-}
 
 bool ContainsNoCase(std::string_view text, std::string_view word) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
@@ -138,7 +130,7 @@ void TargetController::SetAntLevel(int v) {
 }
 
 float TargetController::Speed() const {
-    if (PopupOpen() || TutorialStepShowing())
+    if (IsColonyHalted())
         return 0.f;
     // Default 0, not 1: before the first purchase the base speed is 0.02 although the label shows
     // level 1.
@@ -435,7 +427,7 @@ void TargetController::ActivateAntEater() {
         return;
     const bool rightChest =
         ChestController::instance && ChestController::instance->isActiveRightChest;
-    if (PopupOpen() || TutorialStepShowing() || rightChest) {
+    if (IsColonyHalted() || rightChest) {
         CancelInvokeAntEater(10);
         return;
     }

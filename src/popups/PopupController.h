@@ -25,6 +25,9 @@ public:
     // PopupType value of the open popup, -1 when none is open. Other controllers test it before
     // they act.
     int lastPopup = -1;
+
+    // True while the published controller shows a popup; false when there is no controller.
+    [[nodiscard]] static bool IsAnyOpen() { return instance && instance->lastPopup != -1; }
     // Offline gold offered by the welcome popup.
     double welcomeGold = 0.0;
     // Gate of the rewarded offers: while clear, offers taken through ShowRewardedVideo grant

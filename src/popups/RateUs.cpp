@@ -3,9 +3,9 @@
 #include "colony/TargetController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+#include "popups/ColonyHalt.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
-#include "tutorial/GuidanceListController.h"
 
 namespace ac {
 
@@ -19,10 +19,7 @@ bool ScreenIsFree() {
     const TargetController* target = TargetController::instance;
     if (target && target->AntEater && target->AntEater->activeInHierarchy())
         return false;
-    if (PopupController::instance && PopupController::instance->lastPopup != -1)
-        return false;
-    const GuidanceListController* queue = GuidanceListController::instance;
-    return !(queue && queue->currentAction);
+    return !IsColonyHalted();
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ bool Pressable(const Button* b) {
     return b && b->interactable && b->isActiveAndEnabled();
 }
 
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
-}
-
 Button* ButtonOn(GameObject* g) {
     return g ? g->GetComponent<Button>() : nullptr;
 }
@@ -51,7 +47,7 @@ bool Autoplayer::Press(Button* button) {
 }
 
 bool Autoplayer::AnswerPopup() {
-    if (!PopupOpen())
+    if (!PopupController::IsAnyOpen())
         return false;
     PopupController* pc = PopupController::instance;
     Popup* popup = pc->GetPopupByType(pc->lastPopup);
@@ -105,7 +101,7 @@ void Autoplayer::TapInBursts() {
     if (inPeriod >= kBurstTaps * kFramesBetweenTaps || inPeriod % kFramesBetweenTaps != 0)
         return;
     UIController* ui = UIController::instance;
-    if (!ui || PopupOpen())
+    if (!ui || PopupController::IsAnyOpen())
         return;
     if (Press(ButtonOn(ui->ClickerButton)))
         ++taps_;

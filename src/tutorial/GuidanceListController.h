@@ -19,6 +19,9 @@ public:
     // The step being shown; empty when none is.
     std::shared_ptr<GuidenceAction> currentAction;
 
+    // True while the published queue shows a step; false when there is no queue.
+    [[nodiscard]] static bool IsStepShowing() { return instance && instance->currentAction; }
+
     // An upgrade button became usable (0 speed, 1 worker, 2 strength). Stand-in: the button
     // lessons start from here once the queue exists.
     void TriggerGuidence(int /*guidanceIndex*/) {}
