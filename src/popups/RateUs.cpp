@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "popups/ColonyHalt.h"
-#include "popups/PopupController.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
