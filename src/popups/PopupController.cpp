@@ -9,9 +9,9 @@
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "platform/UIWidgets.h"
+#include "popups/AdController.h"
 #include "popups/Popup.h"
 #include "popups/RateUs.h"
-#include "services/AdController.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceData.h"
 

@@ -1,4 +1,4 @@
-#include "services/AdController.h"
+#include "popups/AdController.h"
 
 #include "boosts/BoostController.h"
 #include "colony/TargetController.h"
