@@ -194,6 +194,7 @@ void MoveAnt::RemoveStairs() {
         AntShadow->SetActive(true);
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool isBoostedAnt) {
     Engine& engine = gameObject().engine();
     TargetController* tc = TargetController::instance;
@@ -342,6 +343,7 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
     }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 void MoveAnt::Deliver() {
     TargetController& tc = *TargetController::instance;
     Engine& engine = gameObject().engine();

@@ -134,6 +134,7 @@ void AdController::OnVideoComplete() {
     GiveReward(true);
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 void AdController::GiveReward(bool sendEvent) {
     const PopupType kind = currentPopUpType;
     Debug::Log("AdController: granting ", KindName(kind));

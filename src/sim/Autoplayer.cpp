@@ -98,7 +98,8 @@ bool Autoplayer::BuyCheapest() {
 
 void Autoplayer::TapInBursts() {
     const long long inPeriod = frame_ % kBurstPeriodFrames;
-    if (inPeriod >= kBurstTaps * kFramesBetweenTaps || inPeriod % kFramesBetweenTaps != 0)
+    if (inPeriod >= static_cast<long long>(kBurstTaps) * kFramesBetweenTaps ||
+        inPeriod % kFramesBetweenTaps != 0)
         return;
     UIController* ui = UIController::instance;
     if (!ui || PopupController::IsAnyOpen())
