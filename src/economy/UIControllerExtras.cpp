@@ -12,7 +12,7 @@
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
 #include "popups/PopupController.h"
-#include "services/AdController.h"
+#include "popups/AdController.h"
 
 namespace ac {
 
