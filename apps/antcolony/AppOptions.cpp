@@ -34,7 +34,9 @@ const char* AppOptions::Usage() {
            "  --size WxH              window size, or screenshot size (default 540x960)\n"
            "  --mute                  no sound\n"
            "  --screenshot FILE       run without a window and write frame N as a PNG file\n"
-           "  --frames N              the frame to capture (default 60, one second of play)\n"
+           "  --frames N              the frame to capture, counted from the start of the run\n"
+           "                          (default 60); the 2 s splash and the loader come first, and\n"
+           "                          the game scene opens at frame 126 on a fresh start\n"
            "  --debug-log             print the game's diagnostic log to stderr\n"
            "  --assets DIR            read the food models from DIR/models (default: the built-in\n"
            "                          assets)\n"
@@ -45,7 +47,10 @@ const char* AppOptions::Usage() {
            "  --autotest-click NAME   after N frames click the button on the object NAME (may be\n"
            "                          repeated; 20 frames apart), print what changed, then quit\n"
            "  --autotest-set KEY=V    write a saved value before the game starts (an int, a float\n"
-           "                          with a '.', or else a text)\n";
+           "                          with a '.', or else a text)\n"
+           "  --autotest-consent S    the consent verdict the ad service gives (\"None\": no "
+           "consent\n"
+           "                          rules apply; anything else asks the player once)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string& error) {
@@ -112,6 +117,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
             if (!value(v))
                 return std::nullopt;
             o.autotestClicks.emplace_back(v);
+        } else if (arg == "--autotest-consent") {
+            if (!value(v))
+                return std::nullopt;
+            o.autotestConsent = std::string(v);
         } else if (arg == "--autotest-set") {
             if (!value(v))
                 return std::nullopt;

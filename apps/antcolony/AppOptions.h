@@ -23,6 +23,8 @@ struct AppOptions {
     bool version = false;
     // Test hooks: press these buttons (by object name) once `frames` frames have run, then quit.
     std::vector<std::string> autotestClicks;
+    // Test hook: the consent verdict the local ad service gives (instead of config/ads.json's).
+    std::optional<std::string> autotestConsent;
     // Test hooks: saved values written before the game starts.
     std::vector<std::pair<std::string, std::string>> autotestSets;
 

@@ -1,10 +1,15 @@
 #include "popups/RateUs.h"
 
 #include "colony/TargetController.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/UIWidgets.h"
 #include "popups/PopupController.h"
+#include "services/GameServices.h"
+#include "services/ReviewService.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceListController.h"
 
@@ -12,8 +17,7 @@ namespace ac {
 
 namespace {
 
-constexpr float kFirstWaitSeconds = 5.f;
-constexpr float kRetrySeconds = 3.f;
+constexpr int kFifthStar = 4;
 
 // The prompt waits for a screen without the ant eater, a popup or a tutorial step.
 bool ScreenIsFree() {
@@ -36,6 +40,10 @@ void RateUs::OnDestroy() {
     Unpublish(Instance, this);
 }
 
+bool RateUs::panelShowing() const {
+    return rateUsPanel && rateUsPanel->activeSelf();
+}
+
 void RateUs::OpenRateUsPanel() {
     std::string key(SaveKeys::IsWorldCompleted);
     key += '0';
@@ -55,6 +63,47 @@ Routine RateUs::WaitAndActivatePanel(float duration) {
 void RateUs::CloseRateUsPanel() {
     if (rateUsPanel)
         rateUsPanel->SetActive(false);
+}
+
+void RateUs::ActiveStar(int ind) {
+    for (size_t i = 0; i < starImages.size(); ++i) {
+        if (starImages[i])
+            starImages[i]->sprite = static_cast<int>(i) <= ind ? starSelected : starDefault;
+    }
+}
+
+void RateUs::SelectStar(int starIndex) {
+    Debug::Log("Rate us:", starIndex);
+    CloseRateUsPanel();
+    if (starIndex == kFifthStar)
+        StartManuel();
+}
+
+void RateUs::StartManuel() {
+    Application::OpenURL(StoreSettings::Load(settingsPath).storePage);
+}
+
+Routine RateUs::ShowRateUs() {
+    _reviewManager = GameServices::Current().review;
+    if (!_reviewManager) {
+        ReviewFailed(ReviewService::kUnavailable);
+        co_return;
+    }
+    const auto request = _reviewManager->RequestReviewFlow();
+    co_await Until([request] { return request->isDone; });
+    if (request->error != ReviewService::kNoError) {
+        ReviewFailed(request->error);
+        co_return;
+    }
+    const auto launch = _reviewManager->LaunchReviewFlow(request->info);
+    co_await Until([launch] { return launch->isDone; });
+    if (launch->error != ReviewService::kNoError)
+        ReviewFailed(launch->error);
+}
+
+void RateUs::ReviewFailed(int error) {
+    Debug::Log("Rate us error ", error);
+    StartManuel();
 }
 
 }  // namespace ac
