@@ -36,7 +36,7 @@ const char* AppOptions::Usage() {
            "  --screenshot FILE       run without a window and write frame N as a PNG file\n"
            "  --frames N              the frame to capture, counted from the start of the run\n"
            "                          (default 60); the 2 s splash and the loader come first, and\n"
-           "                          the game scene opens at frame 126 on a fresh start\n"
+           "                          the game scene opens at frame 127\n"
            "  --debug-log             print the game's diagnostic log to stderr\n"
            "  --assets DIR            read the food models from DIR/models (default: the built-in\n"
            "                          assets)\n"
@@ -46,6 +46,9 @@ const char* AppOptions::Usage() {
            "Test hooks:\n"
            "  --autotest-click NAME   after N frames click the button on the object NAME (may be\n"
            "                          repeated; 20 frames apart), print what changed, then quit\n"
+           "  --autotest-hover NAME   likewise, move the mouse over the object NAME\n"
+           "  --autotest-show NAME    likewise, show the hidden object NAME (for screenshots of\n"
+           "                          panels)\n"
            "  --autotest-set KEY=V    write a saved value before the game starts (an int, a float\n"
            "                          with a '.', or else a text)\n"
            "  --autotest-consent S    the consent verdict the ad service gives (\"None\": no "
@@ -113,10 +116,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.frames = n;
-        } else if (arg == "--autotest-click") {
+        } else if (arg == "--autotest-click" || arg == "--autotest-hover" ||
+                   arg == "--autotest-show") {
             if (!value(v))
                 return std::nullopt;
-            o.autotestClicks.emplace_back(v);
+            const AutotestStep::Kind kind = arg == "--autotest-click"   ? AutotestStep::Kind::Click
+                                            : arg == "--autotest-hover" ? AutotestStep::Kind::Hover
+                                                                        : AutotestStep::Kind::Show;
+            o.autotestSteps.push_back(AutotestStep{kind, std::string(v)});
         } else if (arg == "--autotest-consent") {
             if (!value(v))
                 return std::nullopt;

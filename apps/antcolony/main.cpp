@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         RegisterAppScenes(engine.scenes());
         engine.scenes().LoadScene(SceneIndex::kSplash);
 
-        Autotest autotest(options.autotestClicks, options.framesOrDefault(), *prefs);
+        Autotest autotest(options.autotestSteps, options.framesOrDefault(), *prefs);
         SdlFrameHook hook;
         if (autotest.active()) {
             hook = [&autotest](Engine& e, SdlFrameHost& host) { autotest.AfterFrame(e, host); };

@@ -25,15 +25,15 @@ constexpr Color kTextColor = Color::FromBytes(70, 45, 25);
 constexpr Color kAgreeColor = Color::FromBytes(92, 176, 72);
 constexpr Color kDeclineColor = Color::FromBytes(196, 160, 110);
 
-constexpr Vec2 kLoadingPos{0.f, -700.f};
+constexpr Vec2 kLoadingPos{0.f, -980.f};
 constexpr Vec2 kLoadingSize{560.f, 140.f};
 constexpr Vec2 kPanelSize{1240.f, 1500.f};
 constexpr Vec2 kPolicyTitlePos{0.f, 590.f};
 constexpr Vec2 kPolicyTextPos{0.f, 120.f};
 constexpr Vec2 kPolicyTextSize{1100.f, 760.f};
 constexpr Vec2 kButtonSize{760.f, 180.f};
-constexpr Vec2 kAgreePos{0.f, -440.f};
-constexpr Vec2 kDeclinePos{0.f, -650.f};
+constexpr Vec2 kAgreePos{0.f, -420.f};
+constexpr Vec2 kDeclinePos{0.f, -630.f};
 
 Button& MakeAnswerButton(Engine& engine, const char* name, GameObject& parent, Vec2 position,
                          Color color, const char* caption) {
