@@ -71,6 +71,11 @@ GameObject& BuildPolicyArea(Engine& engine, GameObject& canvas, Loader& loader) 
     return area;
 }
 
+// The transition overlay uncovers every scene that loads, the first game scene among them, so it
+// has to exist, kept for the whole run, before the loader lets the game scene in. Stand-in until
+// the overlay is built: nothing is added yet.
+void AddTransitionOverlay(Engine& /*engine*/) {}
+
 }  // namespace
 
 // Stand-in addresses: the game has no published policy pages yet, so these point at the
@@ -84,6 +89,7 @@ void LoaderScene::Build(Engine& engine) {
     using namespace Widgets;
     // Its own root object: it stays for the whole run, and the game scene's copy removes itself.
     engine.CreateObject("AdController").AddComponent<AdController>();
+    AddTransitionOverlay(engine);
 
     GameObject& canvas = engine.CreateObject("LoaderCanvas");
     canvas.AddComponent<Canvas>();
