@@ -54,6 +54,10 @@ void Loader::LoadScene() {
             StartLoad(SceneIndex::kGame);
         return;
     }
+    // A second verdict while the panel shows leaves it as it is: wrapping the links again would
+    // nest their markup and garble the text.
+    if (policyShowing())
+        return;
     if (policyArea)
         policyArea->SetActive(true);
     if (policyText)

@@ -84,6 +84,15 @@ TEST_F(LoaderTest, AVerdictThatNeedsConsentShowsThePanelAndTheFallbackWaitsForTh
     EXPECT_EQ(gameLoads, 1);
 }
 
+TEST_F(LoaderTest, ASecondVerdictWhileThePanelShowsLeavesItsLinksAsTheyAre) {
+    Open();
+    h().Step(2);
+    ads.ReportConsent("Required");
+    const std::string once = h().Find("PolicyText")->GetComponent<Label>()->text;
+    ads.ReportConsent("Required");
+    EXPECT_EQ(h().Find("PolicyText")->GetComponent<Label>()->text, once);
+}
+
 TEST_F(LoaderTest, DecliningIsAnAnswerTooAndTheNextStartDoesNotAsk) {
     Open();
     h().Step(2);
