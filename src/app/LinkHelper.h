@@ -12,8 +12,8 @@ class Label;
 // helpers, no state. Pair the label with a LinkClickable so that a tap opens the address.
 //
 // Any label's addresses become tappable so:
-//   LinkHelper::CheckLinks(label);              // "see https://a.org/p." -> "see
-//   <#0076B6><link=... label.raycastTarget = true;                 // the label takes taps
+//   LinkHelper::CheckLinks(label);   // "see https://a.org/p" -> "see <#0076B6><link=..."
+//   label.raycastTarget = true;      // the label takes taps
 //   label.gameObject().AddComponent<LinkClickable>();
 //
 // The address pattern runs on RE2, whose matching takes linear time and no recursion, so a label
