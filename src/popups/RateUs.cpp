@@ -89,14 +89,19 @@ Routine RateUs::ShowRateUs() {
         ReviewFailed(ReviewService::kUnavailable);
         co_return;
     }
-    const auto request = _reviewManager->RequestReviewFlow();
-    co_await Until([request] { return request->isDone; });
+    // The operations stay held here; the waits look at them through plain pointers, since a
+    // temporary awaiter that owns a shared pointer is destroyed twice by this compiler's
+    // coroutines.
+    const std::shared_ptr<ReviewOperation> request = _reviewManager->RequestReviewFlow();
+    const ReviewOperation* requested = request.get();
+    co_await Until([requested] { return requested->isDone; });
     if (request->error != ReviewService::kNoError) {
         ReviewFailed(request->error);
         co_return;
     }
-    const auto launch = _reviewManager->LaunchReviewFlow(request->info);
-    co_await Until([launch] { return launch->isDone; });
+    const std::shared_ptr<ReviewOperation> launch = _reviewManager->LaunchReviewFlow(request->info);
+    const ReviewOperation* launched = launch.get();
+    co_await Until([launched] { return launched->isDone; });
     if (launch->error != ReviewService::kNoError)
         ReviewFailed(launch->error);
 }
