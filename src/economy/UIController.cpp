@@ -96,13 +96,6 @@ void UIController::DecorationActivation() {
     }
 }
 
-// Stand-in until the world panel exists: there is no panel to slide, so nothing opens.
-void UIController::ToggleWorldPanel() {
-    if (!worldPanel || isWorldPanelMoving)
-        return;
-    Debug::Log("ToggleWorldPanel: the world panel is not built yet");
-}
-
 // Stand-in: the text is set; its rise animation and the burst by the counter come later.
 void UIController::ShowGoldGainAnimateText(const std::string& s) {
     if (goldGainAnimateText)
