@@ -57,6 +57,8 @@ TransitionController& BuildTransitionOverlay(Engine& engine) {
     Image& disc = Widgets::MakeImage(engine, "TransitionCircle", root, {0.f, 0.f},
                                      {kDiscDiameter, kDiscDiameter}, kCoverColor, "circle_cover");
     disc.gameObject().transform().SetLocalScale(Vec3{0.f, 0.f, 1.f});
+    // A picture only: the game under it keeps its clicks while the cover comes and goes.
+    disc.raycastTarget = false;
     Animator& anim = disc.gameObject().AddComponent<Animator>();
     // A change of world lets the game run again, but a cover must never wait on the game's time.
     anim.useUnscaledTime = true;

@@ -115,11 +115,10 @@ World& BuildEntry(Engine& engine, GameObject& panel, int id, UIController& ui) {
               "Finish the world before");
     lock.AddComponent<LockMark>().name = &name.gameObject();
 
-    Image& ribbon =
-        MakeImage(engine, prefix + "UnlockArea", entry, kRibbonPos, kRibbonSize, kRibbonColor,
-                  "panel_ribbon");
-    MakeLabel(engine, prefix + "UnlockAreaText", ribbon.gameObject(), {0.f, 0.f}, kRibbonSize,
-              60.f, "NEW WORLD", Color::FromBytes(60, 40, 20));
+    Image& ribbon = MakeImage(engine, prefix + "UnlockArea", entry, kRibbonPos, kRibbonSize,
+                              kRibbonColor, "panel_ribbon");
+    MakeLabel(engine, prefix + "UnlockAreaText", ribbon.gameObject(), {0.f, 0.f}, kRibbonSize, 60.f,
+              "NEW WORLD", Color::FromBytes(60, 40, 20));
     ribbon.gameObject().SetActive(false);
     world.unlockArea = &ribbon.gameObject();
 
@@ -134,8 +133,7 @@ World& BuildEntry(Engine& engine, GameObject& panel, int id, UIController& ui) {
     world.worldAverageText = &MakeLabel(engine, prefix + "AverageText", entry, kAveragePos,
                                         kAverageSize, 54.f, "Earns while you are away");
     world.worldAverageText->gameObject().SetActive(false);
-    world.worldGainText =
-        &MakeLabel(engine, prefix + "GainText", entry, kGainPos, kGainSize, 70.f);
+    world.worldGainText = &MakeLabel(engine, prefix + "GainText", entry, kGainPos, kGainSize, 70.f);
     world.worldGainText->gameObject().SetActive(false);
 
     Image& mark =

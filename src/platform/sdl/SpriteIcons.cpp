@@ -84,8 +84,11 @@ struct GlobePalette {
     Color markColor;
 };
 
-constexpr GlobePalette kEarth{Color::FromBytes(24, 74, 150), Color::FromBytes(52, 132, 222),
-                              Color::FromBytes(78, 186, 88), GlobePalette::Mark::None, {}};
+constexpr GlobePalette kEarth{Color::FromBytes(24, 74, 150),
+                              Color::FromBytes(52, 132, 222),
+                              Color::FromBytes(78, 186, 88),
+                              GlobePalette::Mark::None,
+                              {}};
 
 void World(GeometryBatch& batch, const SDL_FRect& r, const Color& tint,
            const GlobePalette& palette = kEarth) {
@@ -132,8 +135,11 @@ void World(GeometryBatch& batch, const SDL_FRect& r, const Color& tint,
 }
 
 constexpr GlobePalette kWorldGlobes[5] = {
-    {Color::FromBytes(24, 74, 150), Color::FromBytes(52, 132, 222), Color::FromBytes(78, 186, 88),
-     GlobePalette::Mark::None, {}},
+    {Color::FromBytes(24, 74, 150),
+     Color::FromBytes(52, 132, 222),
+     Color::FromBytes(78, 186, 88),
+     GlobePalette::Mark::None,
+     {}},
     {Color::FromBytes(150, 104, 40), Color::FromBytes(64, 170, 200),
      Color::FromBytes(232, 196, 120), GlobePalette::Mark::Dunes, Color::FromBytes(196, 150, 80)},
     {Color::FromBytes(20, 70, 40), Color::FromBytes(40, 120, 110), Color::FromBytes(44, 128, 52),
@@ -210,13 +216,16 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         SpriteIcon icon;
     };
     static constexpr Entry kTable[] = {
-        {"coin", SpriteIcon::Coin},   {"gold", SpriteIcon::Coin},   {"world", SpriteIcon::World},
-        {"globe", SpriteIcon::World}, {"earth", SpriteIcon::World}, {"planet", SpriteIcon::World},
-        {"ring", SpriteIcon::Ring},   {"circle", SpriteIcon::Disc}, {"dot", SpriteIcon::Disc},
-        {"round", SpriteIcon::Disc},  {"star", SpriteIcon::Star},   {"lock", SpriteIcon::Lock},
-        {"chest", SpriteIcon::Chest}, {"ant", SpriteIcon::Ant},     {"button", SpriteIcon::Button},
-        {"panel", SpriteIcon::Panel}, {"frame", SpriteIcon::Panel}, {"bar", SpriteIcon::Panel},
-        {"popup", SpriteIcon::Panel},  {"meadow", SpriteIcon::WorldMeadow},
+        {"coin", SpriteIcon::Coin},          {"gold", SpriteIcon::Coin},
+        {"world", SpriteIcon::World},        {"globe", SpriteIcon::World},
+        {"earth", SpriteIcon::World},        {"planet", SpriteIcon::World},
+        {"ring", SpriteIcon::Ring},          {"circle", SpriteIcon::Disc},
+        {"dot", SpriteIcon::Disc},           {"round", SpriteIcon::Disc},
+        {"star", SpriteIcon::Star},          {"lock", SpriteIcon::Lock},
+        {"chest", SpriteIcon::Chest},        {"ant", SpriteIcon::Ant},
+        {"button", SpriteIcon::Button},      {"panel", SpriteIcon::Panel},
+        {"frame", SpriteIcon::Panel},        {"bar", SpriteIcon::Panel},
+        {"popup", SpriteIcon::Panel},        {"meadow", SpriteIcon::WorldMeadow},
         {"desert", SpriteIcon::WorldDesert}, {"jungle", SpriteIcon::WorldJungle},
         {"canyon", SpriteIcon::WorldCanyon}, {"glacier", SpriteIcon::WorldGlacier},
     };
