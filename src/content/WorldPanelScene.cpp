@@ -211,7 +211,8 @@ void BuildWorldPanel(Engine& engine, GameObject& canvas, UIController& ui, HudRe
                              kCloseButtonSize, kCloseColor, "button_close");
     MakeLabel(engine, "WorldPanelCloseText", close.gameObject(), {0.f, 0.f}, kCloseButtonSize,
               100.f, "X");
-    close.gameObject().AddComponent<Button>().AddListener([] {
+    ui.worldPanelCloseButton = &close.gameObject().AddComponent<Button>();
+    ui.worldPanelCloseButton->AddListener([] {
         if (UIController::instance && UIController::instance->IsWorldPanelOpen())
             UIController::instance->ToggleWorldPanel();
     });

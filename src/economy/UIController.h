@@ -85,6 +85,7 @@ public:
     // Hook for the tutorial: set while a world-panel lesson runs, so that opening the panel leaves
     // the game running (the lesson needs its overlays to move).
     bool worldPanelGuidanceRunning = false;
+    Button* worldPanelCloseButton = nullptr;  // the panel's own close button
     GameObject* WorldButton = nullptr;
     GameObject* ClickerButton = nullptr;   // the tap button
     GameObject* UseTrapButton = nullptr;   // shown while the ant eater visits

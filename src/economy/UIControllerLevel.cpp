@@ -90,6 +90,10 @@ void UIController::CheckLevelProgress(bool initPopup, bool openPopUp) {
             EventTrackController::instance->MapComplateEvent(worldId);
         ShowLevelDone();
         Debug::Log("World completed ", worldId);
+        // The start hides the way to the panel until the first world is done; now there is a
+        // world to go to, and the player should not need a restart to reach it.
+        if (WorldButton)
+            WorldButton->SetActive(true);
         const size_t next = static_cast<size_t>(worldId) + 1;
         if (next < worlds.size() && worlds[next]) {
             SetStoredWorldInt(SaveKeys::IsWorldBuyable, static_cast<int>(next), 1);

@@ -12,7 +12,8 @@ public:
     enum class Policy {
         Idle,    // collects what pops up with its plain choice, buys nothing, never taps
         Greedy,  // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
-                 // eater once it knows traps, uses it, and taps in bursts
+                 // eater once it knows traps, uses it, and taps in bursts; once the next world
+                 // can be bought it saves for it, buys it and moves there
     };
     static bool ParsePolicy(std::string_view text, Policy& out);
     static const char* PolicyName(Policy p);
@@ -30,12 +31,20 @@ public:
     int presses() const { return presses_; }
     int purchases() const { return purchases_; }
     int taps() const { return taps_; }
+    int worldsBought() const { return worldsBought_; }
+    // Gold the welcome popups offered and the player took, since the run began.
+    double offlineGold() const { return offlineGold_; }
 
 private:
     bool Press(class Button* button);
     bool AnswerPopup();
     bool UseTrap();
     bool BuyCheapest();
+    // The next world's entry is open for buying: the player saves for it.
+    bool NextWorldBuyable() const;
+    // Opens the world panel when the next world is affordable, buys it there, and closes the
+    // panel when it was opened with nothing to buy (a popup's change-world choice opens it).
+    bool MoveOnToNextWorld();
     // Taps the HUD's tap button whenever it is shown and pressable; what a tap does is the tap
     // mechanic's business, so this plays it as soon as the game gives its button a press.
     void TapInBursts();
@@ -45,6 +54,8 @@ private:
     int presses_ = 0;
     int purchases_ = 0;
     int taps_ = 0;
+    int worldsBought_ = 0;
+    double offlineGold_ = 0.0;
 };
 
 }  // namespace ac

@@ -14,12 +14,13 @@ std::string Fixed(double v, int decimals) {
 }  // namespace
 
 void CsvRecorder::WriteHeader(std::ostream& out) {
-    out << "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world\n";
+    out << "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world,offline_gold\n";
 }
 
 void CsvRecorder::WriteRow(std::ostream& out, const SimSample& s) {
     out << Fixed(s.minutes, 2) << ',' << Fixed(s.gold, 2) << ',' << s.ants << ',' << s.speedLevel
-        << ',' << s.strength << ',' << s.foodsEaten << ',' << s.gameLevel << ',' << s.world << '\n';
+        << ',' << s.strength << ',' << s.foodsEaten << ',' << s.gameLevel << ',' << s.world << ','
+        << Fixed(s.offlineGold, 2) << '\n';
 }
 
 std::string CsvRecorder::Format(const std::vector<SimSample>& samples) {

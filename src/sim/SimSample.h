@@ -15,6 +15,7 @@ struct SimSample {
     int foodsEaten = 0;  // all worlds together
     int gameLevel = 0;
     int world = 0;
+    double offlineGold = 0.0;  // gold taken from welcome popups since the run began
 };
 
 }  // namespace ac
