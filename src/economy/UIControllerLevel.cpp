@@ -108,7 +108,9 @@ void UIController::CheckLevelProgress(bool initPopup, bool openPopUp) {
         OpenCongrats(false);
     for (size_t i = 0; i < worlds.size(); ++i) {
         const int id = static_cast<int>(i);
-        if (StoredWorldInt(SaveKeys::IsWorldCompleted, id, 0) == 1) {
+        // The last world has no next one to open: no key for a world that does not exist.
+        if (StoredWorldInt(SaveKeys::IsWorldCompleted, id, 0) == 1 &&
+            id + 1 < WorldTable::WorldCount) {
             SetStoredWorldInt(SaveKeys::IsWorldBuyable, id + 1, 1);
         }
     }

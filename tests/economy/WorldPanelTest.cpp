@@ -202,6 +202,19 @@ TEST_F(WorldPanelTest, AWorldPanelLessonKeepsTheGameRunning) {
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
 }
 
+TEST_F(WorldPanelTest, TheLastWorldDoneOpensNoWorldBeyondIt) {
+    Boot([](PrefStore& p) {
+        for (int w = 0; w < WorldTable::WorldCount; ++w) {
+            SetWorld(p, SaveKeys::IsWorldBuy, w, 1);
+            SetWorld(p, SaveKeys::IsWorldBuyable, w, 1);
+            SetWorld(p, SaveKeys::IsWorldCompleted, w, 1);
+        }
+        p.SetInt(SaveKeys::LastLoadedWorld, 4);
+    });
+    EXPECT_TRUE(IsShown("LevelDoneImage"));
+    EXPECT_FALSE(prefs.HasKey("is_world_buyable_5"));
+}
+
 TEST_F(WorldPanelTest, WorldButtonWaitsForTheFirstWorld) {
     Boot();
     EXPECT_FALSE(IsShown("WorldButton"));
