@@ -335,9 +335,11 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     ui.ClickerButton = &clicker.gameObject();
     hud.clickerButton = ui.ClickerButton;
 
+    BuildHudExtras(engine, refs);
+    // After the extras: the open panel lies over every other part of the HUD, its close button
+    // over the settings button.
     BuildWorldPanel(engine, canvas, ui, hud);
     BuildDecorations(engine, ui);
-    BuildHudExtras(engine, refs);
 }
 
 }  // namespace ac

@@ -192,6 +192,19 @@ TEST_F(WorldPanelTest, PanelSlidesInPausesTheGameAndIgnoresASecondToggle) {
     EXPECT_FLOAT_EQ(PanelX(), closedX);
 }
 
+TEST_F(WorldPanelTest, TheOpenPanelTakesTheClicksOnItsCloseButton) {
+    Boot([](PrefStore& p) { FirstWorldDone(p); });
+    ui().ToggleWorldPanel();
+    h().StepSeconds(0.5);
+    const Vec2 point =
+        ui().worldPanelCloseButton->GetComponent<RectTransform>()->canvasRect().center();
+    GameObject* hit = h().engine().GetSystem<UIEventSystem>().HitTest(point);
+    while (hit && !hit->GetComponent<Button>())
+        hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr;
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "WorldPanelCloseButton");
+}
+
 TEST_F(WorldPanelTest, AWorldPanelLessonKeepsTheGameRunning) {
     Boot([](PrefStore& p) { FirstWorldDone(p); });
     ui().worldPanelGuidanceRunning = true;
