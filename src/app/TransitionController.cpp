@@ -8,20 +8,19 @@
 namespace ac {
 
 void TransitionController::Awake() {
+    SingleInstance::Awake();
     // A copy built with a later load of its scene leaves, so the subscription exists once.
-    if (!Publish(Instance, this, InstanceRule::Persistent))
+    if (IsDuplicate())
         return;
     listenerId_ = gameObject().engine().scenes().AddSceneLoadedListener(
         [this](int buildIndex) { OnSceneLoaded(buildIndex); });
 }
 
 void TransitionController::OnDestroy() {
-    if (Instance != this)
-        return;
     if (listenerId_ != 0)
         gameObject().engine().scenes().RemoveSceneLoadedListener(listenerId_);
     listenerId_ = 0;
-    Unpublish(Instance, this);
+    SingleInstance::OnDestroy();
 }
 
 void TransitionController::Fill() {

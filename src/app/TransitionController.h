@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -18,9 +19,9 @@ class Animator;
 // ChangeScene(index) on Instance: the overlay plays "transition_fill", and once that state has
 // played to its end the scene is loaded at once. The scene-loaded handler then plays
 // "transition_clear". The content sets both states' lengths on `circleAnim`.
-class TransitionController : public Component {
+class TransitionController : public SingleInstance<TransitionController, InstanceRule::Persistent> {
 public:
-    static inline TransitionController* Instance = nullptr;
+    static inline TransitionController*& Instance = instance;
 
     static constexpr const char* kFillState = "transition_fill";
     static constexpr const char* kClearState = "transition_clear";

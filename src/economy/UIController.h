@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "economy/ButtonType.h"
-#include "platform/Component.h"
 #include "platform/RectTransform.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -32,10 +32,9 @@ class World;
 // The HUD's WorldButton, the level-end popup and popups opening call ToggleWorldPanel; the
 // panel's entries call LoadWorld, which stores the world and reloads the game scene behind the
 // TransitionController's cover.
-class UIController : public Component {
+class UIController : public SingleInstance<UIController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline UIController* instance = nullptr;
 
     // ---- upgrade buttons ----
     // Each button's first child is shown only while the button can be bought.
@@ -113,9 +112,7 @@ public:
     GameObject* WaitCanvas = nullptr;
     RoutineHandle waitCanvasDeactivateRoutine;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // ---- upgrade buttons ----
     // Recomputes one button's price and label, then settles all buttons.

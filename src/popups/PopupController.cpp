@@ -9,11 +9,10 @@
 #include "economy/UIController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
+#include "popups/AdController.h"
 #include "popups/Popup.h"
 #include "popups/RateUs.h"
-#include "services/AdController.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceData.h"
 
@@ -39,7 +38,7 @@ double WorkerPrice() {
 
 // The tripled level-end reward waits for the three boost tutorials.
 bool BoostTutorialsComplete() {
-    const GuidanceData* data = GuidanceData::Instance;
+    const GuidanceData* data = GuidanceData::instance;
     return data && data->Getx2GoldGuidanceValue() && data->GetAntForceGuidanceValue() &&
            data->Getx2SpeedGuidanceValue();
 }
@@ -51,14 +50,6 @@ bool TutorialOverlayActive() {
 }
 
 }  // namespace
-
-void PopupController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void PopupController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void PopupController::Start() {
     for (Popup* popup : popups) {
@@ -230,8 +221,8 @@ void PopupController::LevelEndPlainGrant() {
     if (TargetController::instance)
         TargetController::instance->SetTargetObjectParent(false);
     const int eaten = gameObject().engine().prefs().GetInt(SaveKeys::TotalAteFood, 0);
-    if (eaten == kRatingPromptFoodCount && RateUs::Instance)
-        RateUs::Instance->OpenRateUsPanel();
+    if (eaten == kRatingPromptFoodCount && RateUs::instance)
+        RateUs::instance->OpenRateUsPanel();
 }
 
 void PopupController::LevelEndFollowUp() {
