@@ -15,12 +15,14 @@ endforeach()
 target_link_options(antcolony PRIVATE
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
-    # SDL's sound starts the browser's audio context on the first tap through these.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+    # SDL's sound starts the browser's audio context on the first tap through two JavaScript
+    # helpers that must be linked in; their names start with '$', so they are passed in a file
+    # that no shell or build tool rewrites.
+    "@${CMAKE_SOURCE_DIR}/web/sdl-audio.rsp"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap"
     -sENVIRONMENT=web)
 set_target_properties(antcolony PROPERTIES LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/web/storage.js")
+    "${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/sdl-audio.rsp")
 add_custom_command(TARGET antcolony POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html
             $<TARGET_FILE_DIR:antcolony>/index.html)

@@ -98,23 +98,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void antcolony_page_visible(int visible) {
     WriteBackIfCommitted();
 }
 
-// Test hooks for the page's tests: frames run so far, a button's centre in page pixels of the
-// canvas (false when it is not shown), and an integer saved value (or `fallback`).
+// Test hooks for the page's tests: frames run so far; a button's state and centre in page
+// pixels of the canvas ({0 not shown | 1 shown | 2 can be pressed, x, y}, valid until the next
+// call); an integer saved value (or `fallback`).
 extern "C" EMSCRIPTEN_KEEPALIVE double antcolony_frame_count() {
     return game ? static_cast<double>(game->engine->clock().frameCount) : 0.0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE int antcolony_button_center(const char* name, float* xy) {
-    if (!game)
-        return 0;
-    Button* button = Button::FindByName(*game->engine, name);
+extern "C" EMSCRIPTEN_KEEPALIVE const float* antcolony_button(const char* name) {
+    static float result[3];
+    result[0] = result[1] = result[2] = 0.f;
+    Button* button = game ? Button::FindByName(*game->engine, name) : nullptr;
     const auto* rect = button ? button->GetComponent<RectTransform>() : nullptr;
     if (!rect || !button->gameObject().activeInHierarchy())
-        return 0;
+        return result;
     const SDL_FPoint at = game->window->input().CanvasToWindow(rect->canvasRect().center());
-    xy[0] = at.x;
-    xy[1] = at.y;
-    return button->interactable ? 2 : 1;
+    result[0] = button->interactable ? 2.f : 1.f;
+    result[1] = at.x;
+    result[2] = at.y;
+    return result;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int antcolony_saved_int(const char* key, int fallback) {

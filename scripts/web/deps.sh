@@ -87,6 +87,18 @@ if ! done_already sdl2-ttf; then
     cmake_build sdl2-ttf "$(source_of libsdl2-ttf libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
 fi
+# SDL2_ttf writes its pkg-config file only when built shared: the static one is described here.
+if [ ! -f "$prefix/lib/pkgconfig/SDL2_ttf.pc" ]; then
+    cat >"$prefix/lib/pkgconfig/SDL2_ttf.pc" <<PC
+prefix=$prefix
+Name: SDL2_ttf
+Description: TrueType fonts for SDL2 (built for the web)
+Version: $(basename "$(source_of libsdl2-ttf libsdl2-ttf)" | sed 's/^libsdl2-ttf-//; s/+.*//')
+Requires: sdl2 freetype2
+Libs: -L\${prefix}/lib -lSDL2_ttf
+Cflags: -I\${prefix}/include/SDL2
+PC
+fi
 
 if ! done_already sqlite3; then
     echo "web deps: SQLite" >&2

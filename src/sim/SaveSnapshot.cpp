@@ -72,7 +72,10 @@ bool SaveSnapshot::Load(const fs::path& dataDir, MemoryPrefStore& into, std::str
         error = "the save at " + Quoted(file) + " cannot be read (it was left untouched)";
         return false;
     }
-    for (const auto& [key, value] : opened.store->values()) {
+    // Each entry by name, not by structured binding: clang 14 (the web build's) cannot capture
+    // a binding in a lambda.
+    for (const auto& entry : opened.store->values()) {
+        const std::string& key = entry.first;
         std::visit(
             [&into, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -83,7 +86,7 @@ bool SaveSnapshot::Load(const fs::path& dataDir, MemoryPrefStore& into, std::str
                 if constexpr (std::is_same_v<T, std::string>)
                     into.SetString(key, v);
             },
-            value);
+            entry.second);
     }
     return true;
 }

@@ -26,11 +26,8 @@ const hooks = {
   frames: () => page.evaluate(() => (window.Module && Module._antcolony_frame_count ? Module._antcolony_frame_count() : 0)),
   button: (name) =>
     page.evaluate((n) => {
-      const xy = Module._malloc(8);
-      const state = Module.ccall("antcolony_button_center", "number", ["string", "number"], [n, xy]);
-      const at = { state, x: Module.HEAPF32[xy >> 2], y: Module.HEAPF32[(xy >> 2) + 1] };
-      Module._free(xy);
-      return at;
+      const at = Module.ccall("antcolony_button", "number", ["string"], [n]) >> 2;
+      return { state: Module.HEAPF32[at], x: Module.HEAPF32[at + 1], y: Module.HEAPF32[at + 2] };
     }, name),
   saved: (key) => page.evaluate((k) => Module.ccall("antcolony_saved_int", "number", ["string", "number"], [k, -1]), key),
   writes: () => page.evaluate(() => Module.antcolonyStorage.writes),
@@ -45,20 +42,21 @@ async function pixels() {
     const c = new OffscreenCanvas(img.width, img.height);
     const g = c.getContext("2d");
     g.drawImage(img, 0, 0);
-    // Distinct colours in the top tenth (the gold counter) and the bottom fifth (the upgrades).
+    // Distinct colours where the gold counter and the upgrade buttons are (the game keeps its
+    // 9:16 shape centred, so on this phone the top and bottom ninth are letterbox).
     const band = (y0, y1) => {
       const d = g.getImageData(0, Math.floor(y0 * img.height), img.width, Math.floor((y1 - y0) * img.height)).data;
       const seen = new Set();
       for (let i = 0; i < d.length; i += 16) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
       return seen.size;
     };
-    return { width: img.width, height: img.height, top: band(0, 0.1), bottom: band(0.8, 1) };
+    return { width: img.width, height: img.height, top: band(0.1, 0.2), bottom: band(0.75, 0.9) };
   }, png);
 }
 
-async function startGame(what) {
+async function startGame(what, query = "") {
   const t0 = Date.now();
-  await page.goto(url, { waitUntil: "load" });
+  await page.goto(url + query, { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module._antcolony_frame_count && Module._antcolony_frame_count() >= 1, { timeout: 120000, polling: "raf" });
   const firstFrameMs = await page.evaluate(() => performance.now());
   console.log(`${what}: first frame ${firstFrameMs.toFixed(0)} ms after navigation (${Date.now() - t0} ms wall)`);
@@ -87,7 +85,8 @@ let page;
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
     page.on("pageerror", (e) => errors.push(String(e)));
 
-    const firstFrame = await startGame("fresh profile");
+    // A fresh profile with enough gold for a worker (the desktop game's test hook).
+    const firstFrame = await startGame("fresh profile", "?arg=--seed&arg=1&arg=--autotest-set&arg=total_gold%3D1000.0");
     const canvas = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, dpr: devicePixelRatio };
@@ -100,7 +99,7 @@ let page;
     // Let the HUD come up, then look at it.
     await page.waitForFunction(() => Module._antcolony_frame_count() >= 120, { timeout: 30000 });
     const seen = await pixels();
-    check(seen.top > 20 && seen.bottom > 20, `the game draws its HUD (${seen.top} colours at the top, ${seen.bottom} at the bottom of ${seen.width}x${seen.height})`);
+    check(seen.top > 40 && seen.bottom > 40, `the game draws its HUD (${seen.top} colours at the top, ${seen.bottom} at the bottom of ${seen.width}x${seen.height})`);
 
     // Frame rate: game frames and display frames over three seconds.
     const rate = await page.evaluate(async () => {
@@ -119,12 +118,10 @@ let page;
 
     // A tap on WORKER once the colony can pay for it.
     const before = await hooks.saved(workersKey);
-    await page.waitForFunction(() => {
-      const xy = Module._malloc(8);
-      const s = Module.ccall("antcolony_button_center", "number", ["string", "number"], ["WorkerButton", xy]);
-      Module._free(xy);
-      return s === 2;
-    }, { timeout: 120000, polling: 200 });
+    await page.waitForFunction(() => Module.HEAPF32[Module.ccall("antcolony_button", "number", ["string"], ["WorkerButton"]) >> 2] === 2, { timeout: 60000, polling: 200 }).catch(async (e) => {
+      await page.screenshot({ path: path.join(outDir, "no-worker-button.png") });
+      throw new Error(`WORKER never became payable: ${JSON.stringify(await hooks.button("WorkerButton"))} at frame ${await hooks.frames()} (${e.message})`);
+    });
     const at = await hooks.button("WorkerButton");
     const writesBefore = await hooks.writes();
     await page.touchscreen.tap(at.x, at.y);

@@ -1,9 +1,21 @@
-// Forced into every file of the web build only (never the desktop one). The libc++ 13 that
-// Debian's emscripten ships lacks the floating-point overloads of std::to_chars and
-// std::from_chars; these give the same results through the C library, which formats exactly.
+// Forced into every file of the web build only (never the desktop one): what Debian's
+// emscripten lacks and the game's code uses.
+//  - libc++ 13 has no floating-point overloads of std::to_chars and std::from_chars; these give
+//    the same results through the C library, which formats exactly.
+//  - Its C library has no renameat2: it fails as on a file system that cannot rename
+//    exclusively, and the caller takes its fallback.
 #pragma once
 
 #include <charconv>
+
+#if defined(__EMSCRIPTEN__) && !defined(RENAME_NOREPLACE)
+#include <cerrno>
+#define RENAME_NOREPLACE 1
+inline int renameat2(int, const char*, int, const char*, unsigned int) {
+    errno = ENOSYS;
+    return -1;
+}
+#endif
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 
