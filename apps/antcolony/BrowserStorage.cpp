@@ -4,6 +4,9 @@
 
 namespace ac {
 
+// The JavaScript below is kept as written: the C++ formatter would split its operators.
+// clang-format off
+
 void BrowserStorage::WriteBack() {
     EM_ASM({
         const s = Module.antcolonyStorage;
@@ -12,7 +15,7 @@ void BrowserStorage::WriteBack() {
             return;
         }
         s.busy = true;
-        const done = function(err) {
+        FS.syncfs(false, function(err) {
             if (err)
                 console.error("antcolony: the save could not be written to the browser: " + err);
             s.busy = false;
@@ -21,8 +24,7 @@ void BrowserStorage::WriteBack() {
                 s.again = false;
                 _antcolony_write_back_again();
             }
-        };
-        FS.syncfs(false, done);
+        });
     });
 }
 
@@ -40,6 +42,8 @@ void BrowserStorage::WatchPage() {
         });
     });
 }
+
+// clang-format on
 
 }  // namespace ac
 

@@ -100,7 +100,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void antcolony_page_visible(int visible) {
 
 // Test hooks for the page's tests: frames run so far; a button's state and centre in page
 // pixels of the canvas ({0 not shown | 1 shown | 2 can be pressed, x, y}, valid until the next
-// call); an integer saved value (or `fallback`).
+// call); a saved integer (or `fallback`) or text (or empty).
 extern "C" EMSCRIPTEN_KEEPALIVE double antcolony_frame_count() {
     return game ? static_cast<double>(game->engine->clock().frameCount) : 0.0;
 }
@@ -123,6 +123,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int antcolony_saved_int(const char* key, int fal
     return game ? game->prefs->GetInt(key, fallback) : fallback;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* antcolony_saved_text(const char* key) {
+    static std::string text;
+    text = game ? game->prefs->GetString(key, "") : "";
+    return text.c_str();
+}
+
 int main(int argc, char** argv) {
     SDL_SetMainReady();
     std::string error;
@@ -143,8 +149,8 @@ int main(int argc, char** argv) {
         DataFolder::OpenOrExit(options.dataDir.value_or(std::string(BrowserStorage::kFolder)));
     game->prefs = SqlitePrefStore::OpenOrExit(folder.prefsFile());
     Autotest::ApplySets(options.autotestSets, *game->prefs);
-    game->analytics = std::make_unique<LocalAnalytics>(LocalAnalytics::FileIn(folder.path()),
-                                                       &game->clock);
+    game->analytics =
+        std::make_unique<LocalAnalytics>(LocalAnalytics::FileIn(folder.path()), &game->clock);
     game->ads = std::make_unique<LocalAdMediation>(
         LocalAdMediation::FromSettings(AdSettings::Load(AdSettings::DefaultPath())));
     GameServices::Install(GameServices{game->analytics.get(), game->ads.get()});
@@ -160,9 +166,9 @@ int main(int argc, char** argv) {
     if (options.assetsDir)
         Resources::SetRoot(*options.assetsDir);
     try {
-        game->engine = std::make_unique<Engine>(EngineServices{
-            game->prefs.get(), &game->backend, &game->clock,
-            options.seed ? *options.seed : FreshSeed()});
+        game->engine =
+            std::make_unique<Engine>(EngineServices{game->prefs.get(), &game->backend, &game->clock,
+                                                    options.seed ? *options.seed : FreshSeed()});
         GameScene::Register(game->engine->scenes());
         game->engine->scenes().LoadScene(GameScene::kBuildIndex);
     } catch (const ResourceError& e) {

@@ -30,6 +30,7 @@ const hooks = {
       return { state: Module.HEAPF32[at], x: Module.HEAPF32[at + 1], y: Module.HEAPF32[at + 2] };
     }, name),
   saved: (key) => page.evaluate((k) => Module.ccall("antcolony_saved_int", "number", ["string", "number"], [k, -1]), key),
+  text: (key) => page.evaluate((k) => Module.ccall("antcolony_saved_text", "string", ["string"], [k]), key),
   writes: () => page.evaluate(() => Module.antcolonyStorage.writes),
 };
 
@@ -139,6 +140,26 @@ let page;
     await startGame("reload");
     const reloaded = await hooks.saved(workersKey);
     check(reloaded === after, `after a reload the worker is still there (${reloaded})`);
+
+    // Another tab in front: the game pauses (quit time saved, written back) and runs no frames;
+    // back in front, it runs again.
+    const quitBefore = await hooks.text("quit_time");
+    const writesBeforeHide = await hooks.writes();
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 }).catch(() => {});
+    const hidden = await page.evaluate(() => document.visibilityState);
+    await page.waitForFunction((w) => Module.antcolonyStorage.writes > w && !Module.antcolonyStorage.busy, { timeout: 10000 }, writesBeforeHide).catch(() => {});
+    const quitAfter = await hooks.text("quit_time");
+    check(hidden === "hidden" && quitAfter !== "" && quitAfter !== quitBefore && (await hooks.writes()) > writesBeforeHide,
+      `a hidden page pauses: quit time saved (${quitBefore || "none"} -> ${quitAfter}) and written back`);
+    const framesHidden = await hooks.frames();
+    await other.evaluate(() => new Promise((r) => setTimeout(r, 500)));
+    check((await hooks.frames()) === framesHidden, "no frames run while the page is hidden");
+    await other.close();
+    await page.bringToFront();
+    await page.waitForFunction((f) => Module._antcolony_frame_count() > f + 10, { timeout: 10000 }, framesHidden).catch(() => {});
+    check((await hooks.frames()) > framesHidden + 10, "the game runs again once the page is shown");
 
     check(errors.length === 0, `no errors in the console${errors.length ? ": " + errors.join(" | ") : ""}`);
     console.log(`first frame: ${firstFrame.toFixed(0)} ms`);
