@@ -15,9 +15,10 @@ packages=(
     xvfb xauth
 )
 # The web build compiles its libraries from Debian's source packages (dpkg-dev unpacks them;
-# SQLite's amalgamation is generated with tcl and the host's compiler).
+# SQLite's amalgamation is generated with tcl and the host's compiler; node-ws is what
+# emscripten's sockets need when the test programs run under node).
 web=(emscripten tcl dpkg-dev make gcc cmake ninja-build pkg-config
-    nlohmann-json3-dev googletest fonts-dejavu-core)
+    nlohmann-json3-dev googletest fonts-dejavu-core node-ws)
 case "${1:-}" in
     --web) packages=("${web[@]}") ;;
     --web-test) packages=("${web[@]}" chromium npm python3) ;;

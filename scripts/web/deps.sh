@@ -139,6 +139,8 @@ fi
 
 if ! done_already gtest; then
     echo "web deps: googletest" >&2
-    cmake_build gtest /usr/src/googletest -Dgtest_disable_pthreads=ON
+    # Built with the game's exception model: objects of both kinds cannot be linked together.
+    cmake_build gtest /usr/src/googletest -Dgtest_disable_pthreads=ON \
+        -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 fi
 echo "web deps: ready in $prefix" >&2
