@@ -6,20 +6,11 @@
 #include "platform/GameObject.h"
 #include "platform/PrefKey.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
 #include "state/GameController.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
-
-void UIController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void UIController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void UIController::Start() {
     // The colony starts after this and loads the food of this world.
@@ -55,8 +46,8 @@ Routine UIController::WorldStartRoutine() {
     }
 
     World* current = GetActiveWorld();
-    if (current && GameController::Instance)
-        GameController::Instance->SetGround(current->groundColors);
+    if (current && GameController::instance)
+        GameController::instance->SetGround(current->groundColors);
     DecorationActivation();
 
     InitLevelProgress();
@@ -101,26 +92,6 @@ void UIController::ToggleWorldPanel() {
     if (!worldPanel || isWorldPanelMoving)
         return;
     Debug::Log("ToggleWorldPanel: the world panel is not built yet");
-}
-
-// Stand-in: the text is set; its rise animation and the burst by the counter come later.
-void UIController::ShowGoldGainAnimateText(const std::string& s) {
-    if (goldGainAnimateText)
-        goldGainAnimateText->text = s;
-}
-
-// Stand-in: there is no flying ant yet.
-void UIController::FlyAntFly(int /*boostId*/) {}
-
-// Stand-in: the overlay is shown and hidden; its 12-second watchdog comes later.
-void UIController::ActivateWaitCanvas() {
-    if (WaitCanvas)
-        WaitCanvas->SetActive(true);
-}
-
-void UIController::DeactivateWaitCanvas() {
-    if (WaitCanvas)
-        WaitCanvas->SetActive(false);
 }
 
 }  // namespace ac

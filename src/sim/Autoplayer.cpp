@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
+#include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
@@ -15,10 +16,6 @@ namespace ac {
 namespace {
 bool Pressable(const Button* b) {
     return b && b->interactable && b->isActiveAndEnabled();
-}
-
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
 }
 
 Button* ButtonOn(GameObject* g) {
@@ -35,11 +32,23 @@ bool Autoplayer::ParsePolicy(std::string_view text, Policy& out) {
         out = Policy::Greedy;
         return true;
     }
+    if (text == "greedy-plain") {
+        out = Policy::GreedyPlain;
+        return true;
+    }
     return false;
 }
 
 const char* Autoplayer::PolicyName(Policy p) {
-    return p == Policy::Idle ? "idle" : "greedy";
+    switch (p) {
+        case Policy::Idle:
+            return "idle";
+        case Policy::Greedy:
+            return "greedy";
+        case Policy::GreedyPlain:
+            return "greedy-plain";
+    }
+    return "?";
 }
 
 bool Autoplayer::Press(Button* button) {
@@ -51,14 +60,14 @@ bool Autoplayer::Press(Button* button) {
 }
 
 bool Autoplayer::AnswerPopup() {
-    if (!PopupOpen())
+    if (!PopupController::IsAnyOpen())
         return false;
     PopupController* pc = PopupController::instance;
     Popup* popup = pc->GetPopupByType(pc->lastPopup);
     if (!popup)
         return false;
     // The greedy player saves its colony with a trap when it can pay for one.
-    if (policy_ == Policy::Greedy && Press(popup->trapUseButton))
+    if (policy_ != Policy::Idle && Press(popup->trapUseButton))
         return true;
     // Otherwise the plain choice: no rewarded video is watched.
     return Press(popup->closeButton) || Press(popup->collectButton);
@@ -102,13 +111,28 @@ bool Autoplayer::BuyCheapest() {
 
 void Autoplayer::TapInBursts() {
     const long long inPeriod = frame_ % kBurstPeriodFrames;
-    if (inPeriod >= kBurstTaps * kFramesBetweenTaps || inPeriod % kFramesBetweenTaps != 0)
+    if (inPeriod >= static_cast<long long>(kBurstTaps) * kFramesBetweenTaps ||
+        inPeriod % kFramesBetweenTaps != 0)
         return;
     UIController* ui = UIController::instance;
-    if (!ui || PopupOpen())
+    if (!ui || PopupController::IsAnyOpen())
         return;
     if (Press(ButtonOn(ui->ClickerButton)))
         ++taps_;
+}
+
+bool Autoplayer::CatchFlyAnt() {
+    UIController* ui = UIController::instance;
+    if (!ui || !ui->flyAntRect || PopupController::IsAnyOpen())
+        return false;
+    const RectTransform* rect = ui->flyAntRect->GetComponent<RectTransform>();
+    // Only while some of it is on the screen.
+    const Rect r = rect ? rect->canvasRect() : Rect{};
+    const bool onScreen = r.x + r.width > 0.f && r.x < RectTransform::kCanvasWidth;
+    if (!onScreen || !Press(ButtonOn(ui->flyAntRect)))
+        return false;
+    ++flyAntPresses_;
+    return true;
 }
 
 void Autoplayer::Tick() {
@@ -122,6 +146,8 @@ void Autoplayer::Tick() {
     if (policy_ == Policy::Idle)
         return;
     if (UseTrap())
+        return;
+    if (policy_ == Policy::Greedy && CatchFlyAnt())
         return;
     BuyCheapest();
 }

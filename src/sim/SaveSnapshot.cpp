@@ -72,10 +72,9 @@ bool SaveSnapshot::Load(const fs::path& dataDir, MemoryPrefStore& into, std::str
         error = "the save at " + Quoted(file) + " cannot be read (it was left untouched)";
         return false;
     }
-    // Each entry by name, not by structured binding: clang 14 (the web build's) cannot capture
-    // a binding in a lambda.
     for (const auto& entry : opened.store->values()) {
-        const std::string& key = entry.first;
+        // Clang 14 cannot capture a structured binding in a lambda yet; the key is a plain name.
+        const auto& key = entry.first;
         std::visit(
             [&into, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;

@@ -1,8 +1,9 @@
 #include "tutorial/GuidanceData.h"
 
+#include "economy/UIController.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
@@ -18,12 +19,10 @@ GuidanceData::GuidanceData()
       IsWorldTransitionGuidenceCompletedKey(SaveKeys::IsWorldTransitionGuidenceCompleted),
       IsOpenWorldGuidenceCompletedKey(SaveKeys::IsOpenWorldGuidenceCompleted) {}
 
-void GuidanceData::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void GuidanceData::OnDestroy() {
-    Unpublish(Instance, this);
+void GuidanceData::SetTapGuidanceValue() {
+    gameObject().engine().prefs().SetInt(IsTapMechanicCompletedKey, 1);
+    if (UIController::instance && UIController::instance->ClickerButton)
+        UIController::instance->ClickerButton->SetActive(true);
 }
 
 bool GuidanceData::IsSet(const std::string& key) const {
