@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
     options.seed = cl.seed;
     options.policy = cl.policy;
     options.prefs = prefs;
+    if (cl.events)
+        options.eventLog = *cl.events;
     const bool terminal = isatty(STDOUT_FILENO) == 1;
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;

@@ -13,6 +13,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MemoryPrefStore.h"
 #include "services/GameServices.h"
+#include "services/LocalAnalytics.h"
 #include "sim/SilentBackend.h"
 #include "state/SaveKeys.h"
 
@@ -44,8 +45,14 @@ Simulation::Simulation(SimulationOptions options)
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
-    // The simulator reaches no outside service: every call to one is skipped.
-    GameServices::Install(GameServices{});
+    // The simulator reaches no outside service: every call to one is skipped, except that the
+    // events may be logged as a player's machine would log them.
+    GameServices services;
+    if (!options_.eventLog.empty()) {
+        events_ = std::make_unique<LocalAnalytics>(options_.eventLog, clock_.get());
+        services.analytics = events_.get();
+    }
+    GameServices::Install(services);
     debugWasEnabled_ = Debug::enabled();
     Debug::SetEnabled(false);
     engine_ = std::make_unique<Engine>(
@@ -62,6 +69,7 @@ Simulation::Simulation(SimulationOptions options)
 
 Simulation::~Simulation() {
     engine_.reset();
+    GameServices::Install(GameServices{});
     Debug::SetEnabled(debugWasEnabled_);
 }
 

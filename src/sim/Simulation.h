@@ -17,6 +17,7 @@ class Engine;
 class PrefStore;
 class SilentBackend;
 class ManualClock;
+class LocalAnalytics;
 
 struct SimulationOptions {
     double hours = 1.0;
@@ -27,6 +28,9 @@ struct SimulationOptions {
     PrefStore* prefs = nullptr;
     // Called after every simulated minute with the sample just taken; return false to stop.
     std::function<bool(const SimSample&)> onMinute;
+    // Where the run's analytics and attribution events go, as JSON lines stamped with the
+    // simulated clock; empty sends them nowhere.
+    std::string eventLog;
 };
 
 // Runs the game scene headlessly, as fast as the machine allows: the same game code as the
@@ -76,6 +80,7 @@ private:
     PrefStore* prefs_;
     std::unique_ptr<SilentBackend> backend_;
     std::unique_ptr<ManualClock> clock_;
+    std::unique_ptr<LocalAnalytics> events_;
     std::unique_ptr<Engine> engine_;
     Autoplayer player_;
     std::array<WorldKeys, kWorldCount> keys_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlGameWindow.h"
 
 #include "platform/Engine.h"
+#include "platform/MainThread.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace ac {
@@ -89,6 +90,13 @@ bool SdlGameWindow::Pump(Engine& engine) {
     return true;
 }
 
+void SdlGameWindow::Raise() {
+    if (!window_)
+        return;
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
     clock_.Reset();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -103,6 +111,9 @@ int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
         last = now;
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, 100);
+            MainThread::RunPosted();
+            if (backgroundTick_)
+                backgroundTick_();
             continue;
         }
         const int steps = clock_.Advance(elapsed);
