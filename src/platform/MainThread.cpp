@@ -1,5 +1,6 @@
 #include "platform/MainThread.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -18,6 +19,11 @@ std::vector<std::function<void()>>& Queue() {
     return q;
 }
 
+std::condition_variable& Posted() {
+    static std::condition_variable c;
+    return c;
+}
+
 }  // namespace
 
 namespace MainThread {
@@ -25,8 +31,16 @@ namespace MainThread {
 void Post(std::function<void()> continuation) {
     if (!continuation)
         return;
-    std::lock_guard<std::mutex> lock(QueueMutex());
-    Queue().push_back(std::move(continuation));
+    {
+        std::lock_guard<std::mutex> lock(QueueMutex());
+        Queue().push_back(std::move(continuation));
+    }
+    Posted().notify_all();
+}
+
+bool WaitForPosted(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(QueueMutex());
+    return Posted().wait_for(lock, limit, [] { return !Queue().empty(); });
 }
 
 int RunPosted() {
@@ -42,8 +56,10 @@ int RunPosted() {
 
 void Clear() {
     std::vector<std::function<void()>> dropped;
-    std::lock_guard<std::mutex> lock(QueueMutex());
-    dropped.swap(Queue());
+    {
+        std::lock_guard<std::mutex> lock(QueueMutex());
+        dropped.swap(Queue());
+    }
 }
 
 }  // namespace MainThread

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace ac {
@@ -17,6 +18,9 @@ void Post(std::function<void()> continuation);
 // Runs what was posted before this call, in posting order; continuations posted meanwhile wait
 // for the next call. Main thread only. Returns how many ran.
 int RunPosted();
+// Blocks until something is queued or the limit has passed; true when something is. For tools
+// and tests that wait for a worker's answer, never for the frame loop.
+bool WaitForPosted(std::chrono::milliseconds limit);
 // Drops what is queued without running it (tests start from an empty queue).
 void Clear();
 }  // namespace MainThread
