@@ -49,6 +49,8 @@ struct OpenedNotification {
     std::string Title;
     std::string Text;
     std::string IntentData;
+
+    bool operator==(const OpenedNotification&) const = default;
 };
 
 // The device's local-notification scheduler. All calls on the main thread; it shows what is due
