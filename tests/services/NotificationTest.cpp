@@ -11,6 +11,7 @@
 #include "platform/Debug.h"
 #include "platform/MainThread.h"
 #include "platform/ManualClock.h"
+#include "services/LibnotifyDesktop.h"
 #include "services/LocalNotificationScheduler.h"
 #include "services/LocalPush.h"
 #include "services/NotificationControllerAndroid.h"
@@ -266,6 +267,44 @@ TEST(LocalScheduler, AGameMinimisedPastTheTimeShowsTheBubbleAndItsClickIsFoundOn
     EXPECT_TRUE(s.pending().empty());
     EXPECT_EQ(desktop.closeAllCount, 1);
     harness.reset();
+}
+
+// --- the desktop ---
+
+// Sets an environment variable for the scope, and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Desktop, WithoutASessionBusNothingIsStartedOrShown) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    for (const char* address : {static_cast<const char*>(nullptr), "", "disabled:"}) {
+        ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", address);
+        EXPECT_FALSE(LibnotifyDesktop::SessionBusPresent());
+        LibnotifyDesktop desktop("test");
+        desktop.Show(1, "title", "text", {}, {{"default", "Open"}});
+        desktop.CloseAll();
+    }
+    ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    EXPECT_TRUE(LibnotifyDesktop::SessionBusPresent());
 }
 
 // --- push ---
