@@ -39,6 +39,7 @@ public:
     void TrackLevel(int level);
     // The running world `mapIndex` (0-based) was completed.
     void MapComplateEvent(int mapIndex);
+    // The player has tapped the tap button ten times.
     void TrackTapMechanicCompleted();
     // The first food of the first world: 10, 20 and 30 parts delivered.
     void TrackFirstFoodQuarterCompleted();

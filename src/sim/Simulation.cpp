@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "boosts/BoostController.h"
 #include "colony/TargetController.h"
 #include "content/GameScene.h"
 #include "platform/AnimatorSystem.h"
@@ -13,6 +14,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MemoryPrefStore.h"
 #include "services/GameServices.h"
+#include "services/LocalAdMediation.h"
 #include "services/LocalAnalytics.h"
 #include "sim/SilentBackend.h"
 #include "state/SaveKeys.h"
@@ -45,9 +47,12 @@ Simulation::Simulation(SimulationOptions options)
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
-    // The simulator reaches no outside service: every call to one is skipped, except that the
-    // events may be logged as a player's machine would log them.
+    // The simulator reaches no outside service: rewarded offers come from the device's own ad
+    // service, which sends nothing anywhere, and the events, when asked for, are logged as a
+    // player's machine would log them; every other call to a service is skipped.
+    ads_ = std::make_unique<LocalAdMediation>(LocalAdMediation::Options{});
     GameServices services;
+    services.ads = ads_.get();
     if (!options_.eventLog.empty()) {
         events_ = std::make_unique<LocalAnalytics>(options_.eventLog, clock_.get());
         services.analytics = events_.get();
@@ -85,6 +90,9 @@ SimSample Simulation::Sample() const {
     for (const WorldKeys& w : keys_)
         s.foodsEaten += prefs_->GetInt(w.ateFood, 0);
     s.gameLevel = prefs_->GetInt(SaveKeys::GameLevel, 0);
+    s.goldBoostSeconds = goldBoostFrames_ / 60.0;
+    s.speedBoostSeconds = speedBoostFrames_ / 60.0;
+    s.taps = player_.taps() - tapsBeforeMinute_;
     return s;
 }
 
@@ -96,6 +104,10 @@ void Simulation::StepFrame() {
     // Income is what the balance gained; purchases only ever lower it.
     clock_->AdvanceSeconds(1.0 / 60.0);
     ++frames_;
+    if (const BoostController* boosts = BoostController::instance) {
+        goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
+        speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
+    }
     if (after > before) {
         earned_ += double(after) - double(before);
         lastIncomeFrame_ = frames_;
@@ -138,6 +150,8 @@ void Simulation::Run(const std::function<void(double)>& progress) {
         if (frames_ % kFramesPerMinute == 0) {
             samples_.push_back(Sample());
             earnedAtMinute_.push_back(earned_);
+            goldBoostFrames_ = speedBoostFrames_ = 0;
+            tapsBeforeMinute_ = player_.taps();
             if (progress)
                 progress(double(frames_) / double(total));
             if (options_.onMinute && !options_.onMinute(samples_.back()))
@@ -160,6 +174,10 @@ void Simulation::NoteStandstill() {
     auto at = std::upper_bound(milestones_.begin(), milestones_.end(), m.minutes,
                                [](double t, const Milestone& x) { return t < x.minutes; });
     milestones_.insert(at, std::move(m));
+}
+
+double Simulation::goldPerHour() const {
+    return frames_ > 0 ? earned_ / (double(frames_) / (60.0 * kFramesPerMinute)) : 0.0;
 }
 
 double Simulation::goldPerMinuteAtEnd() const {
