@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
+    clang libclang-rt-14-dev clang-tidy clang-format
     libsqlite3-dev nlohmann-json3-dev
     libcpp-httplib-dev libnotify-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,19 +2,10 @@
 
 #include <string>
 
-#include "platform/SingleInstance.h"
 #include "services/AnalyticsService.h"
 #include "services/GameServices.h"
 
 namespace ac {
-
-void AnalyticsLogController::Awake() {
-    Publish(instance, this, InstanceRule::Persistent);
-}
-
-void AnalyticsLogController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void AnalyticsLogController::TrackAnalyticsEvent(std::string_view text) {
     if (AnalyticsService* s = GameServices::Current().analytics)

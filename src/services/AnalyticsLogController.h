@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -10,13 +10,9 @@ namespace ac {
 // service. Its operations use no state of the instance, so they are static and work before the
 // instance exists. Persistent: the first one lives across scene loads, a later copy removes
 // itself.
-class AnalyticsLogController : public Component {
+class AnalyticsLogController
+    : public SingleInstance<AnalyticsLogController, InstanceRule::Persistent> {
 public:
-    static inline AnalyticsLogController* instance = nullptr;
-
-    void Awake() override;
-    void OnDestroy() override;
-
     // An analytics event without parameters.
     static void TrackAnalyticsEvent(std::string_view text);
     // An analytics event with one parameter key = value.

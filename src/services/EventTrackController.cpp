@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/Debug.h"
-#include "platform/SingleInstance.h"
 #include "services/AnalyticsLogController.h"
 #include "services/AnalyticsService.h"
 #include "services/GameServices.h"
@@ -49,14 +48,6 @@ EventTrackController::EventTrackController(const ServiceSettings& settings) {
         *p.android = a.Named(p.name);
         *p.ios = i.Named(p.name);
     }
-}
-
-void EventTrackController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void EventTrackController::OnDestroy() {
-    Unpublish(instance, this);
 }
 
 void EventTrackController::AppClosedEvent(int value) {

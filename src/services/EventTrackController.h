@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "services/ServiceSettings.h"
 
 namespace ac {
@@ -19,18 +19,14 @@ namespace ac {
 // reward dispatch (the reward operations). The tokens are configuration issued by the
 // attribution service, read from the services settings file; this build sends the Android set,
 // and the iOS twins are kept beside them.
-class EventTrackController : public Component {
+class EventTrackController : public SingleInstance<EventTrackController, InstanceRule::LatestWins> {
 public:
-    // Latest wins. Both spellings name the same reference, so callers may use either.
-    static inline EventTrackController* instance = nullptr;
+    // Latest wins. `Instance` is another name for `instance`.
     static inline EventTrackController*& Instance = instance;
 
     // Tokens from the settings the game runs with.
     EventTrackController();
     explicit EventTrackController(const ServiceSettings& settings);
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // --- milestones ---
     // The first close of an installation; value is the saved count of foods eaten.

@@ -3,22 +3,13 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/SingleInstance.h"
-#include "services/AdController.h"
+#include "popups/AdController.h"
 #include "services/GameServices.h"
 #include "services/ServiceSettings.h"
 
 namespace ac {
 
 InternetChecker::InternetChecker() : pingAddresses(ServiceSettings::Current().pingAddresses) {}
-
-void InternetChecker::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void InternetChecker::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void InternetChecker::Start() {
     for (auto& slot : pings)

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "services/PingService.h"
 
 namespace ac {
@@ -17,9 +17,10 @@ namespace ac {
 // Flow: Start schedules InternetCheck (at once, then every 5 s). InternetCheck starts the pings;
 // Update polls their done flags and, when all answered or 5 s passed, gives the verdict.
 // Calls AdController (IsRewardedVideoReady, LoadRewardedVideo) and the PingService.
-class InternetChecker : public Component {
+class InternetChecker : public SingleInstance<InternetChecker, InstanceRule::LatestWins> {
 public:
-    static inline InternetChecker* Instance = nullptr;
+    // Latest wins. `Instance` is another name for `instance`.
+    static inline InternetChecker*& Instance = instance;
 
     static constexpr float kCheckPeriod = 5.f;
     static constexpr float kPingTimeout = 5.f;
@@ -32,10 +33,8 @@ public:
     // Addresses from the settings the game runs with.
     InternetChecker();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     bool IsInternetActive() const { return internetConnectBool; }
     void InternetCheck();

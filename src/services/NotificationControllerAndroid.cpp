@@ -3,7 +3,6 @@
 #include "economy/Converter.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/SingleInstance.h"
 #include "services/EventTrackController.h"
 #include "services/GameServices.h"
 
@@ -45,14 +44,6 @@ std::string NotificationControllerAndroid::PauseText(double hourlyGold) {
     return "The ants collected " + Converter::NumberTextFormatter(hourlyGold, "F2") +
            " gold. Do you want to get x3 gold? (" +
            Converter::NumberTextFormatter(3.0 * hourlyGold, "F2") + ")";
-}
-
-void NotificationControllerAndroid::Awake() {
-    Publish(Instance, this, InstanceRule::FirstLiveWins);
-}
-
-void NotificationControllerAndroid::OnDestroy() {
-    Unpublish(Instance, this);
 }
 
 void NotificationControllerAndroid::Start() {

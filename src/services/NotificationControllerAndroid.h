@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "services/NotificationScheduler.h"
 
 namespace ac {
@@ -16,10 +16,11 @@ namespace ac {
 // Flow: Start -> GetLasNotificationData -> register the channel. OnApplicationPause(true) ->
 // CreateNotification. OnApplicationPause(false) -> GetLasNotificationData -> cancel all.
 // Calls the notification scheduler of GameServices and EventTrackController.
-class NotificationControllerAndroid : public Component {
+class NotificationControllerAndroid
+    : public SingleInstance<NotificationControllerAndroid, InstanceRule::FirstLiveWins> {
 public:
-    // First live wins.
-    static inline NotificationControllerAndroid* Instance = nullptr;
+    // First live wins. `Instance` is another name for `instance`.
+    static inline NotificationControllerAndroid*& Instance = instance;
 
     static constexpr const char* kChannelId = "id_notif";
     static constexpr const char* kTitle = "Vantorel Colony";
@@ -28,9 +29,7 @@ public:
 
     NotificationChannel channel;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     // Schedules one notification; repeatTime -1 means no repeats.

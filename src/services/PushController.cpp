@@ -1,24 +1,15 @@
 #include "services/PushController.h"
 
 #include "platform/Debug.h"
-#include "platform/SingleInstance.h"
 #include "services/GameServices.h"
 #include "services/PushService.h"
 #include "services/ServiceSettings.h"
 
 namespace ac {
 
-void PushController::Awake() {
-    duplicate_ = !Publish(instance, this, InstanceRule::Persistent);
-}
-
-void PushController::OnDestroy() {
-    Unpublish(instance, this);
-}
-
 void PushController::Start() {
     PushService* push = GameServices::Current().push;
-    if (duplicate_ || !push)
+    if (IsDuplicate() || !push)
         return;
     const std::string& appId = ServiceSettings::Current().pushAppId;
     const LifeToken life = this->life();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -10,19 +10,12 @@ namespace ac {
 // notification permission; the answer is only written to the debug log (local notifications
 // are scheduled either way). Persistent: the first one lives across scene loads, a later copy
 // removes itself.
-class PushController : public Component {
+class PushController : public SingleInstance<PushController, InstanceRule::Persistent> {
 public:
-    static inline PushController* instance = nullptr;
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void HandleNotificationOpened(const std::string& notificationId);
     void PushPromptResponse(bool accepted);
-
-private:
-    bool duplicate_ = false;
 };
 
 }  // namespace ac

@@ -8,7 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/MainThread.h"
-#include "services/AdController.h"
+#include "popups/AdController.h"
 #include "services/InternetChecker.h"
 #include "services/InternetConnect.h"
 #include "services/PingService.h"
