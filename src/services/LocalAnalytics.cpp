@@ -46,7 +46,8 @@ std::filesystem::path LocalAnalytics::RotatedFile(int n) const {
 void LocalAnalytics::RotateIfFull(size_t lineBytes) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file_, ec);
-    if (ec || size == 0 || static_cast<long long>(size + lineBytes) <= maxBytes_)
+    if (ec || size == 0 ||
+        static_cast<long long>(size) + static_cast<long long>(lineBytes) <= maxBytes_)
         return;
     std::filesystem::remove(RotatedFile(keepFiles_), ec);
     for (int n = keepFiles_ - 1; n >= 1; --n) {

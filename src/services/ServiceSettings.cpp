@@ -75,11 +75,14 @@ struct Reader {
         }
         for (const std::string& name : AttributionTokens::Names()) {
             const Json* v = Find(*p, name.c_str());
+            std::string path = base;
+            path += '.';
+            path += name;
             if (!v) {
-                Problem(base + "." + name + " is missing; its event is not sent");
+                Problem(path + " is missing; its event is not sent");
                 continue;
             }
-            Token(v, base + "." + name, tokens.named[name]);
+            Token(v, path, tokens.named[name]);
         }
     }
 };
@@ -144,43 +147,42 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     return Parse(text.str(), file.string());
 }
 
-ServiceSettings ServiceSettings::Parse(std::string_view json, std::string_view source) {
-    ServiceSettings s;
-    Reader r{s, std::string(source)};
-    const Json root = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        r.Problem("not a JSON object; using defaults");
-        return s;
-    }
-    if (const Json* rs = Find(root, "remote_settings")) {
-        r.Text(*rs, "url", "remote_settings.url", s.remoteSettingsUrl);
-        if (const Json* t = Find(*rs, "timeout_seconds")) {
-            if (t->is_number() && std::isfinite(t->get<double>()) && t->get<double>() > 0 &&
-                t->get<double>() <= 120) {
-                s.remoteTimeoutSeconds = t->get<double>();
-            } else {
-                r.Problem("remote_settings.timeout_seconds must be above 0 and at most 120");
-            }
+namespace {
+
+void ReadRemote(Reader& r, const Json& root, ServiceSettings& s) {
+    const Json* rs = Find(root, "remote_settings");
+    if (!rs)
+        return;
+    r.Text(*rs, "url", "remote_settings.url", s.remoteSettingsUrl);
+    if (const Json* t = Find(*rs, "timeout_seconds")) {
+        if (t->is_number() && std::isfinite(t->get<double>()) && t->get<double>() > 0 &&
+            t->get<double>() <= 120) {
+            s.remoteTimeoutSeconds = t->get<double>();
+        } else {
+            r.Problem("remote_settings.timeout_seconds must be above 0 and at most 120");
         }
     }
-    if (const Json* log = Find(root, "event_log")) {
-        if (const Json* m = Find(*log, "max_bytes")) {
-            if (m->is_number_integer() && m->get<long long>() >= 1024) {
-                s.eventLogMaxBytes = m->get<long long>();
-            } else {
-                r.Problem("event_log.max_bytes must be a whole number of at least 1024");
-            }
-        }
-        if (const Json* k = Find(*log, "keep_files")) {
-            if (k->is_number_integer() && k->get<long long>() >= 1 && k->get<long long>() <= 50) {
-                s.eventLogKeepFiles = k->get<int>();
-            } else {
-                r.Problem("event_log.keep_files must be 1 to 50");
-            }
-        }
+}
+
+void ReadEventLog(Reader& r, const Json& root, ServiceSettings& s) {
+    const Json* log = Find(root, "event_log");
+    if (!log)
+        return;
+    if (const Json* m = Find(*log, "max_bytes")) {
+        if (m->is_number_integer() && m->get<long long>() >= 1024)
+            s.eventLogMaxBytes = m->get<long long>();
+        else
+            r.Problem("event_log.max_bytes must be a whole number of at least 1024");
     }
-    r.Tokens(root, "android", s.android);
-    r.Tokens(root, "ios", s.ios);
+    if (const Json* k = Find(*log, "keep_files")) {
+        if (k->is_number_integer() && k->get<long long>() >= 1 && k->get<long long>() <= 50)
+            s.eventLogKeepFiles = k->get<int>();
+        else
+            r.Problem("event_log.keep_files must be 1 to 50");
+    }
+}
+
+void ReadPushAndNetwork(Reader& r, const Json& root, ServiceSettings& s) {
     if (const Json* push = Find(root, "push")) {
         r.Text(*push, "app_id", "push.app_id", s.pushAppId);
         if (!s.pushAppId.empty() && !AdSettings::IsIdentifier(s.pushAppId)) {
@@ -190,11 +192,10 @@ ServiceSettings ServiceSettings::Parse(std::string_view json, std::string_view s
     }
     if (const Json* c = Find(root, "connectivity")) {
         if (const Json* p = Find(*c, "ping_addresses")) {
-            if (p->is_array() && p->size() == 2 && (*p)[0].is_string() && (*p)[1].is_string()) {
+            if (p->is_array() && p->size() == 2 && (*p)[0].is_string() && (*p)[1].is_string())
                 s.pingAddresses = {(*p)[0].get<std::string>(), (*p)[1].get<std::string>()};
-            } else {
+            else
                 r.Problem("connectivity.ping_addresses must be two texts");
-            }
         }
         r.Text(*c, "probe_url", "connectivity.probe_url", s.probeUrl);
     }
@@ -204,6 +205,23 @@ ServiceSettings ServiceSettings::Parse(std::string_view json, std::string_view s
         else
             r.Problem("desktop_notifications must be true or false");
     }
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::Parse(std::string_view json, std::string_view source) {
+    ServiceSettings s;
+    Reader r{s, std::string(source)};
+    const Json root = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) {
+        r.Problem("not a JSON object; using defaults");
+        return s;
+    }
+    ReadRemote(r, root, s);
+    ReadEventLog(r, root, s);
+    r.Tokens(root, "android", s.android);
+    r.Tokens(root, "ios", s.ios);
+    ReadPushAndNetwork(r, root, s);
     return s;
 }
 
