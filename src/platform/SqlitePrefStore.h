@@ -26,6 +26,9 @@ public:
     // Long enough that a frame loop writing every frame costs a few commits a second, short enough
     // that a crash loses little.
     static constexpr double kCommitInterval = 0.25;
+    // Seconds of failing commits after which the failure is a problem to show the player rather
+    // than a passing hiccup (a lock held for a moment).
+    static constexpr double kFailureGrace = 2.0;
 
     struct OpenResult {
         // Null only when no store could be opened at all (the message then says why).
@@ -67,6 +70,10 @@ public:
     // Why the last commit failed; empty after a successful one. Failed keys stay dirty and are
     // tried again at the next commit.
     const std::string& lastError() const { return lastError_; }
+    // Why saving has failed for longer than kFailureGrace; empty while saving works.
+    std::string SaveProblem() const override;
+    // What opening found (a damaged file moved aside, unreadable keys reset), once.
+    std::string TakeOpenNotice() override;
 
 protected:
     void OnWrite(std::string_view key) override;
@@ -76,6 +83,8 @@ private:
                     double interval);
     void Commit();
     bool WriteDirtyKeys();
+    // One attempt at the transaction; returns SQLite's code (SQLITE_DONE on success).
+    int TryWriteDirtyKeys();
     void ReportCommitFailure(std::string why);
     bool HasDirtyKeys() const { return allDirty_ || !dirty_.empty(); }
 
@@ -94,6 +103,10 @@ private:
     std::uint64_t commitCount_ = 0;
     std::string lastError_;
     bool failureReported_ = false;
+    bool failing_ = false;
+    double failingSince_ = 0.0;
+    std::string lastStepError_;
+    std::string openNotice_;
 };
 
 }  // namespace ac
