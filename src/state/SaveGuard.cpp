@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 #include "economy/ButtonInfo.h"
@@ -48,14 +48,18 @@ std::string WorldKey(std::string_view prefix, int world) {
 std::vector<SaveGuard::Range> BuildRanges() {
     using T = SaveGuard::Type;
     std::vector<SaveGuard::Range> r;
-    auto flag = [&](std::string key) { r.push_back({std::move(key), T::Int, 0, 1, 0}); };
+    auto flag = [&](std::string key,
+                    SaveGuard::Range::Flag f = SaveGuard::Range::Flag::ExactlyOne) {
+        r.push_back({std::move(key), T::Int, 0, 1, 0, f});
+    };
     for (int w = 0; w < kWorlds; ++w) {
         const double speed = HighestPricedLevel(w, ButtonType::SPEED);
         const double workers = HighestPricedLevel(w, ButtonType::WORKER);
         const double strength = HighestPricedLevel(w, ButtonType::STRENGTH);
         const double traps = HighestPricedLevel(w, ButtonType::TRAP);
         r.push_back({WorldKey(SpeedLevelWorld, w), T::Int, 1, speed, 1});
-        r.push_back({WorldKey(AntCountWorld, w), T::Int, 1, workers, 1});
+        // No ant at all is a colony that earns by taps alone until it buys one: sound.
+        r.push_back({WorldKey(AntCountWorld, w), T::Int, 0, workers, 1});
         r.push_back({WorldKey(AntLevelWorld, w), T::Int, 1, workers, 1});
         r.push_back({WorldKey(CargoCountWorld, w), T::Int, 1, strength, 1});
         r.push_back({WorldKey(TrapLevelWorld, w), T::Int, 0, traps, 0});
@@ -72,12 +76,13 @@ std::vector<SaveGuard::Range> BuildRanges() {
     r.push_back({std::string(GameLevel), T::Int, 0, WorldTable::GameLevelCap(kWorlds - 1), 0});
     r.push_back({std::string(TotalGold), T::Float, 0, SaveGuard::MaxGold(), 0});
     r.push_back({std::string(QuitTime), T::String, 0, 0, 0});
+    flag(std::string(IsQuitFoodTracked), SaveGuard::Range::Flag::NotZero);
+    flag(std::string(PolicyAgree), SaveGuard::Range::Flag::NotZero);
     for (std::string_view k :
-         {ComplateGuidanceTrap, IsQuitFoodTracked, PolicyAgree, TapMechanicCompleted,
-          IsSpeedGuidanceCompleted, IsWorkerGuidanceCompleted, IsPowerGuidanceCompleted,
-          IsTapGuidanceCompleted, IsX2GoldGuidanceCompleted, IsX2SpeedGuidanceCompleted,
-          IsAntForceGuidanceCompleted, IsWorldTransitionGuidenceCompleted,
-          IsOpenWorldGuidenceCompleted}) {
+         {ComplateGuidanceTrap, TapMechanicCompleted, IsSpeedGuidanceCompleted,
+          IsWorkerGuidanceCompleted, IsPowerGuidanceCompleted, IsTapGuidanceCompleted,
+          IsX2GoldGuidanceCompleted, IsX2SpeedGuidanceCompleted, IsAntForceGuidanceCompleted,
+          IsWorldTransitionGuidenceCompleted, IsOpenWorldGuidenceCompleted}) {
         flag(std::string(k));
     }
     return r;
@@ -120,6 +125,10 @@ const SaveGuard::Range* SaveGuard::Find(std::string_view key) {
 double SaveGuard::Sound(const Range& range, double value) {
     if (std::isnan(value))
         return range.fallback;
+    if (range.flag == Range::Flag::NotZero)
+        return value != 0 ? 1 : 0;
+    if (range.flag == Range::Flag::ExactlyOne && value != 0 && value != 1)
+        return range.fallback;
     return std::clamp(value, range.min, range.max);
 }
 
@@ -150,9 +159,13 @@ std::vector<std::string> SaveGuard::Mend(PrefStore& prefs) {
             prefs.SetInt(r.key, static_cast<int>(sound));
         else
             prefs.SetFloat(r.key, static_cast<float>(sound));
-        if (changed)
+        if (changed) {
             notes.push_back("'" + r.key + "' was " + Text(stored) + ", outside " + Text(r.min) +
                             " to " + Text(r.max) + "; it is now " + Text(sound));
+        } else if (wrongType) {
+            notes.push_back("'" + r.key + "' was kept as the other kind of number; it is kept as " +
+                            (r.type == Type::Int ? "a whole number" : "a number") + " now");
+        }
     }
     return notes;
 }

@@ -13,8 +13,8 @@ class PrefStore;
 // before any controller reads it; the export and import of a save ask Find for each key. Every key
 // the game keeps has a type and a range here: counts and levels within what the price tables can
 // price, gold finite and not below zero, flags 0 or 1, the world 0 to 4. A value outside its range
-// is replaced by the nearest sound value (a NaN, which has none, by the key's default), one line
-// per mended key says what changed, and every other key is kept as it is.
+// is replaced by the nearest sound value (a NaN or a flag, which have none, by the key's default),
+// one line per mended key says what changed, and every other key is kept as it is.
 class SaveGuard {
 public:
     enum class Type { Int, Float, String };
@@ -25,6 +25,11 @@ public:
         double min;
         double max;
         double fallback;  // the key's default, for a value with no nearest sound value
+        // How a yes/no flag is read: Number for no flag; ExactlyOne where the game takes only 1 as
+        // yes (any other value keeps meaning no, so it becomes the default); NotZero where any
+        // value but 0 is yes (so it becomes 1).
+        enum class Flag { Number, ExactlyOne, NotZero };
+        Flag flag = Flag::Number;
     };
 
     // The largest gold amount kept: the largest finite float, so any sum stays a number.
