@@ -19,6 +19,11 @@ struct AppOptions {
     int height = 960;
     bool mute = false;
     bool debugLog = false;
+    // Save commands: each does its work on the saved game and quits without a window.
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
+    std::optional<int> restoreBackup;  // 0 lists the backups, N puts backup N back
+    bool saveCommand() const { return exportSave || importSave || restoreBackup; }
     bool help = false;
     bool version = false;
     // Test hooks: press these buttons (by object name) once `frames` frames have run, then quit.

@@ -1,6 +1,7 @@
 #include "platform/SqlitePrefStore.h"
 
 #include "platform/PrefRow.h"
+#include "platform/SaveBackups.h"
 
 #include <sqlite3.h>
 
@@ -241,7 +242,8 @@ bool CheckOnlyOurObjects(Opener& op) {
             if (ColumnText(objects.get(), 2) != kCreateTable)
                 return op.Fail(Outcome::Damaged, "table prefs has unknown constraints");
         } else if (!(type == "index" && name == kAutoIndex)) {
-            return op.Fail(Outcome::Damaged, "it holds a " + type + " '" + name + "' of unknown use");
+            return op.Fail(Outcome::Damaged,
+                           "it holds a " + type + " '" + name + "' of unknown use");
         }
     }
     return op.Check(rc, "reading the schema");
@@ -310,8 +312,7 @@ bool ReadRow(sqlite3_stmt* s, PrefMap& values, std::string& why) {
         return false;
     }
     std::string name = ColumnText(s, 0);
-    std::optional<PrefValue> value =
-        DecodePrefRow(ColumnText(s, 1), StoredColumn(s, 2), why);
+    std::optional<PrefValue> value = DecodePrefRow(ColumnText(s, 1), StoredColumn(s, 2), why);
     if (!value) {
         why = "key '" + name + "' " + why;
         return false;
@@ -386,16 +387,16 @@ Attempt TryOpen(const std::filesystem::path& path) {
     sqlite3_busy_timeout(c.db, kOpenBusyTimeoutMs);
     bool needsTable = false;
     std::vector<std::string> badNames, badBlobNames;
-    bool ok = CheckIntegrity(op) && CheckWritable(op) && CheckSchema(op, needsTable) &&
-              (needsTable || LoadValues(op, attempt.values, attempt.notes, badNames,
-                                        badBlobNames)) &&
-              ConfigureJournal(op) && CreateTableIfNeeded(op, needsTable) &&
-              DeleteBadRows(op, badNames, badBlobNames) &&
-              op.Run(("PRAGMA wal_autocheckpoint = " + std::to_string(kAutoCheckpointPages)).c_str(),
-                     "setting the log size") &&
-              op.Prepare("BEGIN IMMEDIATE", c.begin) && op.Prepare("COMMIT", c.commit) &&
-              op.Prepare("ROLLBACK", c.rollback) && op.Prepare(kUpsert, c.upsert) &&
-              op.Prepare("PRAGMA wal_checkpoint(TRUNCATE)", c.checkpoint);
+    bool ok =
+        CheckIntegrity(op) && CheckWritable(op) && CheckSchema(op, needsTable) &&
+        (needsTable || LoadValues(op, attempt.values, attempt.notes, badNames, badBlobNames)) &&
+        ConfigureJournal(op) && CreateTableIfNeeded(op, needsTable) &&
+        DeleteBadRows(op, badNames, badBlobNames) &&
+        op.Run(("PRAGMA wal_autocheckpoint = " + std::to_string(kAutoCheckpointPages)).c_str(),
+               "setting the log size") &&
+        op.Prepare("BEGIN IMMEDIATE", c.begin) && op.Prepare("COMMIT", c.commit) &&
+        op.Prepare("ROLLBACK", c.rollback) && op.Prepare(kUpsert, c.upsert) &&
+        op.Prepare("PRAGMA wal_checkpoint(TRUNCATE)", c.checkpoint);
     if (ok) {
         KeepLogOnClose(c.db, false);
         sqlite3_busy_timeout(c.db, 0);
@@ -527,15 +528,18 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& p
                                  "); every other key was kept.";
         result.message += (result.message.empty() ? "" : " ") + line;
     }
-    result.store.reset(
-        new SqlitePrefStore(path, std::move(attempt.connection), options.commitInterval));
+    result.store.reset(new SqlitePrefStore(path, std::move(attempt.connection), options));
     result.store->mutableValues() = std::move(attempt.values);
     result.store->openNotice_ = result.message;
+    // The first backup of a run holds the save exactly as the last run left it.
+    if (!options.backupFolder.empty())
+        result.store->MakeBackup();
     return result;
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenOrExit(const std::filesystem::path& path) {
-    OpenResult result = Open(path);
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenOrExit(const std::filesystem::path& path,
+                                                             const Options& options) {
+    OpenResult result = Open(path, options);
     // A store that opened keeps its message for the game, which shows it in the window and on
     // stderr (TakeOpenNotice).
     if (!result.store) {
@@ -546,8 +550,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenOrExit(const std::filesyst
 }
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, std::unique_ptr<SqliteConnection> db,
-                                 double interval)
-    : path_(std::move(path)), db_(std::move(db)), commitInterval_(interval) {
+                                 const Options& options)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      commitInterval_(options.commitInterval),
+      backupFolder_(options.backupFolder) {
     dirty_.reserve(kMaxTrackedKeys);
 }
 
@@ -574,6 +581,10 @@ void SqlitePrefStore::OnWrite(std::string_view key) {
 
 void SqlitePrefStore::EndOfFrame(double realtimeSinceStartup) {
     lastFrameTime_ = realtimeSinceStartup;
+    if (!backupFolder_.empty() && realtimeSinceStartup - lastBackupTime_ >= SaveBackups::kPeriod) {
+        lastBackupTime_ = realtimeSinceStartup;
+        MakeBackup();
+    }
     if (!HasDirtyKeys())
         return;
     // A clock that went backwards counts as time passed, so commits never stall.
@@ -696,6 +707,71 @@ void SqlitePrefStore::ReportCommitFailure(std::string why) {
     failureReported_ = true;
     std::fprintf(stderr, "Could not save preferences to %s: %s; will retry.\n",
                  Quoted(path_).c_str(), lastError_.c_str());
+}
+
+std::string SqlitePrefStore::WriteCopy(const std::filesystem::path& to) {
+    Flush();
+    Statement s;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_->db, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_->db);
+    s.reset(raw);
+    const std::string target = to.string();
+    sqlite3_bind_text64(raw, 1, target.data(), target.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (sqlite3_step(raw) != SQLITE_DONE)
+        return sqlite3_errmsg(db_->db);
+    return {};
+}
+
+std::string SqlitePrefStore::MakeBackup() {
+    if (backupFolder_.empty())
+        return "no backup folder";
+    SaveBackups backups(backupFolder_);
+    std::string why;
+    const std::filesystem::path temp = backups.TemporaryName(why);
+    if (why.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);  // left by a run killed while copying
+        why = WriteCopy(temp);
+        if (why.empty())
+            why = backups.Adopt(temp, std::chrono::system_clock::now());
+        else
+            std::filesystem::remove(temp, ec);
+    }
+    if (!why.empty() && !backupFailureReported_) {
+        backupFailureReported_ = true;
+        std::fprintf(stderr, "Could not back up preferences into %s: %s.\n",
+                     Quoted(backupFolder_).c_str(), why.c_str());
+    }
+    return why;
+}
+
+std::string SqlitePrefStore::ReplaceAll(PrefMap values) {
+    Flush();
+    sqlite3* db = db_->db;
+    if (StepAndReset(db_->begin.get()) != SQLITE_DONE)
+        return sqlite3_errmsg(db);
+    int rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK
+                 ? SQLITE_DONE
+                 : SQLITE_ERROR;
+    for (const auto& entry : values) {
+        if (rc != SQLITE_DONE)
+            break;
+        rc = WriteOne(db_->upsert.get(), entry);
+    }
+    if (rc == SQLITE_DONE)
+        rc = StepAndReset(db_->commit.get());
+    if (rc != SQLITE_DONE) {
+        std::string why = sqlite3_errmsg(db);
+        if (sqlite3_get_autocommit(db) == 0)
+            StepAndReset(db_->rollback.get());
+        return why;
+    }
+    mutableValues() = std::move(values);
+    dirty_.clear();
+    allDirty_ = false;
+    ++commitCount_;
+    return {};
 }
 
 std::string SqlitePrefStore::SaveProblem() const {

@@ -141,6 +141,7 @@ std::vector<std::string> SaveGuard::Mend(PrefStore& prefs) {
         // has no nearest value and takes the default.
         double stored = r.fallback;
         bool wrongType = false;
+        bool wasText = false;
         if (HoldsInt(prefs, r.key)) {
             stored = prefs.GetInt(r.key);
             wrongType = r.type != Type::Int;
@@ -149,6 +150,7 @@ std::vector<std::string> SaveGuard::Mend(PrefStore& prefs) {
             wrongType = r.type != Type::Float;
         } else {
             wrongType = true;
+            wasText = true;
             notes.push_back("'" + r.key + "' held text and was reset to " + Text(r.fallback));
         }
         const double sound = Sound(r, stored);
@@ -162,7 +164,7 @@ std::vector<std::string> SaveGuard::Mend(PrefStore& prefs) {
         if (changed) {
             notes.push_back("'" + r.key + "' was " + Text(stored) + ", outside " + Text(r.min) +
                             " to " + Text(r.max) + "; it is now " + Text(sound));
-        } else if (wrongType) {
+        } else if (wrongType && !wasText) {
             notes.push_back("'" + r.key + "' was kept as the other kind of number; it is kept as " +
                             (r.type == Type::Int ? "a whole number" : "a number") + " now");
         }
