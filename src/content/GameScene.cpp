@@ -18,9 +18,10 @@ namespace {
 
 // Above every popup, so a save problem is never hidden behind one.
 constexpr int kBannerSortingOrder = 1000;
-constexpr Vec2 kBannerPos{0.f, 1000.f};
-constexpr Vec2 kBannerSize{1400.f, 300.f};
-constexpr Vec2 kBannerTextSize{1340.f, 280.f};
+// Below the gold and the level bar, above the food.
+constexpr Vec2 kBannerPos{0.f, 760.f};
+constexpr Vec2 kBannerSize{1400.f, 260.f};
+constexpr Vec2 kBannerTextSize{1340.f, 240.f};
 constexpr Color kBannerColor = Color::FromBytes(150, 30, 30);
 
 SaveBanner& BuildSaveBanner(Engine& engine) {

@@ -59,7 +59,8 @@ std::vector<SaveGuard::Range> BuildRanges() {
         const double traps = HighestPricedLevel(w, ButtonType::TRAP);
         r.push_back({WorldKey(SpeedLevelWorld, w), T::Int, 1, speed, 1});
         // No ant at all is a colony that earns by taps alone until it buys one: sound.
-        r.push_back({WorldKey(AntCountWorld, w), T::Int, 0, workers, 1});
+        r.push_back({WorldKey(AntCountWorld, w), T::Int, 0, workers, 1,
+                     SaveGuard::Range::Flag::Number, true});
         r.push_back({WorldKey(AntLevelWorld, w), T::Int, 1, workers, 1});
         r.push_back({WorldKey(CargoCountWorld, w), T::Int, 1, strength, 1});
         r.push_back({WorldKey(TrapLevelWorld, w), T::Int, 0, traps, 0});
@@ -124,6 +125,8 @@ const SaveGuard::Range* SaveGuard::Find(std::string_view key) {
 
 double SaveGuard::Sound(const Range& range, double value) {
     if (std::isnan(value))
+        return range.fallback;
+    if (range.lowToDefault && value < range.min)
         return range.fallback;
     if (range.flag == Range::Flag::NotZero)
         return value != 0 ? 1 : 0;

@@ -30,6 +30,9 @@ public:
         // value but 0 is yes (so it becomes 1).
         enum class Flag { Number, ExactlyOne, NotZero };
         Flag flag = Flag::Number;
+        // A value below the range takes the default rather than the minimum (no ant at all is
+        // kept, but a negative count becomes the colony's first ant, not an empty nest).
+        bool lowToDefault = false;
     };
 
     // The largest gold amount kept: the largest finite float, so any sum stays a number.

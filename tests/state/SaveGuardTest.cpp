@@ -47,7 +47,7 @@ TEST(SaveGuard, EachBadRowIsMendedAloneAndTheGamePlaysOn) {
          50},
         {"ant level at INT_MAX", "('AntLevel_World_0', 'int', 2147483647)", "AntLevel_World_0",
          false, 50},
-        {"ants below zero", "('AntCount_World_0', 'int', -5)", "AntCount_World_0", false, 0},
+        {"ants below zero", "('AntCount_World_0', 'int', -5)", "AntCount_World_0", false, 1},
         {"strength below zero", "('CargoCount_World_0', 'int', -3)", "CargoCount_World_0", false,
          1},
         {"strength zero", "('CargoCount_World_0', 'int', 0)", "CargoCount_World_0", false, 1},
