@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     xvfb xauth
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -7,3 +7,5 @@ jobs=$(nproc)
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# A short run of every fuzz target (seconds each), replaying the kept corpora and crash inputs.
+bash scripts/fuzz.sh
