@@ -77,6 +77,13 @@ fs::path SaveBackups::TemporaryName(std::string& error) const {
         error = "cannot create " + folder_.string() + ": " + ec.message();
         return {};
     }
+    // Only the game holding the data folder's lock writes here, so any copy under way is one a
+    // killed run left half-written.
+    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().filename().string().starts_with(".incoming-"))
+            fs::remove(it->path(), ec);
+    }
     return folder_ / (".incoming-" + std::to_string(getpid()) + std::string(kSuffix));
 }
 
