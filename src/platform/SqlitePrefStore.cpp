@@ -362,15 +362,17 @@ bool DeleteBadRows(Opener& op, const std::vector<std::string>& names,
         sqlite3_reset(del.get());
         return op.Check(rc, "dropping unreadable keys");
     };
-    for (const std::string& n : names) {
-        if (!run(n, false))
-            return op.Run("ROLLBACK", "dropping unreadable keys") && false;
-    }
-    for (const std::string& n : blobNames) {
-        if (!run(n, true))
-            return op.Run("ROLLBACK", "dropping unreadable keys") && false;
-    }
+    bool ok = true;
+    for (const std::string& n : names)
+        ok = ok && run(n, false);
+    for (const std::string& n : blobNames)
+        ok = ok && run(n, true);
     del.reset();
+    if (!ok) {
+        // The failure is already recorded; the rollback only releases the file.
+        sqlite3_exec(op.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
     return op.Run("COMMIT", "dropping unreadable keys");
 }
 
