@@ -6,7 +6,8 @@
 #                                corpus
 #   scripts/fuzz.sh SECONDS [TARGET...]
 #                                long run: each target (all by default) fuzzes for SECONDS and
-#                                the inputs that reach new code are added to fuzz/corpus/TARGET
+#                                the inputs that reach new code are added to fuzz/corpus/TARGET,
+#                                which is then merged down to the inputs that each add coverage
 #
 # A crash stops the run; the input that caused it is written to fuzz/regressions/TARGET/, where
 # every later run replays it. Fix the fault, keep the file, commit both.
@@ -70,6 +71,15 @@ for t in "${targets[@]}"; do
         tail -n 40 "$log" >&2
         echo "fuzz: $t found a crash; the input is in $regressions/" >&2
         exit 1
+    fi
+    if [ -n "$seconds" ]; then
+        # Keep the corpus small: only inputs that each add coverage stay.
+        merged="$build/merged/$t"
+        rm -rf "$merged"
+        mkdir -p "$merged"
+        "$bin" -merge=1 "$merged" "$corpus" >/dev/null 2>&1
+        rm -rf "$corpus"
+        mv "$merged" "$corpus"
     fi
     runs=$(grep -Eo '^Done [0-9]+ runs' "$log" | grep -Eo '[0-9]+' || echo "?")
     echo "fuzz: $t: $runs inputs in ${run_time}s, no crash"
