@@ -13,8 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
     static const fs::path root = [] {
-        std::string pattern =
-            (fs::temp_directory_path() / "antcolony-fuzz-model-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "antcolony-fuzz-model-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
         fs::create_directories(fs::path(pattern) / "models");

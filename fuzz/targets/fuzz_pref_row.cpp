@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string type = tail.substr(0, cut);
     v.text = cut == std::string::npos ? std::string() : tail.substr(cut + 1);
     std::string why;
-    const auto value = ac::DecodePrefRow(type, v, why);
-    if (!value && why.empty())
+    ac::PrefValue value;
+    if (!ac::DecodePrefRow(type, v, value, why) && why.empty())
         std::abort();  // a refused row always says why
     return 0;
 }

@@ -19,43 +19,48 @@ float ToFloat(double d) {
 
 }  // namespace
 
-std::optional<PrefValue> DecodePrefRow(std::string_view type, const StoredValue& value,
-                                       std::string& why) {
+bool DecodePrefRow(std::string_view type, const StoredValue& value, PrefValue& out,
+                   std::string& why) {
     using Kind = StoredValue::Kind;
     if (type == "int") {
         if (value.kind != Kind::Integer) {
             why = "holds something that is not a whole number";
-            return std::nullopt;
+            return false;
         }
         if (value.integer < std::numeric_limits<int>::min() ||
             value.integer > std::numeric_limits<int>::max()) {
             why = "holds a whole number beyond 32 bits";
-            return std::nullopt;
+            return false;
         }
-        return PrefValue(static_cast<int>(value.integer));
+        out = static_cast<int>(value.integer);
+        return true;
     }
     if (type == "float") {
         switch (value.kind) {
             case Kind::Real:
-                return PrefValue(ToFloat(value.real));
+                out = ToFloat(value.real);
+                return true;
             case Kind::Integer:
-                return PrefValue(ToFloat(static_cast<double>(value.integer)));
+                out = ToFloat(static_cast<double>(value.integer));
+                return true;
             case Kind::Null:
-                return PrefValue(std::numeric_limits<float>::quiet_NaN());
+                out = std::numeric_limits<float>::quiet_NaN();
+                return true;
             default:
                 why = "holds something that is not a number";
-                return std::nullopt;
+                return false;
         }
     }
     if (type == "string") {
         if (value.kind != Kind::Text) {
             why = "holds something that is not text";
-            return std::nullopt;
+            return false;
         }
-        return PrefValue(value.text);
+        out = value.text;
+        return true;
     }
     why = "has an unknown type";
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace ac

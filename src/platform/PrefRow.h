@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,12 +17,12 @@ struct StoredValue {
     std::string text;
 };
 
-// Reads a stored row of the given type name ("int", "float", "string"). A value that does not fit
-// its type (text in a number, an int beyond 32 bits, an unknown type) gives no value, and `why`
-// says what was wrong in a few words. A real beyond the float range reads as an infinity and a NULL
-// float as NaN (what SQLite makes of a bound NaN): those are numbers, and the game's own range
-// checks decide what to do with them.
-std::optional<PrefValue> DecodePrefRow(std::string_view type, const StoredValue& value,
-                                       std::string& why);
+// Reads a stored row of the given type name ("int", "float", "string") into `out`. A value that
+// does not fit its type (text in a number, an int beyond 32 bits, an unknown type) returns false,
+// and `why` says what was wrong in a few words. A real beyond the float range reads as an infinity
+// and a NULL float as NaN (what SQLite makes of a bound NaN): those are numbers, and the game's own
+// range checks decide what to do with them.
+bool DecodePrefRow(std::string_view type, const StoredValue& value, PrefValue& out,
+                   std::string& why);
 
 }  // namespace ac

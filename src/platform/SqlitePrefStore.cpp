@@ -312,12 +312,12 @@ bool ReadRow(sqlite3_stmt* s, PrefMap& values, std::string& why) {
         return false;
     }
     std::string name = ColumnText(s, 0);
-    std::optional<PrefValue> value = DecodePrefRow(ColumnText(s, 1), StoredColumn(s, 2), why);
-    if (!value) {
+    PrefValue value;
+    if (!DecodePrefRow(ColumnText(s, 1), StoredColumn(s, 2), value, why)) {
         why = "key '" + name + "' " + why;
         return false;
     }
-    values.emplace(std::move(name), std::move(*value));
+    values.emplace(std::move(name), std::move(value));
     return true;
 }
 
