@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Converter.h"
 #include "platform/DataFolder.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Resources.h"
@@ -97,12 +98,14 @@ int main(int argc, char** argv) {
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;
     double goldPerMinute = 0.0;
+    double goldPerHour = 0.0;
     try {
         Simulation sim(options);
         sim.Run(terminal ? ShowProgress : std::function<void(double)>{});
         samples = sim.samples();
         milestones = sim.milestones();
         goldPerMinute = sim.goldPerMinuteAtEnd();
+        goldPerHour = sim.goldPerHour();
     } catch (const ResourceError& e) {
         // A missing or broken model file: name it and stop.
         std::fprintf(stderr, "antcolony-sim: %s\n", e.what());
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
         save->Flush();
 
     MilestoneTable::Write(std::cout, milestones, goldPerMinute);
+    std::cout << "gold earned per game hour: " << Converter::NumberTextFormatter(goldPerHour, "F2")
+              << '\n';
     std::cout.flush();
     bool written = true;
     if (cl.csv)

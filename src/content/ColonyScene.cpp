@@ -188,14 +188,9 @@ GameObject& Marker(Engine& engine, const char* name, const Vec3& position) {
     return g;
 }
 
-// Stand-ins of later subsystems: the boost flags, the tap bonus, the two chests and the ant
-// eater. They do only what the colony asks of them now.
+// Stand-ins of later subsystems: the two chests and the ant eater. They do only what the colony
+// asks of them now.
 void BuildStandIns(Engine& engine, ColonyRefs& colony) {
-    colony.boostController =
-        &engine.CreateObject("BoostController").AddComponent<BoostController>();
-    colony.clickerController =
-        &engine.CreateObject("ClickerController").AddComponent<ClickerController>();
-
     ChestController& chests =
         engine.CreateObject("ChestController").AddComponent<ChestController>();
     GameObject& left = Marker(engine, "LeftChest", {-5.f, 0.f, 2.5f});
@@ -264,6 +259,8 @@ PrefabRef ColonyTemplates::StrengthPowerUp() {
 
 void BuildColony(Engine& engine, GameSceneRefs& refs) {
     ColonyRefs& colony = refs.colony;
+    colony.boostController = refs.hud.boostController;
+    colony.clickerController = refs.hud.clickerController;
     BuildStandIns(engine, colony);
 
     colony.bezier = &engine.CreateObject("Bezier").AddComponent<Bezier>();

@@ -46,9 +46,10 @@ struct ColonyRefs {
     AntEater* antEater = nullptr;
     GameObject* leftBound = nullptr;
     GameObject* rightBound = nullptr;
-    // Stand-ins of later subsystems, built here until their owners build the real ones.
+    // Built with the HUD, whose rings and tap button they drive.
     BoostController* boostController = nullptr;
     ClickerController* clickerController = nullptr;
+    // Stand-in of a later subsystem, built here until its owner builds the real one.
     ChestController* chestController = nullptr;
 };
 

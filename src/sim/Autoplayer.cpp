@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
+#include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
@@ -35,11 +36,23 @@ bool Autoplayer::ParsePolicy(std::string_view text, Policy& out) {
         out = Policy::Greedy;
         return true;
     }
+    if (text == "greedy-plain") {
+        out = Policy::GreedyPlain;
+        return true;
+    }
     return false;
 }
 
 const char* Autoplayer::PolicyName(Policy p) {
-    return p == Policy::Idle ? "idle" : "greedy";
+    switch (p) {
+        case Policy::Idle:
+            return "idle";
+        case Policy::Greedy:
+            return "greedy";
+        case Policy::GreedyPlain:
+            return "greedy-plain";
+    }
+    return "?";
 }
 
 bool Autoplayer::Press(Button* button) {
@@ -58,7 +71,7 @@ bool Autoplayer::AnswerPopup() {
     if (!popup)
         return false;
     // The greedy player saves its colony with a trap when it can pay for one.
-    if (policy_ == Policy::Greedy && Press(popup->trapUseButton))
+    if (policy_ != Policy::Idle && Press(popup->trapUseButton))
         return true;
     // Otherwise the plain choice: no rewarded video is watched.
     return Press(popup->closeButton) || Press(popup->collectButton);
@@ -111,6 +124,20 @@ void Autoplayer::TapInBursts() {
         ++taps_;
 }
 
+bool Autoplayer::CatchFlyAnt() {
+    UIController* ui = UIController::instance;
+    if (!ui || !ui->flyAntRect || PopupOpen())
+        return false;
+    const RectTransform* rect = ui->flyAntRect->GetComponent<RectTransform>();
+    // Only while some of it is on the screen.
+    const Rect r = rect ? rect->canvasRect() : Rect{};
+    const bool onScreen = r.x + r.width > 0.f && r.x < RectTransform::kCanvasWidth;
+    if (!onScreen || !Press(ButtonOn(ui->flyAntRect)))
+        return false;
+    ++flyAntPresses_;
+    return true;
+}
+
 void Autoplayer::Tick() {
     ++frame_;
     if (policy_ == Policy::Greedy)
@@ -122,6 +149,8 @@ void Autoplayer::Tick() {
     if (policy_ == Policy::Idle)
         return;
     if (UseTrap())
+        return;
+    if (policy_ == Policy::Greedy && CatchFlyAnt())
         return;
     BuyCheapest();
 }

@@ -10,19 +10,22 @@ namespace ac {
 class Autoplayer {
 public:
     enum class Policy {
-        Idle,    // collects what pops up with its plain choice, buys nothing, never taps
-        Greedy,  // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
-                 // eater once it knows traps, uses it, and taps in bursts
+        Idle,         // collects what pops up with its plain choice, buys nothing, never taps
+        Greedy,       // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
+                      // eater once it knows traps, uses it, taps in bursts and takes the flying
+                      // ant's boost
+        GreedyPlain,  // buys like the greedy player but never taps nor takes a boost
     };
     static bool ParsePolicy(std::string_view text, Policy& out);
     static const char* PolicyName(Policy p);
 
     // A person reacts a few times a second, not every frame.
     static constexpr int kReactionFrames = 20;
-    // Greedy tapping: a burst of quick taps every half minute keeps the tap bonus up for a while.
+    // Greedy tapping, as a thumb does it: five taps a second for five seconds, then a pause
+    // until the half minute is over.
     static constexpr int kBurstPeriodFrames = 30 * 60;
-    static constexpr int kBurstTaps = 20;
-    static constexpr int kFramesBetweenTaps = 6;
+    static constexpr int kBurstTaps = 25;
+    static constexpr int kFramesBetweenTaps = 12;
 
     explicit Autoplayer(Policy policy) : policy_(policy) {}
     // Called once a frame, before the frame runs.
@@ -30,6 +33,7 @@ public:
     int presses() const { return presses_; }
     int purchases() const { return purchases_; }
     int taps() const { return taps_; }
+    int flyAntPresses() const { return flyAntPresses_; }
 
 private:
     bool Press(class Button* button);
@@ -39,12 +43,15 @@ private:
     // Taps the HUD's tap button whenever it is shown and pressable; what a tap does is the tap
     // mechanic's business, so this plays it as soon as the game gives its button a press.
     void TapInBursts();
+    // Presses the flying ant while it crosses the screen.
+    bool CatchFlyAnt();
 
     Policy policy_;
     long long frame_ = 0;
     int presses_ = 0;
     int purchases_ = 0;
     int taps_ = 0;
+    int flyAntPresses_ = 0;
 };
 
 }  // namespace ac

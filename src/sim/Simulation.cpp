@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "boosts/BoostController.h"
 #include "colony/TargetController.h"
 #include "content/GameScene.h"
 #include "platform/AnimatorSystem.h"
@@ -15,6 +16,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MemoryPrefStore.h"
 #include "services/GameServices.h"
+#include "services/LocalAdMediation.h"
 #include "sim/SilentBackend.h"
 #include "state/SaveGuard.h"
 #include "state/SaveKeys.h"
@@ -50,8 +52,12 @@ Simulation::Simulation(SimulationOptions options)
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
-    // The simulator reaches no outside service: every call to one is skipped.
-    GameServices::Install(GameServices{});
+    // The simulator reaches no outside service: analytics calls are skipped, and rewarded
+    // offers come from the device's own ad service, which sends nothing anywhere.
+    ads_ = std::make_unique<LocalAdMediation>(LocalAdMediation::Options{});
+    GameServices services;
+    services.ads = ads_.get();
+    GameServices::Install(services);
     debugWasEnabled_ = Debug::enabled();
     Debug::SetEnabled(false);
     engine_ = std::make_unique<Engine>(
@@ -68,6 +74,7 @@ Simulation::Simulation(SimulationOptions options)
 
 Simulation::~Simulation() {
     engine_.reset();
+    GameServices::Install(GameServices{});
     Debug::SetEnabled(debugWasEnabled_);
 }
 
@@ -83,6 +90,9 @@ SimSample Simulation::Sample() const {
     for (const WorldKeys& w : keys_)
         s.foodsEaten += prefs_->GetInt(w.ateFood, 0);
     s.gameLevel = prefs_->GetInt(SaveKeys::GameLevel, 0);
+    s.goldBoostSeconds = goldBoostFrames_ / 60.0;
+    s.speedBoostSeconds = speedBoostFrames_ / 60.0;
+    s.taps = player_.taps() - tapsBeforeMinute_;
     return s;
 }
 
@@ -94,6 +104,10 @@ void Simulation::StepFrame() {
     // Income is what the balance gained; purchases only ever lower it.
     clock_->AdvanceSeconds(1.0 / 60.0);
     ++frames_;
+    if (const BoostController* boosts = BoostController::instance) {
+        goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
+        speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
+    }
     if (after > before) {
         earned_ += double(after) - double(before);
         lastIncomeFrame_ = frames_;
@@ -136,6 +150,8 @@ void Simulation::Run(const std::function<void(double)>& progress) {
         if (frames_ % kFramesPerMinute == 0) {
             samples_.push_back(Sample());
             earnedAtMinute_.push_back(earned_);
+            goldBoostFrames_ = speedBoostFrames_ = 0;
+            tapsBeforeMinute_ = player_.taps();
             if (progress)
                 progress(double(frames_) / double(total));
             if (options_.onMinute && !options_.onMinute(samples_.back()))
@@ -158,6 +174,10 @@ void Simulation::NoteStandstill() {
     auto at = std::upper_bound(milestones_.begin(), milestones_.end(), m.minutes,
                                [](double t, const Milestone& x) { return t < x.minutes; });
     milestones_.insert(at, std::move(m));
+}
+
+double Simulation::goldPerHour() const {
+    return frames_ > 0 ? earned_ / (double(frames_) / (60.0 * kFramesPerMinute)) : 0.0;
 }
 
 double Simulation::goldPerMinuteAtEnd() const {
