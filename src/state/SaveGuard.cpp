@@ -79,10 +79,11 @@ std::vector<SaveGuard::Range> BuildRanges() {
     r.push_back({std::string(QuitTime), T::String, 0, 0, 0});
     flag(std::string(IsQuitFoodTracked), SaveGuard::Range::Flag::NotZero);
     flag(std::string(PolicyAgree), SaveGuard::Range::Flag::NotZero);
+    flag(std::string(TapMechanicCompleted), SaveGuard::Range::Flag::NotZero);
     for (std::string_view k :
-         {ComplateGuidanceTrap, TapMechanicCompleted, IsSpeedGuidanceCompleted,
-          IsWorkerGuidanceCompleted, IsPowerGuidanceCompleted, IsTapGuidanceCompleted,
-          IsX2GoldGuidanceCompleted, IsX2SpeedGuidanceCompleted, IsAntForceGuidanceCompleted,
+         {ComplateGuidanceTrap, IsSpeedGuidanceCompleted, IsWorkerGuidanceCompleted,
+          IsPowerGuidanceCompleted, IsTapGuidanceCompleted, IsX2GoldGuidanceCompleted,
+          IsX2SpeedGuidanceCompleted, IsAntForceGuidanceCompleted,
           IsWorldTransitionGuidenceCompleted, IsOpenWorldGuidenceCompleted}) {
         flag(std::string(k));
     }
