@@ -24,6 +24,9 @@ using namespace SaveKeys;
 // so adding one can never overflow; a player eats a food every few seconds at best.
 constexpr double kMaxCounter = 100'000'000;
 constexpr int kWorlds = WorldTable::WorldCount;
+// Workers are bought up to the table's limit, but a colony may hold more (boosts, tests of large
+// troops); a thousand keeps every spawn loop and sum bounded.
+constexpr double kMaxAnts = 1000;
 
 // The highest level the tables give a price a float balance can pay: past it the price is beyond
 // any balance and nothing more can be bought. A buy limit lowers it further.
@@ -54,14 +57,13 @@ std::vector<SaveGuard::Range> BuildRanges() {
     };
     for (int w = 0; w < kWorlds; ++w) {
         const double speed = HighestPricedLevel(w, ButtonType::SPEED);
-        const double workers = HighestPricedLevel(w, ButtonType::WORKER);
         const double strength = HighestPricedLevel(w, ButtonType::STRENGTH);
         const double traps = HighestPricedLevel(w, ButtonType::TRAP);
         r.push_back({WorldKey(SpeedLevelWorld, w), T::Int, 1, speed, 1});
         // No ant at all is a colony that earns by taps alone until it buys one: sound.
-        r.push_back({WorldKey(AntCountWorld, w), T::Int, 0, workers, 1,
+        r.push_back({WorldKey(AntCountWorld, w), T::Int, 0, kMaxAnts, 1,
                      SaveGuard::Range::Flag::Number, true});
-        r.push_back({WorldKey(AntLevelWorld, w), T::Int, 1, workers, 1});
+        r.push_back({WorldKey(AntLevelWorld, w), T::Int, 1, kMaxAnts, 1});
         r.push_back({WorldKey(CargoCountWorld, w), T::Int, 1, strength, 1});
         r.push_back({WorldKey(TrapLevelWorld, w), T::Int, 0, traps, 0});
         r.push_back({WorldKey(TrapCountWorld, w), T::Int, 0, traps, 0});

@@ -44,9 +44,9 @@ TEST(SaveGuard, EachBadRowIsMendedAloneAndTheGamePlaysOn) {
         {"gold below zero", "('total_gold', 'float', -5)", "total_gold", true, 0},
         {"gold as text", "('total_gold', 'float', 'lots')", "total_gold", true, 0, true},
         {"ants at INT_MAX", "('AntCount_World_0', 'int', 2147483647)", "AntCount_World_0", false,
-         50},
+         1000},
         {"ant level at INT_MAX", "('AntLevel_World_0', 'int', 2147483647)", "AntLevel_World_0",
-         false, 50},
+         false, 1000},
         {"ants below zero", "('AntCount_World_0', 'int', -5)", "AntCount_World_0", false, 1},
         {"strength below zero", "('CargoCount_World_0', 'int', -3)", "CargoCount_World_0", false,
          1},
@@ -112,7 +112,7 @@ TEST(SaveGuard, EachBadRowIsMendedAloneAndTheGamePlaysOn) {
             EXPECT_EQ(prefs.GetInt("TrapCount_World_0"), 3) << "the other keys are kept";
             EXPECT_EQ(prefs.GetString("quit_time"), "123");
             h.StepSeconds(20);
-            EXPECT_LE(static_cast<int>(TargetController::instance->AntList.size()), 51)
+            EXPECT_LE(static_cast<int>(TargetController::instance->AntList.size()), 1001)
                 << "ants are not spawned for ever";
             EXPECT_EQ(LabelOf(h, "GoldText").find("Infinity"), std::string::npos);
             EXPECT_EQ(LabelOf(h, "AntCountText").find('-'), std::string::npos);
