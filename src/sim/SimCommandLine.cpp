@@ -27,6 +27,9 @@ const char* SimCommandLine::Usage() {
     return "Usage: antcolony-sim [options]\n"
            "Plays the game headlessly and as fast as the machine allows, with an autoplayer that\n"
            "acts only through what a player can do, then prints the milestones of the run.\n"
+           "It starts in the game scene, skipping the app's splash and loader: they show for\n"
+           "about 2 seconds and put the privacy question to a person, which a simulated player\n"
+           "cannot answer; game time counts from the colony's first frame.\n"
            "\n"
            "  --hours H         game time to play (default 1; fractions allowed)\n"
            "  --seed N          seed of the game's random numbers (default 1)\n"
@@ -46,6 +49,7 @@ const char* SimCommandLine::Usage() {
            "  --version         show the version\n";
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 std::optional<SimCommandLine> SimCommandLine::Parse(int argc, const char* const* argv,
                                                     std::string& error) {
     SimCommandLine o;

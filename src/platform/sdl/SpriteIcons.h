@@ -17,13 +17,27 @@ namespace ac {
 //   "ring"                              a ring
 //   "circle", "dot", "round"            a disc
 //   "star"                              a five-pointed star
+//   "hollow"                            an unlit star: grey, with a dark heart
 //   "lock"                              a padlock
 //   "chest"                             a treasure chest
 //   "ant"                               an ant seen from above
 //   "button"                            a rounded button with a darker lower edge
 //   "panel", "frame", "bar", "popup"    a rounded panel
 // Any other name, and no name, is a plain rectangle. The image's colour tints the picture.
-enum class SpriteIcon { Plain, Coin, World, Ring, Disc, Star, Lock, Chest, Ant, Button, Panel };
+enum class SpriteIcon {
+    Plain,
+    Coin,
+    World,
+    Ring,
+    Disc,
+    Star,
+    HollowStar,
+    Lock,
+    Chest,
+    Ant,
+    Button,
+    Panel
+};
 
 namespace SpriteIcons {
 SpriteIcon FromName(std::string_view sprite);
