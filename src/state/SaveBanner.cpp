@@ -5,18 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
 
 namespace ac {
-
-void SaveBanner::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void SaveBanner::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void SaveBanner::Notify(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -13,9 +13,8 @@ class Label;
 // hands it what opening the store found and what SaveGuard mended (shown for a few seconds); every
 // frame it asks the store whether saving keeps failing, and while it does the banner stays up with
 // the reason. The game goes on playing and the store goes on trying meanwhile.
-class SaveBanner : public Component {
+class SaveBanner : public SingleInstance<SaveBanner, InstanceRule::LatestWins> {
 public:
-    static inline SaveBanner* instance = nullptr;
     static constexpr float kNoticeSeconds = 8.f;
 
     GameObject* panel = nullptr;
@@ -27,8 +26,6 @@ public:
     bool showing() const;
     const std::string& shownText() const;
 
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
