@@ -185,10 +185,9 @@ void TargetController::SetTargetObjectParent(bool isInit) {
     // a fault of the installed model, said as plainly as a missing one.
     std::vector<Transform*> parts;
     CollectActive(TargetObjectParent->transform(), parts);
-    const bool eatable = std::any_of(parts.begin() + (parts.empty() ? 0 : 1), parts.end(),
-                                     [](Transform* p) {
-                                         return !ContainsNoCase(p->gameObject().name(), "NonEatable");
-                                     });
+    const bool eatable = std::any_of(
+        parts.begin() + (parts.empty() ? 0 : 1), parts.end(),
+        [](Transform* p) { return !ContainsNoCase(p->gameObject().name(), "NonEatable"); });
     if (!eatable) {
         engine.Destroy(*TargetObjectParent);
         TargetObjectParent = nullptr;
