@@ -80,8 +80,11 @@ TEST(ColonyFood, AFoodWithoutEatablePartsIsRefusedAsAFaultOfTheModel) {
                        R"({"name":"SaucerNonEatable","shape":"cylinder"}]})",
                        "decor");
     ModelRoot root(model.dir());
+    // Built but not started, so the refusal comes from a step and the harness is torn down.
+    GameHarnessOptions o;
+    o.framesAfterLoad = 0;
+    GameHarness h(o);
     try {
-        GameHarness h;
         StepUntilSorted(h);
         ADD_FAILURE() << "the food was accepted";
     } catch (const ResourceError& e) {
