@@ -325,6 +325,7 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
     }
 
     // The food is eaten.
+    tc->NoteFoodFinished();
     tc->waitingAntCount = static_cast<int>(tc->AntList.size());
     bool openPopup = true;
     if (AntEaterShown(*tc)) {
@@ -481,11 +482,11 @@ Routine MoveAnt::MoveToBoostedEndPosition(bool isBoostedAnt) {
 Routine MoveAnt::WaitAndSetNewTarget(bool openPopup) {
     co_await NextFrame();
     TargetController* tc = TargetController::instance;
-    // While the ant eater is shown it counts the food itself when it leaves.
-    if (tc && AntEaterShown(*tc))
+    // While the ant eater is shown it counts the food itself when it leaves; a food it has
+    // counted already is not counted again.
+    if (!tc || AntEaterShown(*tc))
         co_return;
-    if (UIController::instance)
-        UIController::instance->UpLevelProgress(openPopup);
+    tc->MakeOwedLevelStep(openPopup);
 }
 
 // ---- turning ----------------------------------------------------------------------------------
@@ -519,15 +520,22 @@ void MoveAnt::StopAllMovements() {
     TargetController* tc = TargetController::instance;
     if (tc) {
         Engine& engine = gameObject().engine();
+        const bool wasFinished = tc->currentCargoCount >= tc->totalCargoCount;
         for (GameObject* part : cargoList) {
             if (part == tc->LastPart)
                 Debug::Log("Food is completed");
             engine.Destroy(*part);
             tc->currentCargoCount += 1;
         }
+        const bool finishes = !wasFinished && tc->currentCargoCount >= tc->totalCargoCount;
         cargoList = {};
+        if (finishes)
+            tc->NoteFoodFinished();
         if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
             tc->currentCargoCount = 0;
+            // The food was finished here, not by a delivery: its level step is made now, or the
+            // colony would wait for a food that never comes.
+            tc->MakeOwedLevelStep(true);
         }
     }
     Play("Default");

@@ -30,7 +30,6 @@ inline constexpr Vec3 kBoostedAntEndPosition{5.f, 0.f, 1.5f};
 // The play field's side bounds; ants swing out up to a quarter of their distance.
 inline constexpr Vec3 kLeftBound{-3.f, 0.f, 3.f};
 inline constexpr Vec3 kRightBound{3.f, 0.f, 3.f};
-inline constexpr Vec3 kAntEaterPosition{2.4f, 0.f, 1.8f};
 inline constexpr int kWorldCount = 5;
 // The main camera, high behind the nest, looking out over the field toward the food.
 inline constexpr Vec3 kCameraPosition{0.f, 11.f, -5.f};

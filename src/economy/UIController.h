@@ -6,6 +6,7 @@
 
 #include "economy/ButtonType.h"
 #include "platform/Component.h"
+#include "platform/Prefab.h"
 #include "platform/Routine.h"
 
 namespace ac {
@@ -80,6 +81,9 @@ public:
     std::vector<GameObject*> Decorations;  // one per world
     Label* goldGainAnimateText = nullptr;
     GameObject* WaitCanvas = nullptr;
+    // The lost-ant marker the ant eater leaves per eaten ant, and where the markers go.
+    PrefabRef ReduceAntImage;
+    GameObject* ReduceAntImageParent = nullptr;
 
     void Awake() override;
     void Start() override;
