@@ -94,12 +94,16 @@ int main(int argc, char** argv) {
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;
     double goldPerMinute = 0.0;
+    double stillMinutes = 0.0;
+    bool stoodStill = false;
     try {
         Simulation sim(options);
         sim.Run(terminal ? ShowProgress : std::function<void(double)>{});
         samples = sim.samples();
         milestones = sim.milestones();
         goldPerMinute = sim.goldPerMinuteAtEnd();
+        stillMinutes = sim.longestStillMinutes();
+        stoodStill = sim.stoodStill();
     } catch (const ResourceError& e) {
         // A missing or broken model file: name it and stop.
         std::fprintf(stderr, "antcolony-sim: %s\n", e.what());
@@ -109,6 +113,14 @@ int main(int argc, char** argv) {
         save->Flush();
 
     MilestoneTable::Write(std::cout, milestones, goldPerMinute);
+    if (!samples.empty()) {
+        const SimSample& end = samples.back();
+        std::cout << "ant eater: " << end.antEaterVisits << " visits, " << end.antsLost
+                  << " ants lost, " << end.trapsUsed
+                  << " traps used; chests tapped: " << end.chestTaps << "\n";
+    }
+    std::cout << "longest stretch without income: " << MilestoneTable::FormatGameTime(stillMinutes)
+              << (stoodStill ? " - the colony stood still\n" : " - the colony kept working\n");
     std::cout.flush();
     bool written = true;
     if (cl.csv)

@@ -2,8 +2,12 @@
 
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
+#include "hazards/Chest.h"
+#include "hazards/ChestController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/UIWidgets.h"
 #include "popups/Popup.h"
@@ -111,8 +115,33 @@ void Autoplayer::TapInBursts() {
         ++taps_;
 }
 
+bool Autoplayer::TapChest() {
+    const ChestController* chests = ChestController::Instance;
+    if (!chests || !Camera::main || PopupOpen())
+        return false;
+    for (const Chest* chest : chests->chests) {
+        if (!chest || !chest->col || !chest->col->enabled())
+            continue;
+        const Vec3 at = chest->transform().position() + chest->col->center;
+        const Vec3 screen = Camera::main->WorldToScreenPoint(at);
+        Input::BeginTouch(kChestFinger, {screen.x, screen.y});
+        fingerDown_ = true;
+        ++chestTaps_;
+        return true;
+    }
+    return false;
+}
+
+void Autoplayer::LiftFinger() {
+    if (!fingerDown_)
+        return;
+    Input::EndTouch(kChestFinger, {0.f, 0.f});
+    fingerDown_ = false;
+}
+
 void Autoplayer::Tick() {
     ++frame_;
+    LiftFinger();
     if (policy_ == Policy::Greedy)
         TapInBursts();
     if (frame_ % kReactionFrames != 0)
@@ -122,6 +151,8 @@ void Autoplayer::Tick() {
     if (policy_ == Policy::Idle)
         return;
     if (UseTrap())
+        return;
+    if (TapChest())
         return;
     BuyCheapest();
 }

@@ -10,9 +10,11 @@ namespace ac {
 class Autoplayer {
 public:
     enum class Policy {
-        Idle,    // collects what pops up with its plain choice, buys nothing, never taps
+        Idle,    // collects what pops up with its plain choice (it refuses the trap), buys
+                 // nothing, never taps
         Greedy,  // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
-                 // eater once it knows traps, uses it, and taps in bursts
+                 // eater once it knows traps, uses or buys one at each visit, taps in bursts and
+                 // taps the chests
     };
     static bool ParsePolicy(std::string_view text, Policy& out);
     static const char* PolicyName(Policy p);
@@ -23,6 +25,7 @@ public:
     static constexpr int kBurstPeriodFrames = 30 * 60;
     static constexpr int kBurstTaps = 20;
     static constexpr int kFramesBetweenTaps = 6;
+    static constexpr int kChestFinger = 7;
 
     explicit Autoplayer(Policy policy) : policy_(policy) {}
     // Called once a frame, before the frame runs.
@@ -30,6 +33,7 @@ public:
     int presses() const { return presses_; }
     int purchases() const { return purchases_; }
     int taps() const { return taps_; }
+    int chestTaps() const { return chestTaps_; }
 
 private:
     bool Press(class Button* button);
@@ -39,12 +43,17 @@ private:
     // Taps the HUD's tap button whenever it is shown and pressable; what a tap does is the tap
     // mechanic's business, so this plays it as soon as the game gives its button a press.
     void TapInBursts();
+    // Taps a chest that stands on the field, with a finger of its own, lifted the next frame.
+    bool TapChest();
+    void LiftFinger();
 
     Policy policy_;
     long long frame_ = 0;
     int presses_ = 0;
     int purchases_ = 0;
     int taps_ = 0;
+    int chestTaps_ = 0;
+    bool fingerDown_ = false;
 };
 
 }  // namespace ac

@@ -15,6 +15,11 @@ struct SimSample {
     int foodsEaten = 0;  // all worlds together
     int gameLevel = 0;
     int world = 0;
+    // Since the start of the run.
+    int antEaterVisits = 0;
+    int antsLost = 0;   // eaten by the ant eater
+    int trapsUsed = 0;  // visits ended by a trap
+    int chestTaps = 0;  // by the player
 };
 
 }  // namespace ac

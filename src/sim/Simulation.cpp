@@ -6,6 +6,8 @@
 
 #include "colony/TargetController.h"
 #include "content/GameScene.h"
+#include "hazards/AntEater.h"
+#include "platform/Animator.h"
 #include "platform/AnimatorSystem.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -77,6 +79,10 @@ SimSample Simulation::Sample() const {
     for (const WorldKeys& w : keys_)
         s.foodsEaten += prefs_->GetInt(w.ateFood, 0);
     s.gameLevel = prefs_->GetInt(SaveKeys::GameLevel, 0);
+    s.antEaterVisits = visits_;
+    s.antsLost = antsLost_;
+    s.trapsUsed = trapsUsed_;
+    s.chestTaps = player_.chestTaps();
     return s;
 }
 
@@ -88,11 +94,40 @@ void Simulation::StepFrame() {
     // Income is what the balance gained; purchases only ever lower it.
     clock_->AdvanceSeconds(1.0 / 60.0);
     ++frames_;
+    WatchHazards();
     if (after > before) {
+        longestStillFrames_ = std::max(longestStillFrames_, frames_ - lastIncomeFrame_);
         earned_ += double(after) - double(before);
         lastIncomeFrame_ = frames_;
         goldAtLastIncome_ = after;
     }
+}
+
+void Simulation::WatchHazards() {
+    const TargetController* colony = TargetController::instance;
+    if (!colony)
+        return;
+    const bool present = colony->AntEater && colony->AntEater->activeSelf();
+    if (present && !eaterWasPresent_)
+        ++visits_;
+    eaterWasPresent_ = present;
+    const AntEater* eater = present ? colony->GetAnteater() : nullptr;
+    const bool trapped = eater && eater->anim && eater->anim->IsInState(AntEater::kTrapState);
+    if (trapped && !eaterWasTrapped_)
+        ++trapsUsed_;
+    eaterWasTrapped_ = trapped;
+    // Only the ant eater lowers a colony's saved ant count; a world switch starts another count.
+    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    const int ants =
+        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
+    if (world == lastWorld_ && ants < lastAnts_)
+        antsLost_ += lastAnts_ - ants;
+    lastWorld_ = world;
+    lastAnts_ = ants;
+}
+
+double Simulation::longestStillMinutes() const {
+    return double(std::max(longestStillFrames_, frames_ - lastIncomeFrame_)) / kFramesPerMinute;
 }
 
 void Simulation::Note(const SimSample& s, std::string what) {

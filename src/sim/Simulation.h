@@ -56,6 +56,10 @@ public:
 
     const std::vector<SimSample>& samples() const { return samples_; }
     const std::vector<Milestone>& milestones() const { return milestones_; }
+    // The longest stretch of game time without any income, the end of the run included.
+    double longestStillMinutes() const;
+    // The colony stood still: once it went kStandstillMinutes without income.
+    bool stoodStill() const { return longestStillMinutes() >= kStandstillMinutes; }
     // Gold earned per minute (whatever was spent) over the last ten minutes of the run.
     double goldPerMinuteAtEnd() const;
     int64_t frames() const { return frames_; }
@@ -70,6 +74,8 @@ private:
     void CheckMilestones();
     void Note(const SimSample& s, std::string what);
     void NoteStandstill();
+    // Counts the ant eater's visits, the ants it ate and the traps that ended its visits.
+    void WatchHazards();
 
     SimulationOptions options_;
     std::unique_ptr<PrefStore> ownPrefs_;
@@ -90,6 +96,14 @@ private:
     int64_t lastIncomeFrame_ = 0;
     double goldAtLastIncome_ = 0.0;
     bool debugWasEnabled_ = false;
+    int64_t longestStillFrames_ = 0;
+    int visits_ = 0;
+    int antsLost_ = 0;
+    int trapsUsed_ = 0;
+    bool eaterWasPresent_ = false;
+    bool eaterWasTrapped_ = false;
+    int lastAnts_ = -1;
+    int lastWorld_ = -1;
 };
 
 }  // namespace ac
