@@ -45,7 +45,8 @@ constexpr Vec2 kMarkerSize{110.f, 110.f};
 constexpr float kMarkerSpacing = 100.f;
 constexpr Vec2 kMarkerParentPos{-560.f, -600.f};
 constexpr Vec2 kChestLabelSize{300.f, 150.f};
-constexpr Vec2 kChestTextPos{0.f, 30.f};
+constexpr float kChestScale = 1.7f;
+constexpr Vec2 kChestTextPos{0.f, 45.f};
 constexpr Vec2 kChestTextSize{300.f, 80.f};
 constexpr Vec2 kChestSliderPos{0.f, -40.f};
 constexpr Vec2 kChestSliderSize{220.f, 30.f};
@@ -119,7 +120,7 @@ void BuildAntEaterModel(Engine& engine, GameObject& eater) {
          kFurDark);
     GameObject& shadow = engine.CreateObject("Shadow", &eater.transform());
     shadow.transform().SetLocalPosition({0.f, 0.01f, 0.f});
-    AddShape(shadow, MeshShape::Quad, {2.6f, 0.f, 0.9f}, Color(0.f, 0.f, 0.f, 0.3f));
+    AddShape(shadow, MeshShape::Quad, {2.2f, 0.f, 0.6f}, Color(0.f, 0.f, 0.f, 0.18f));
 }
 
 std::vector<AnimationTrack::Key> Keys(std::initializer_list<std::pair<float, Vec3>> keys) {
@@ -212,7 +213,7 @@ void BuildAntEaterCanvas(Engine& engine, GameObject& hudCanvas, GameObject& eate
     panel.raycastTarget = false;
     ScreenAnchor& anchor = panel.gameObject().AddComponent<ScreenAnchor>();
     anchor.target = &eaterObject.transform();
-    anchor.offset = {0.f, 2.2f, 0.f};
+    anchor.offset = {-0.5f, 2.3f, 0.f};
     Image& warn = MakeImage(engine, "WarnImage", panel.gameObject(), kEaterIconPos, kEaterIconSize,
                             Color::FromBytes(230, 50, 40), "warn_star");
     Image& smile = MakeImage(engine, "SmileImage", panel.gameObject(), kEaterIconPos,
@@ -337,6 +338,7 @@ Chest& BuildChest(Engine& engine, GameObject& hudCanvas, const char* name, Chest
                   const Vec3& rest, const Vec3& stand) {
     GameObject& chest = engine.CreateObject(name);
     chest.transform().SetPosition(rest);
+    chest.transform().SetLocalScale(Vec3(kChestScale, kChestScale, kChestScale));
     Chest& c = chest.AddComponent<Chest>();
     c.chestType = type;
     GameObject& body =
@@ -366,7 +368,7 @@ Chest& BuildChest(Engine& engine, GameObject& hudCanvas, const char* name, Chest
         MakeRect(engine, std::string(name) + "Label", hudCanvas, {0.f, 0.f}, kChestLabelSize);
     ScreenAnchor& anchor = holder.AddComponent<ScreenAnchor>();
     anchor.target = &chest.transform();
-    anchor.offset = {0.f, 0.95f, 0.f};
+    anchor.offset = {0.f, 0.9f * kChestScale, 0.f};
     c.mainText = &MakeLabel(engine, std::string(name) + "Text", holder, kChestTextPos,
                             kChestTextSize, 54.f, Color::white());
     Image& back = MakeImage(engine, std::string(name) + "Timer", holder, kChestSliderPos,

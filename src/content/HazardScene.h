@@ -11,8 +11,8 @@ struct GameSceneRefs;
 // Layout of the hazards and rewards, in world units and canvas units.
 namespace HazardLayout {
 // The ant eater stands right of the nest, snout toward it; it walks in from off the screen.
-inline constexpr Vec3 kAntEaterPosition{2.3f, 0.f, 1.6f};
-inline constexpr Vec3 kAntEaterEntry{6.5f, 0.f, 1.6f};
+inline constexpr Vec3 kAntEaterPosition{1.7f, 0.f, 1.7f};
+inline constexpr Vec3 kAntEaterEntry{6.5f, 0.f, 1.7f};
 // Chests rest off the screen at the sides and are carried in to stand beside the road.
 inline constexpr Vec3 kLeftChestRest{-5.2f, 0.f, 3.2f};
 inline constexpr Vec3 kLeftChestStand{-2.1f, 0.f, 3.2f};

@@ -85,14 +85,18 @@ bool Autoplayer::BuyCheapest() {
     const bool wantTrap =
         colony && colony->TrapCount() == 0 &&
         colony->gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
+    // The trap in stock comes first: without one a visit costs ants.
+    if (wantTrap && Press(ui->TrapButton)) {
+        ++purchases_;
+        return true;
+    }
     struct Offer {
         Button* button;
         double cost;
     };
     const Offer offers[] = {{ui->SpeedButton, ui->speedCost},
                             {ui->WorkerButton, ui->workerCost},
-                            {ui->StregthButton, ui->strengthCost},
-                            {wantTrap ? ui->TrapButton : nullptr, ui->trapCost}};
+                            {ui->StregthButton, ui->strengthCost}};
     const Offer* best = nullptr;
     for (const Offer& o : offers) {
         if (Pressable(o.button) && (!best || o.cost < best->cost))

@@ -15,6 +15,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MemoryPrefStore.h"
 #include "services/GameServices.h"
+#include "services/LocalAdMediation.h"
 #include "sim/SilentBackend.h"
 #include "state/SaveKeys.h"
 
@@ -46,8 +47,13 @@ Simulation::Simulation(SimulationOptions options)
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
-    // The simulator reaches no outside service: every call to one is skipped.
-    GameServices::Install(GameServices{});
+    // The simulator reaches no outside service: every call to one is skipped, except the ad
+    // mediation of the player's own machine, whose rewarded offers being ready lets the chests
+    // come (it sends nothing anywhere).
+    ads_ = std::make_unique<LocalAdMediation>(LocalAdMediation::Options{});
+    GameServices services;
+    services.ads = ads_.get();
+    GameServices::Install(services);
     debugWasEnabled_ = Debug::enabled();
     Debug::SetEnabled(false);
     engine_ = std::make_unique<Engine>(
@@ -64,6 +70,8 @@ Simulation::Simulation(SimulationOptions options)
 
 Simulation::~Simulation() {
     engine_.reset();
+    // Nobody may reach the ad service once it is gone.
+    GameServices::Install(GameServices{});
     Debug::SetEnabled(debugWasEnabled_);
 }
 

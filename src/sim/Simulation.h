@@ -15,6 +15,7 @@ namespace ac {
 
 class Engine;
 class PrefStore;
+class LocalAdMediation;
 class SilentBackend;
 class ManualClock;
 
@@ -80,6 +81,7 @@ private:
     SimulationOptions options_;
     std::unique_ptr<PrefStore> ownPrefs_;
     PrefStore* prefs_;
+    std::unique_ptr<LocalAdMediation> ads_;  // outlives the engine
     std::unique_ptr<SilentBackend> backend_;
     std::unique_ptr<ManualClock> clock_;
     std::unique_ptr<Engine> engine_;
