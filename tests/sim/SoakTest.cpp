@@ -105,10 +105,47 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
     scene = engine->liveObjectCount();
     sim.Run();
     EXPECT_EQ(minutes, int(std::lround(SoakHours() * 60)));
+    EXPECT_FALSE(sim.stoodStill())
+        << "longest stretch without income: " << sim.longestStillMinutes() << " minutes";
 
     // What the colony reached, for whoever reads the log of a long soak.
     std::cout << SoakHours() << " game hours, seed 3:\n";
     MilestoneTable::Write(std::cout, sim.milestones(), sim.goldPerMinuteAtEnd());
+}
+
+// A fresh install played by each player, from the first food through the trap lesson's stand-in
+// and the visits that follow: the colony never stands still. The seeds and twenty game hours of
+// the closing note are run with antcolony-sim; this keeps one short.
+TEST(Soak, AFreshColonyNeverStandsStill) {
+    for (Autoplayer::Policy policy : {Autoplayer::Policy::Greedy, Autoplayer::Policy::Idle}) {
+        SCOPED_TRACE(Autoplayer::PolicyName(policy));
+        SimulationOptions o;
+        o.hours = SoakHours() / 2;
+        o.seed = 1;
+        o.policy = policy;
+        Simulation sim(std::move(o));
+        sim.Run();
+        EXPECT_FALSE(sim.stoodStill())
+            << "longest stretch without income: " << sim.longestStillMinutes() << " minutes";
+        if (policy == Autoplayer::Policy::Greedy) {
+            EXPECT_GT(sim.samples().back().antEaterVisits, 0);
+            EXPECT_GT(sim.samples().back().trapsUsed, 0);
+        }
+    }
+}
+
+TEST(Soak, AColonyThatEarnsNothingForTenMinutesIsReportedAsStandingStill) {
+    // A save whose colony has no ant left earns nothing.
+    MemoryPrefStore prefs;
+    prefs.SetInt("AntCount_World_0", 0);
+    SimulationOptions o;
+    o.hours = 11.0 / 60.0;
+    o.policy = Autoplayer::Policy::Idle;
+    o.prefs = &prefs;
+    Simulation sim(std::move(o));
+    sim.Run();
+    EXPECT_TRUE(sim.stoodStill());
+    EXPECT_NEAR(sim.longestStillMinutes(), 11.0, 0.01);
 }
 
 }  // namespace
