@@ -107,6 +107,12 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
     EXPECT_EQ(minutes, int(std::lround(SoakHours() * 60)));
     EXPECT_FALSE(sim.stoodStill())
         << "longest stretch without income: " << sim.longestStillMinutes() << " minutes";
+    // Each food is counted once: the foods switched to trail the foods eaten by at most the one
+    // whose level-end popup is open.
+    const int eaten = prefs.GetInt("ate_food_w0", 0);
+    const int switched = prefs.GetInt("total_ate_food", 0);
+    EXPECT_GE(eaten, switched);
+    EXPECT_LE(eaten, switched + 1);
 
     // What the colony reached, for whoever reads the log of a long soak.
     std::cout << SoakHours() << " game hours, seed 3:\n";
