@@ -6,6 +6,8 @@
 #include "hazards/ChestController.h"
 #include "platform/Debug.h"
 #include "platform/UIWidgets.h"
+#include "services/GameSettings.h"
+#include "state/GameData.h"
 
 namespace ac::hazardtest {
 namespace {
@@ -222,6 +224,24 @@ TEST(AntEater, ANonPositivePeriodKeepsThePreviousOne) {
         EXPECT_FALSE(h.StepUntil(Present, 19 * 60));
         EXPECT_TRUE(h.StepUntil(Present, 2 * 60));
     }
+}
+
+}  // namespace
+}  // namespace ac::hazardtest
+
+namespace ac::hazardtest {
+namespace {
+
+TEST(AntEater, ANonPositivePeriodFromTheSettingsFallsBackToTheDefault) {
+    MemoryPrefStore prefs;
+    TrainedColony(prefs, 4);
+    GameHarnessOptions o = On(prefs);
+    o.framesAfterLoad = 0;  // built and awake, nothing started
+    GameHarness h(o);
+    GameData::instance->GameSettings()->anteater_Spawn_Duration = 0;
+    h.Step(1);
+    EXPECT_EQ(TC().antEaterPeriod(), GameSettings{}.anteater_Spawn_Duration);
+    EXPECT_FALSE(h.StepUntil(Present, 60 * 60));
 }
 
 }  // namespace
