@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                   << " ants lost, " << end.trapsUsed
                   << " traps used; chests tapped: " << end.chestTaps << "\n";
     }
-    std::cout << "longest stretch without income: " << MilestoneTable::FormatGameTime(stillMinutes)
+    std::cout << "longest stretch without work: " << MilestoneTable::FormatGameTime(stillMinutes)
               << (stoodStill ? " - the colony stood still\n" : " - the colony kept working\n");
     std::cout.flush();
     bool written = true;

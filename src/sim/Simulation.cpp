@@ -103,8 +103,8 @@ void Simulation::StepFrame() {
     clock_->AdvanceSeconds(1.0 / 60.0);
     ++frames_;
     WatchHazards();
+    WatchWork(after > before);
     if (after > before) {
-        longestStillFrames_ = std::max(longestStillFrames_, frames_ - lastIncomeFrame_);
         earned_ += double(after) - double(before);
         lastIncomeFrame_ = frames_;
         goldAtLastIncome_ = after;
@@ -134,8 +134,19 @@ void Simulation::WatchHazards() {
     lastAnts_ = ants;
 }
 
+void Simulation::WatchWork(bool earned) {
+    // A delivery counts even when the single-precision gold is too large to show its pay.
+    const TargetController* colony = TargetController::instance;
+    const int cargo = colony ? colony->currentCargoCount : lastCargo_;
+    if (earned || cargo != lastCargo_) {
+        longestStillFrames_ = std::max(longestStillFrames_, frames_ - lastWorkFrame_);
+        lastWorkFrame_ = frames_;
+    }
+    lastCargo_ = cargo;
+}
+
 double Simulation::longestStillMinutes() const {
-    return double(std::max(longestStillFrames_, frames_ - lastIncomeFrame_)) / kFramesPerMinute;
+    return double(std::max(longestStillFrames_, frames_ - lastWorkFrame_)) / kFramesPerMinute;
 }
 
 void Simulation::Note(const SimSample& s, std::string what) {

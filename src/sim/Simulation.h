@@ -57,9 +57,10 @@ public:
 
     const std::vector<SimSample>& samples() const { return samples_; }
     const std::vector<Milestone>& milestones() const { return milestones_; }
-    // The longest stretch of game time without any income, the end of the run included.
+    // The longest stretch of game time in which the colony neither earned nor delivered a part,
+    // the end of the run included.
     double longestStillMinutes() const;
-    // The colony stood still: once it went kStandstillMinutes without income.
+    // The colony stood still: once it went kStandstillMinutes without earning or delivering.
     bool stoodStill() const { return longestStillMinutes() >= kStandstillMinutes; }
     // Gold earned per minute (whatever was spent) over the last ten minutes of the run.
     double goldPerMinuteAtEnd() const;
@@ -77,6 +78,8 @@ private:
     void NoteStandstill();
     // Counts the ant eater's visits, the ants it ate and the traps that ended its visits.
     void WatchHazards();
+    // Notes the frames in which the colony earned or delivered.
+    void WatchWork(bool earned);
 
     SimulationOptions options_;
     std::unique_ptr<PrefStore> ownPrefs_;
@@ -99,6 +102,8 @@ private:
     double goldAtLastIncome_ = 0.0;
     bool debugWasEnabled_ = false;
     int64_t longestStillFrames_ = 0;
+    int64_t lastWorkFrame_ = 0;
+    int lastCargo_ = 0;
     int visits_ = 0;
     int antsLost_ = 0;
     int trapsUsed_ = 0;

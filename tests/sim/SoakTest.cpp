@@ -106,7 +106,7 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
     sim.Run();
     EXPECT_EQ(minutes, int(std::lround(SoakHours() * 60)));
     EXPECT_FALSE(sim.stoodStill())
-        << "longest stretch without income: " << sim.longestStillMinutes() << " minutes";
+        << "longest stretch without work: " << sim.longestStillMinutes() << " minutes";
     // Each food is counted once: the foods switched to trail the foods eaten by at most the one
     // whose level-end popup is open.
     const int eaten = prefs.GetInt("ate_food_w0", 0);
@@ -132,7 +132,7 @@ TEST(Soak, AFreshColonyNeverStandsStill) {
         Simulation sim(std::move(o));
         sim.Run();
         EXPECT_FALSE(sim.stoodStill())
-            << "longest stretch without income: " << sim.longestStillMinutes() << " minutes";
+            << "longest stretch without work: " << sim.longestStillMinutes() << " minutes";
         if (policy == Autoplayer::Policy::Greedy) {
             EXPECT_GT(sim.samples().back().antEaterVisits, 0);
             EXPECT_GT(sim.samples().back().trapsUsed, 0);
