@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Converter.h"
 #include "platform/DataFolder.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Resources.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;
     double goldPerMinute = 0.0;
+    double goldPerHour = 0.0;
     double stillMinutes = 0.0;
     bool stoodStill = false;
     try {
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
         samples = sim.samples();
         milestones = sim.milestones();
         goldPerMinute = sim.goldPerMinuteAtEnd();
+        goldPerHour = sim.goldPerHour();
         stillMinutes = sim.longestStillMinutes();
         stoodStill = sim.stoodStill();
     } catch (const ResourceError& e) {
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
         save->Flush();
 
     MilestoneTable::Write(std::cout, milestones, goldPerMinute);
+    std::cout << "gold earned per game hour: " << Converter::NumberTextFormatter(goldPerHour, "F2")
+              << '\n';
     if (!samples.empty()) {
         const SimSample& end = samples.back();
         std::cout << "ant eater: " << end.antEaterVisits << " visits, " << end.antsLost

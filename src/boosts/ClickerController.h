@@ -1,32 +1,61 @@
 #pragma once
 
+#include "platform/Component.h"
+#include "platform/Routine.h"
 #include "platform/SingleInstance.h"
-#include "popups/PopupController.h"
-#include "tutorial/GuidanceListController.h"
 
 namespace ac {
 
-// Stand-in for the tap mechanic until it is built: it holds the tap bonus and reads it as 0
-// while a popup or a tutorial step is showing. Taps, the drain and the trails come with the real
-// component; nothing raises the bonus yet.
+class Animator;
+
+// The tap bonus. Each press of the HUD's tap button (SetClickerAntSpeed) raises the speed bonus
+// that every ant adds to its walking distance per frame, lights the roster's trails and restarts
+// the drain, which takes the bonus back down by 0.01 every 0.1 seconds. The first taps after a
+// scene load also count toward the tap lesson (GuidanceData::SetTapGuidanceValue) and the
+// one-time analytics event (EventTrackController::TrackTapMechanicCompleted). The chest
+// controller asks for the tap lesson through TriggerTapGuidance.
 class ClickerController : public Component {
 public:
     // Latest wins.
     static inline ClickerController* instance = nullptr;
 
     float clickerAntSpeed = 0.f;
+    RoutineHandle reduceSpeedRoutine;
+    int totalTapCount = 0;                // toward the analytics event; not saved
+    int totalTapCountForGuidance = 0;     // toward the tap lesson; not saved
+    Animator* clickerAnimator = nullptr;  // the tap button's, with the trigger "Pressed"
+
+    static constexpr float kTapStep = 0.05f;
+    static constexpr float kCeiling = 0.2f;  // above this a tap drops the bonus back to it
+    static constexpr float kDrainStep = 0.01f;
+    static constexpr float kDrainPeriod = 0.1f;
+    // What single-precision steps leave over after the last step counts as drained.
+    static constexpr float kDrainedBelow = 0.001f;
+    static constexpr int kTapsForEvent = 10;
+    static constexpr int kTapsForLesson = 20;
+    static constexpr float kLessonRetrySeconds = 3.f;
+    static constexpr int kTapLessonIndex = 3;
 
     void Awake() override { Publish(instance, this, InstanceRule::LatestWins); }
     void OnDestroy() override { Unpublish(instance, this); }
 
-    // The bonus added to every ant's walking distance per frame.
-    float ClickerAntSpeed() const {
-        if (PopupController::instance && PopupController::instance->lastPopup != -1)
-            return 0.f;
-        if (GuidanceListController::Instance && GuidanceListController::Instance->currentAction)
-            return 0.f;
-        return clickerAntSpeed;
-    }
+    // The bonus added to every ant's walking distance per frame: 0 while a popup or a tutorial
+    // step is showing.
+    float ClickerAntSpeed() const;
+    // One tap of the tap button.
+    void SetClickerAntSpeed();
+    // Starts the drain of the bonus.
+    RoutineHandle ReduceClickerAntSpeed();
+    // Asks the tutorial for the tap lesson once the screen is free.
+    void TriggerTapGuidance();
+
+private:
+    Routine ReduceSpeed();
+    Routine TapGuidanceRoutine();
+    void CountTowardLesson();
+    void CountTowardEvent();
+    bool ScreenBusy() const;
+    static void SetRosterTrails(bool on);
 };
 
 }  // namespace ac

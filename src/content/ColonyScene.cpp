@@ -189,15 +189,6 @@ GameObject& Marker(Engine& engine, const char* name, const Vec3& position) {
     return g;
 }
 
-// Stand-ins of later subsystems: the boost flags and the tap bonus. They do only what the colony
-// asks of them now.
-void BuildStandIns(Engine& engine, ColonyRefs& colony) {
-    colony.boostController =
-        &engine.CreateObject("BoostController").AddComponent<BoostController>();
-    colony.clickerController =
-        &engine.CreateObject("ClickerController").AddComponent<ClickerController>();
-}
-
 }  // namespace
 
 PrefabRef ColonyTemplates::Ant(int worldId) {
@@ -249,7 +240,8 @@ PrefabRef ColonyTemplates::StrengthPowerUp() {
 
 void BuildColony(Engine& engine, GameSceneRefs& refs) {
     ColonyRefs& colony = refs.colony;
-    BuildStandIns(engine, colony);
+    colony.boostController = refs.hud.boostController;
+    colony.clickerController = refs.hud.clickerController;
     BuildHazards(engine, refs);
 
     colony.bezier = &engine.CreateObject("Bezier").AddComponent<Bezier>();

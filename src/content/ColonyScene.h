@@ -45,9 +45,10 @@ struct ColonyRefs {
     AntEater* antEater = nullptr;
     GameObject* leftBound = nullptr;
     GameObject* rightBound = nullptr;
-    // Stand-ins of later subsystems, built here until their owners build the real ones.
+    // Built with the HUD, whose rings and tap button they drive.
     BoostController* boostController = nullptr;
     ClickerController* clickerController = nullptr;
+    // Built with the hazards.
     ChestController* chestController = nullptr;
 };
 

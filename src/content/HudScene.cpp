@@ -5,6 +5,7 @@
 
 #include "colony/TargetController.h"
 #include "content/GameSceneRefs.h"
+#include "content/HudExtrasScene.h"
 #include "content/Widgets.h"
 #include "economy/GameResources.h"
 #include "economy/GoldController.h"
@@ -290,20 +291,20 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     ui.StregthButtonGoldText = strength.price;
     ui.TrapButtonGoldText = trap.price;
     speed.button->AddListener([] {
-        if (UIController::instance)
-            UIController::instance->BuyUpgrade(ButtonType::SPEED);
+        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::SPEED))
+            UIController::instance->PlayGoldParticle(0);
     });
     worker.button->AddListener([] {
-        if (UIController::instance)
-            UIController::instance->BuyUpgrade(ButtonType::WORKER);
+        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::WORKER))
+            UIController::instance->PlayGoldParticle(2);
     });
     strength.button->AddListener([] {
-        if (UIController::instance)
-            UIController::instance->BuyUpgrade(ButtonType::STRENGTH);
+        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::STRENGTH))
+            UIController::instance->PlayGoldParticle(1);
     });
     trap.button->AddListener([] {
-        if (UIController::instance)
-            UIController::instance->BuyUpgrade(ButtonType::TRAP);
+        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::TRAP))
+            UIController::instance->PlayGoldParticle(3);
     });
     hud.speedButton = speed.button;
     hud.workerButton = worker.button;
@@ -330,7 +331,7 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     ui.UseTrapButton = &useTrap.gameObject();
     hud.useTrapButton = ui.UseTrapButton;
 
-    // The tap button; what a tap does comes with the tap mechanic.
+    // The tap button; its press and squeeze are wired with the other boost pieces.
     Image& clicker = MakeImage(engine, "ClickerButton", canvas, kClickerPos, kClickerSize,
                                kAvailableColor, "circle_tap");
     MakeLabel(engine, "ClickerButtonText", clicker.gameObject(), {0.f, 0.f}, kClickerSize, 64.f,
@@ -341,6 +342,7 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     hud.clickerButton = ui.ClickerButton;
 
     BuildWorlds(engine, canvas, ui, hud);
+    BuildHudExtras(engine, refs);
 }
 
 }  // namespace ac

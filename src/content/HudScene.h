@@ -4,12 +4,15 @@
 
 namespace ac {
 
+class BoostController;
 class Button;
+class ClickerController;
 class Engine;
 class GameObject;
 class GameResources;
 class GoldController;
 class Label;
+class SettingPanelController;
 class Slider;
 class UIController;
 class World;
@@ -38,7 +41,7 @@ struct HudRefs {
     Label* antCountText = nullptr;
     Label* trapCountText = nullptr;
     GameObject* useTrapButton = nullptr;  // hidden until the ant eater has been there a while
-    GameObject* clickerButton = nullptr;  // the tap button; hidden, nothing is bound to it yet
+    GameObject* clickerButton = nullptr;  // the tap button, hidden until the tap is known
     GameObject* worldButton = nullptr;
     // The strip with the upgrade buttons, which the level-end popup hides.
     GameObject* bottomButtonsArea = nullptr;
@@ -46,6 +49,9 @@ struct HudRefs {
     Slider* levelProgressSlider = nullptr;
     GameObject* levelDoneImage = nullptr;
     std::vector<World*> worlds;
+    BoostController* boostController = nullptr;
+    ClickerController* clickerController = nullptr;
+    SettingPanelController* settingPanel = nullptr;
 };
 
 void BuildHud(Engine& engine, GameSceneRefs& refs);

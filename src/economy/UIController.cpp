@@ -103,24 +103,4 @@ void UIController::ToggleWorldPanel() {
     Debug::Log("ToggleWorldPanel: the world panel is not built yet");
 }
 
-// Stand-in: the text is set; its rise animation and the burst by the counter come later.
-void UIController::ShowGoldGainAnimateText(const std::string& s) {
-    if (goldGainAnimateText)
-        goldGainAnimateText->text = s;
-}
-
-// Stand-in: there is no flying ant yet.
-void UIController::FlyAntFly(int /*boostId*/) {}
-
-// Stand-in: the overlay is shown and hidden; its 12-second watchdog comes later.
-void UIController::ActivateWaitCanvas() {
-    if (WaitCanvas)
-        WaitCanvas->SetActive(true);
-}
-
-void UIController::DeactivateWaitCanvas() {
-    if (WaitCanvas)
-        WaitCanvas->SetActive(false);
-}
-
 }  // namespace ac

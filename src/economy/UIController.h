@@ -7,6 +7,7 @@
 #include "economy/ButtonType.h"
 #include "platform/Component.h"
 #include "platform/Prefab.h"
+#include "platform/RectTransform.h"
 #include "platform/Routine.h"
 
 namespace ac {
@@ -16,6 +17,7 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class ParticleSystem;
 class Slider;
 class World;
 
@@ -79,11 +81,29 @@ public:
     GameObject* ClickerButton = nullptr;   // the tap button
     GameObject* UseTrapButton = nullptr;   // shown while the ant eater visits
     std::vector<GameObject*> Decorations;  // one per world
+
+    // ---- HUD extras ----
+    // The floating gold text (state "goldGainUp") and the burst beside the gold counter.
     Label* goldGainAnimateText = nullptr;
+    Animator* goldGainAnimateTextAnim = nullptr;
+    ParticleSystem* goldParticleForTop = nullptr;
+    // One burst per upgrade button in the order of PlayGoldParticle: SPEED, STRENGTH, WORKER,
+    // TRAP.
+    std::vector<ParticleSystem*> goldParticleForButton;
+    RoutineHandle shakePassiveButtonRoutine;
+    // The flying ant: its object, the icon it carries, the icons by boost (0 x2 gold, 1 x2
+    // speed, 2 ant force), its waypoints on the canvas (0 is the start) and its flight.
+    GameObject* flyAntRect = nullptr;
+    Image* flyAntBoostImage = nullptr;
+    std::vector<std::string> flyAntBoostIcons;
+    std::vector<Vec2> flyAntPoints;
+    RoutineHandle flyAntRoutine;
+    // The overlay that blocks input while a reward is processed, and its watchdog.
     GameObject* WaitCanvas = nullptr;
     // The lost-ant marker the ant eater leaves per eaten ant, and where the markers go.
     PrefabRef ReduceAntImage;
     GameObject* ReduceAntImageParent = nullptr;
+    RoutineHandle waitCanvasDeactivateRoutine;
 
     void Awake() override;
     void Start() override;
@@ -123,10 +143,30 @@ public:
     void ToggleWorldPanel();
 
     // ---- HUD extras ----
+    // Shows `s` rising from the gold counter with a burst of gold.
     void ShowGoldGainAnimateText(const std::string& s);
+    // Bursts gold on upgrade button i and presses it: 0 SPEED, 1 STRENGTH, 2 WORKER, 3 TRAP.
+    void PlayGoldParticle(int i);
+    // Shakes the button on `go` when it cannot be pressed; a tap during a shake is ignored.
+    void CheckButtonClickPassive(GameObject* go);
+    // Sends the flying ant off again from its start, carrying the icon of boost `boostId`.
     void FlyAntFly(int boostId);
+    // Has the popup controller draw the flying ant's next boost, which sends it off.
+    void TriggerFlyRoutine();
+    // The wait overlay; it hides itself after kWaitCanvasSeconds at the latest.
     void ActivateWaitCanvas();
     void DeactivateWaitCanvas();
+    // Hides `go` after kHideDelaySeconds.
+    void WaitAndDisableObjectTrigger(GameObject* go);
+
+    static constexpr float kShakeDistance = 10.f;
+    static constexpr float kFlyAntSpeed = 100.f;  // canvas units a second
+    static constexpr float kFlyAntWaypointPause = 0.11f;
+    static constexpr float kWaitCanvasSeconds = 12.f;
+    static constexpr float kHideDelaySeconds = 3.f;
+    // Seconds the flying ant waits at its start: [min, max) whole seconds.
+    static int FlyAntWaitMin(int world) { return world == 1 ? 40 : 60; }
+    static int FlyAntWaitMax(int world) { return FlyAntWaitMin(world) + 20; }
 
 private:
     enum class UpgradeState { Maximum, Blocked, Available };
@@ -152,6 +192,10 @@ private:
     int StoredWorldInt(std::string_view prefix, int world, int defaultValue) const;
     void SetStoredWorldInt(std::string_view prefix, int world, int value);
     void ShowLevelDone();
+    Routine ShakePassiveButton(GameObject* go);
+    Routine FlyAntRoutine();
+    Routine WaitCanvasWatchdog();
+    Routine WaitAndDisableObject(GameObject* go);
     void OpenCongrats(bool isChangeWorld);
 };
 

@@ -15,9 +15,11 @@ class AudioMixer : public FrameSystem {
 public:
     explicit AudioMixer(Engine& /*engine*/) {}
     float volume = 1.f;
+    bool muted = false;
 };
 
 float g_volumeWithoutEngine = 1.f;
+bool g_mutedWithoutEngine = false;
 
 }  // namespace
 
@@ -36,9 +38,23 @@ void AudioListener::SetVolume(float v) {
     Engine::Current().GetSystem<AudioMixer>().volume = clamped;
 }
 
+bool AudioListener::muted() {
+    if (!Engine::HasCurrent())
+        return g_mutedWithoutEngine;
+    return Engine::Current().GetSystem<AudioMixer>().muted;
+}
+
+void AudioListener::SetMuted(bool m) {
+    if (!Engine::HasCurrent()) {
+        g_mutedWithoutEngine = m;
+        return;
+    }
+    Engine::Current().GetSystem<AudioMixer>().muted = m;
+}
+
 void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
     // A player on an inactive object is silent, like a muted one.
-    if (!c || mute || !isActiveAndEnabled())
+    if (!c || mute || AudioListener::muted() || !isActiveAndEnabled())
         return;
     float v = std::clamp(volume, 0.f, 1.f) * std::max(volumeScale, 0.f) * AudioListener::volume();
     if (v <= 0.f)

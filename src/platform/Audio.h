@@ -24,6 +24,10 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 namespace AudioListener {
 float volume();
 void SetVolume(float v);
+// The player's sound switch, apart from the volume the game itself sets: while muted nothing
+// plays, whatever the volume. It belongs to the running engine like the volume.
+bool muted();
+void SetMuted(bool m);
 }  // namespace AudioListener
 
 // A sound player. PlayOneShot plays a clip once, mixed over whatever the player is playing, at

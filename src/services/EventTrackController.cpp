@@ -42,6 +42,11 @@ void EventTrackController::MapComplateEvent(int mapIndex) {
     Debug::Log("MapComplateEvent ", mapIndex);
 }
 
+void EventTrackController::TrackTapMechanicCompleted() {
+    Debug::Log("TrackTapMechanicCompleted");
+    TrackAnalyticsEvent("VX_Tap_Mechanic_Completed");
+}
+
 void EventTrackController::TrackFirstFoodQuarterCompleted() {
     Debug::Log("TrackFirstFoodQuarterCompleted");
     TrackEvent(AndroidFirstFoodQuarterComplete);

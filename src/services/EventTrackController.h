@@ -31,6 +31,8 @@ public:
     // levels and maps are configured.
     void TrackLevel(int level);
     void MapComplateEvent(int mapIndex);
+    // The player has tapped the tap button ten times.
+    void TrackTapMechanicCompleted();
     // The first food of the first world: 10, 20 and 30 parts delivered.
     void TrackFirstFoodQuarterCompleted();
     void TrackFirstFoodHalfCompleted();

@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
+#include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
@@ -39,11 +40,23 @@ bool Autoplayer::ParsePolicy(std::string_view text, Policy& out) {
         out = Policy::Greedy;
         return true;
     }
+    if (text == "greedy-plain") {
+        out = Policy::GreedyPlain;
+        return true;
+    }
     return false;
 }
 
 const char* Autoplayer::PolicyName(Policy p) {
-    return p == Policy::Idle ? "idle" : "greedy";
+    switch (p) {
+        case Policy::Idle:
+            return "idle";
+        case Policy::Greedy:
+            return "greedy";
+        case Policy::GreedyPlain:
+            return "greedy-plain";
+    }
+    return "?";
 }
 
 bool Autoplayer::Press(Button* button) {
@@ -62,7 +75,7 @@ bool Autoplayer::AnswerPopup() {
     if (!popup)
         return false;
     // The greedy player saves its colony with a trap when it can pay for one.
-    if (policy_ == Policy::Greedy && Press(popup->trapUseButton))
+    if (policy_ != Policy::Idle && Press(popup->trapUseButton))
         return true;
     // Otherwise the plain choice: no rewarded video is watched.
     return Press(popup->closeButton) || Press(popup->collectButton);
@@ -143,6 +156,20 @@ void Autoplayer::LiftFinger() {
     fingerDown_ = false;
 }
 
+bool Autoplayer::CatchFlyAnt() {
+    UIController* ui = UIController::instance;
+    if (!ui || !ui->flyAntRect || PopupOpen())
+        return false;
+    const RectTransform* rect = ui->flyAntRect->GetComponent<RectTransform>();
+    // Only while some of it is on the screen.
+    const Rect r = rect ? rect->canvasRect() : Rect{};
+    const bool onScreen = r.x + r.width > 0.f && r.x < RectTransform::kCanvasWidth;
+    if (!onScreen || !Press(ButtonOn(ui->flyAntRect)))
+        return false;
+    ++flyAntPresses_;
+    return true;
+}
+
 void Autoplayer::Tick() {
     ++frame_;
     LiftFinger();
@@ -156,7 +183,9 @@ void Autoplayer::Tick() {
         return;
     if (UseTrap())
         return;
-    if (TapChest())
+    if (policy_ == Policy::Greedy && CatchFlyAnt())
+        return;
+    if (policy_ == Policy::Greedy && TapChest())
         return;
     BuyCheapest();
 }

@@ -10,21 +10,23 @@ namespace ac {
 class Autoplayer {
 public:
     enum class Policy {
-        Idle,    // collects what pops up with its plain choice (it refuses the trap), buys
-                 // nothing, never taps
-        Greedy,  // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
-                 // eater once it knows traps, uses or buys one at each visit, taps in bursts and
-                 // taps the chests
+        Idle,         // collects what pops up with its plain choice (it refuses the trap), buys
+                      // nothing, never taps
+        Greedy,       // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
+                      // eater once it knows traps, uses or buys one at each visit, taps in bursts,
+                      // takes the flying ant's boost and taps the chests
+        GreedyPlain,  // buys like the greedy player but never taps nor takes a boost
     };
     static bool ParsePolicy(std::string_view text, Policy& out);
     static const char* PolicyName(Policy p);
 
     // A person reacts a few times a second, not every frame.
     static constexpr int kReactionFrames = 20;
-    // Greedy tapping: a burst of quick taps every half minute keeps the tap bonus up for a while.
+    // Greedy tapping, as a thumb does it: five taps a second for five seconds, then a pause
+    // until the half minute is over.
     static constexpr int kBurstPeriodFrames = 30 * 60;
-    static constexpr int kBurstTaps = 20;
-    static constexpr int kFramesBetweenTaps = 6;
+    static constexpr int kBurstTaps = 25;
+    static constexpr int kFramesBetweenTaps = 12;
     static constexpr int kChestFinger = 7;
 
     explicit Autoplayer(Policy policy) : policy_(policy) {}
@@ -34,6 +36,7 @@ public:
     int purchases() const { return purchases_; }
     int taps() const { return taps_; }
     int chestTaps() const { return chestTaps_; }
+    int flyAntPresses() const { return flyAntPresses_; }
 
 private:
     bool Press(class Button* button);
@@ -46,6 +49,8 @@ private:
     // Taps a chest that stands on the field, with a finger of its own, lifted the next frame.
     bool TapChest();
     void LiftFinger();
+    // Presses the flying ant while it crosses the screen.
+    bool CatchFlyAnt();
 
     Policy policy_;
     long long frame_ = 0;
@@ -54,6 +59,7 @@ private:
     int taps_ = 0;
     int chestTaps_ = 0;
     bool fingerDown_ = false;
+    int flyAntPresses_ = 0;
 };
 
 }  // namespace ac

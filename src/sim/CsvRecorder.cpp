@@ -14,14 +14,15 @@ std::string Fixed(double v, int decimals) {
 }  // namespace
 
 void CsvRecorder::WriteHeader(std::ostream& out) {
-    out << "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world,ant_eater_visits,"
-           "ants_lost,traps_used,chest_taps\n";
+    out << "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world,gold_boost_s,"
+           "speed_boost_s,taps,ant_eater_visits,ants_lost,traps_used,chest_taps\n";
 }
 
 void CsvRecorder::WriteRow(std::ostream& out, const SimSample& s) {
     out << Fixed(s.minutes, 2) << ',' << Fixed(s.gold, 2) << ',' << s.ants << ',' << s.speedLevel
         << ',' << s.strength << ',' << s.foodsEaten << ',' << s.gameLevel << ',' << s.world << ','
-        << s.antEaterVisits << ',' << s.antsLost << ',' << s.trapsUsed << ',' << s.chestTaps
+        << Fixed(s.goldBoostSeconds, 2) << ',' << Fixed(s.speedBoostSeconds, 2) << ',' << s.taps
+        << ',' << s.antEaterVisits << ',' << s.antsLost << ',' << s.trapsUsed << ',' << s.chestTaps
         << '\n';
 }
 

@@ -31,7 +31,9 @@ const char* SimCommandLine::Usage() {
            "  --hours H         game time to play (default 1; fractions allowed)\n"
            "  --seed N          seed of the game's random numbers (default 1)\n"
            "  --policy P        idle: collect what pops up and buy nothing;\n"
-           "                    greedy: also buy the cheapest upgrade at once (default)\n"
+           "                    greedy: also buy the cheapest upgrade at once, tap in bursts\n"
+           "                    and take the flying ant's boosts (default);\n"
+           "                    greedy-plain: buy like greedy, but never tap nor take a boost\n"
            "  --data-dir DIR    start from the save in DIR (its prefs.sqlite3); the save is\n"
            "                    left untouched\n"
            "  --in-place        with --data-dir: play on the save itself and keep the progress\n"
@@ -84,7 +86,7 @@ std::optional<SimCommandLine> SimCommandLine::Parse(int argc, const char* const*
             if (!value())
                 return std::nullopt;
             if (!Autoplayer::ParsePolicy(v, o.policy)) {
-                error = "--policy needs idle or greedy, not " + Quoted(v);
+                error = "--policy needs idle, greedy or greedy-plain, not " + Quoted(v);
                 return std::nullopt;
             }
         } else if (arg == "--set") {

@@ -15,6 +15,10 @@ struct SimSample {
     int foodsEaten = 0;  // all worlds together
     int gameLevel = 0;
     int world = 0;
+    // Over the minute that ends with this sample: seconds each timed boost ran, and taps.
+    double goldBoostSeconds = 0.0;
+    double speedBoostSeconds = 0.0;
+    int taps = 0;
     // Since the start of the run.
     int antEaterVisits = 0;
     int antsLost = 0;   // eaten by the ant eater

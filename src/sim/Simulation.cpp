@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "boosts/BoostController.h"
 #include "colony/TargetController.h"
 #include "content/GameScene.h"
 #include "hazards/AntEater.h"
@@ -47,9 +48,8 @@ Simulation::Simulation(SimulationOptions options)
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
-    // The simulator reaches no outside service: every call to one is skipped, except the ad
-    // mediation of the player's own machine, whose rewarded offers being ready lets the chests
-    // come (it sends nothing anywhere).
+    // The simulator reaches no outside service: analytics calls are skipped, and rewarded
+    // offers come from the device's own ad service, which sends nothing anywhere.
     ads_ = std::make_unique<LocalAdMediation>(LocalAdMediation::Options{});
     GameServices services;
     services.ads = ads_.get();
@@ -87,6 +87,9 @@ SimSample Simulation::Sample() const {
     for (const WorldKeys& w : keys_)
         s.foodsEaten += prefs_->GetInt(w.ateFood, 0);
     s.gameLevel = prefs_->GetInt(SaveKeys::GameLevel, 0);
+    s.goldBoostSeconds = goldBoostFrames_ / 60.0;
+    s.speedBoostSeconds = speedBoostFrames_ / 60.0;
+    s.taps = player_.taps() - tapsBeforeMinute_;
     s.antEaterVisits = visits_;
     s.antsLost = antsLost_;
     s.trapsUsed = trapsUsed_;
@@ -102,6 +105,10 @@ void Simulation::StepFrame() {
     // Income is what the balance gained; purchases only ever lower it.
     clock_->AdvanceSeconds(1.0 / 60.0);
     ++frames_;
+    if (const BoostController* boosts = BoostController::instance) {
+        goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
+        speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
+    }
     WatchHazards();
     WatchWork(after > before);
     if (after > before) {
@@ -184,6 +191,8 @@ void Simulation::Run(const std::function<void(double)>& progress) {
         if (frames_ % kFramesPerMinute == 0) {
             samples_.push_back(Sample());
             earnedAtMinute_.push_back(earned_);
+            goldBoostFrames_ = speedBoostFrames_ = 0;
+            tapsBeforeMinute_ = player_.taps();
             if (progress)
                 progress(double(frames_) / double(total));
             if (options_.onMinute && !options_.onMinute(samples_.back()))
@@ -206,6 +215,10 @@ void Simulation::NoteStandstill() {
     auto at = std::upper_bound(milestones_.begin(), milestones_.end(), m.minutes,
                                [](double t, const Milestone& x) { return t < x.minutes; });
     milestones_.insert(at, std::move(m));
+}
+
+double Simulation::goldPerHour() const {
+    return frames_ > 0 ? earned_ / (double(frames_) / (60.0 * kFramesPerMinute)) : 0.0;
 }
 
 double Simulation::goldPerMinuteAtEnd() const {

@@ -15,9 +15,9 @@ namespace ac {
 
 class Engine;
 class PrefStore;
-class LocalAdMediation;
 class SilentBackend;
 class ManualClock;
+class LocalAdMediation;
 
 struct SimulationOptions {
     double hours = 1.0;
@@ -64,6 +64,8 @@ public:
     bool stoodStill() const { return longestStillMinutes() >= kStandstillMinutes; }
     // Gold earned per minute (whatever was spent) over the last ten minutes of the run.
     double goldPerMinuteAtEnd() const;
+    // Gold earned (whatever was spent) per hour of game time over the whole run.
+    double goldPerHour() const;
     int64_t frames() const { return frames_; }
     Engine& engine() { return *engine_; }
     PrefStore& prefs() { return *prefs_; }
@@ -84,9 +86,11 @@ private:
     SimulationOptions options_;
     std::unique_ptr<PrefStore> ownPrefs_;
     PrefStore* prefs_;
-    std::unique_ptr<LocalAdMediation> ads_;  // outlives the engine
     std::unique_ptr<SilentBackend> backend_;
     std::unique_ptr<ManualClock> clock_;
+    // The device's own ad service, so that rewarded offers (the flying ant's boost) can be
+    // taken; it outlives the engine, whose objects hold its timers.
+    std::unique_ptr<LocalAdMediation> ads_;
     std::unique_ptr<Engine> engine_;
     Autoplayer player_;
     std::array<WorldKeys, kWorldCount> keys_;
@@ -95,6 +99,10 @@ private:
     std::vector<double> earnedAtMinute_;
     double earned_ = 0.0;
     int64_t frames_ = 0;
+    // Over the current minute: frames with each timed boost running, and the taps before it.
+    int goldBoostFrames_ = 0;
+    int speedBoostFrames_ = 0;
+    int tapsBeforeMinute_ = 0;
     std::array<int, kWorldCount> lastFoods_{};
     std::array<bool, kWorldCount> completed_{};
     int lastLevel_ = 0;

@@ -1,6 +1,8 @@
 #include "tutorial/GuidanceData.h"
 
+#include "economy/UIController.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/SingleInstance.h"
 #include "state/SaveKeys.h"
@@ -24,6 +26,12 @@ void GuidanceData::Awake() {
 
 void GuidanceData::OnDestroy() {
     Unpublish(Instance, this);
+}
+
+void GuidanceData::SetTapGuidanceValue() {
+    gameObject().engine().prefs().SetInt(IsTapMechanicCompletedKey, 1);
+    if (UIController::instance && UIController::instance->ClickerButton)
+        UIController::instance->ClickerButton->SetActive(true);
 }
 
 bool GuidanceData::IsSet(const std::string& key) const {

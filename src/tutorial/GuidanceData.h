@@ -36,6 +36,11 @@ public:
     bool Getx2SpeedGuidanceValue() const { return IsSet(Isx2SpeedGuidanceCompletedKey); }
     bool GetAntForceGuidanceValue() const { return IsSet(IsAntForceGuidanceCompletedKey); }
 
+    // The player's 20th tap finishes the tap lesson. Stand-in until the tutorial overlays
+    // exist: it saves the flag and shows the tap button; the check that the lesson's text has
+    // finished typing and the hiding of its overlay come with them.
+    void SetTapGuidanceValue();
+
     void Awake() override;
     void OnDestroy() override;
 

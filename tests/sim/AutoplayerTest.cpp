@@ -2,22 +2,38 @@
 // spends its gold as soon as it can.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "colony/TargetController.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
 #include "sim/Simulation.h"
+#include "state/SaveKeys.h"
 
 namespace ac {
 namespace {
 
-std::vector<SimSample> FiveMinutes(Autoplayer::Policy policy, int* purchases) {
+struct Played {
+    int taps = 0;
+    int flyAntPresses = 0;
+};
+
+std::vector<SimSample> Minutes(Autoplayer::Policy policy, double minutes, int* purchases,
+                               Played* played = nullptr, PrefStore* prefs = nullptr) {
     SimulationOptions o;
-    o.hours = 5.0 / 60.0;
+    o.hours = minutes / 60.0;
     o.policy = policy;
+    o.prefs = prefs;
     Simulation sim(o);
     sim.Run();
     *purchases = sim.player().purchases();
+    if (played)
+        *played = {sim.player().taps(), sim.player().flyAntPresses()};
     return sim.samples();
+}
+
+std::vector<SimSample> FiveMinutes(Autoplayer::Policy policy, int* purchases) {
+    return Minutes(policy, 5.0, purchases);
 }
 
 TEST(SimAutoplayer, IdlePlayerBuysNothingAndSavesEverything) {
@@ -42,6 +58,46 @@ TEST(SimAutoplayer, GreedyPlayerGrowsTheColony) {
     // Every press of an upgrade button bought one level (no trap before the trap lesson).
     EXPECT_EQ(purchases,
               rows.back().ants - 1 + rows.back().speedLevel - 1 + rows.back().strength - 1);
+}
+
+// The tap button shows from the second food on; the flying ant first crosses after a minute or
+// more. The greedy player taps in bursts and catches it; the plain one does neither. With the
+// boost lessons done, rewarded offers grant their boost.
+TEST(SimAutoplayer, OnlyTheGreedyPlayerTapsAndTakesTheFlyingAntsBoost) {
+    int purchases = -1;
+    Played greedy, plain;
+    auto lessonsDone = [] {
+        auto store = std::make_unique<MemoryPrefStore>();
+        store->SetInt(SaveKeys::IsX2GoldGuidanceCompleted, 1);
+        store->SetInt(SaveKeys::IsX2SpeedGuidanceCompleted, 1);
+        store->SetInt(SaveKeys::IsAntForceGuidanceCompleted, 1);
+        return store;
+    };
+    auto greedyStore = lessonsDone();
+    auto plainStore = lessonsDone();
+    const std::vector<SimSample> rows =
+        Minutes(Autoplayer::Policy::Greedy, 8.0, &purchases, &greedy, greedyStore.get());
+    const std::vector<SimSample> plainRows =
+        Minutes(Autoplayer::Policy::GreedyPlain, 8.0, &purchases, &plain, plainStore.get());
+    EXPECT_GT(greedy.taps, 0);
+    EXPECT_GT(greedy.flyAntPresses, 0);
+    EXPECT_EQ(plain.taps, 0);
+    EXPECT_EQ(plain.flyAntPresses, 0);
+    int tapsInRows = 0;
+    double boostSeconds = 0.0;
+    for (const SimSample& s : rows) {
+        tapsInRows += s.taps;
+        boostSeconds += s.goldBoostSeconds + s.speedBoostSeconds;
+        // A burst of taps every half minute: at most two bursts in a minute.
+        EXPECT_LE(s.taps, 2 * Autoplayer::kBurstTaps) << "minute " << s.minutes;
+        EXPECT_LE(s.goldBoostSeconds, 60.0);
+    }
+    EXPECT_EQ(tapsInRows, greedy.taps);
+    EXPECT_GT(boostSeconds, 0.0);
+    for (const SimSample& s : plainRows) {
+        EXPECT_EQ(s.taps, 0);
+        EXPECT_EQ(s.goldBoostSeconds + s.speedBoostSeconds, 0.0);
+    }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(SimCommandLine, MistakesGiveOneLineNamingTheProblem) {
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "1.5"}, "\"1.5\""},
         {{"--seed", "99999999999999999999"}, "--seed"},
-        {{"--policy", "lazy"}, "idle or greedy, not \"lazy\""},
+        {{"--policy", "lazy"}, "idle, greedy or greedy-plain, not \"lazy\""},
         {{"--csv"}, "--csv needs a value"},
         {{"--svg", ""}, "--svg needs a non-empty path"},
         {{"--in-place"}, "--in-place needs --data-dir"},

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/SingleInstance.h"
+
+namespace ac {
+
+class GameObject;
+class Label;
+
+// The settings panel of the HUD: opened by the gear button, closed by its close button. It
+// holds the sound switch and the privacy and terms texts of the consent question.
+class SettingPanelController : public Component {
+public:
+    // Latest wins.
+    static inline SettingPanelController* instance = nullptr;
+
+    GameObject* settingPanel = nullptr;
+    Label* ppText = nullptr;     // privacy text; its links are the label's business
+    Label* tcText = nullptr;     // terms text
+    Label* soundText = nullptr;  // the caption of the sound switch
+
+    void Awake() override { Publish(instance, this, InstanceRule::LatestWins); }
+    void OnDestroy() override { Unpublish(instance, this); }
+
+    void OpenSettingsPanel();
+    void CloseSettingsPanel();
+    bool IsOpen() const;
+    // Switches all sound of the game off or back on, for as long as the app runs.
+    void ToggleSound();
+    bool SoundOn() const;
+
+private:
+    void ShowSoundState();
+};
+
+}  // namespace ac
