@@ -51,13 +51,17 @@ TEST(SimAutoplayer, IdlePlayerBuysNothingAndSavesEverything) {
 
 TEST(SimAutoplayer, GreedyPlayerGrowsTheColony) {
     int purchases = -1;
-    const std::vector<SimSample> rows = FiveMinutes(Autoplayer::Policy::Greedy, &purchases);
+    MemoryPrefStore prefs;
+    const std::vector<SimSample> rows =
+        Minutes(Autoplayer::Policy::Greedy, 5.0, &purchases, nullptr, &prefs);
     EXPECT_GT(purchases, 5);
     EXPECT_GT(rows.back().ants, 1);
     EXPECT_GT(rows.back().speedLevel, 1);
-    // Every press of an upgrade button bought one level (no trap before the trap lesson).
-    EXPECT_EQ(purchases,
-              rows.back().ants - 1 + rows.back().speedLevel - 1 + rows.back().strength - 1);
+    // Every press of an upgrade button bought one level: an ant (some may have been eaten), a
+    // speed or strength level, or a trap once the first visit has taught what traps are for.
+    const SimSample& end = rows.back();
+    EXPECT_EQ(purchases, end.ants + end.antsLost - 1 + end.speedLevel - 1 + end.strength - 1 +
+                             prefs.GetInt("TrapLevel_World_0", 0));
 }
 
 // The tap button shows from the second food on; the flying ant first crosses after a minute or
