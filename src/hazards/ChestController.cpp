@@ -5,6 +5,7 @@
 #include "economy/UIController.h"
 #include "hazards/Chest.h"
 #include "hazards/ChestLessons.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/SingleInstance.h"
 #include "popups/PopupController.h"
@@ -69,10 +70,25 @@ PopupType ChestController::GetRandomReward(Chest& chest, bool isRight) {
                currentUsingRewards.end();
     };
     if (usableRewards.size() - currentUsingRewards.size() >= 2) {
-        // With four rewards and two chests a left boost that is neither in use nor the last one
-        // always remains, so this ends.
-        while (inUse(usableRewards[size_t(index)]) || usableRewards[size_t(index)] == lastLeftPopup)
-            index = DrawLeftIndex();
+        // Redrawing until a left boost is neither in use nor the last one gives each allowed
+        // boost the same chance; drawing among the allowed ones does so too, and also ends when
+        // the list of rewards in use is out of step with the chests and allows none.
+        auto excluded = [&](int i) {
+            return inUse(usableRewards[size_t(i)]) || usableRewards[size_t(i)] == lastLeftPopup;
+        };
+        if (excluded(index)) {
+            std::vector<int> allowed;
+            for (int i = 0; i + 1 < static_cast<int>(usableRewards.size()); ++i) {
+                if (!excluded(i))
+                    allowed.push_back(i);
+            }
+            if (allowed.empty()) {
+                Debug::Log("GetRandomReward: no left boost is free; keeping the first draw");
+            } else {
+                index = allowed[size_t(
+                    gameObject().engine().random().Range(0, static_cast<int>(allowed.size())))];
+            }
+        }
     }
     Record(chest, index);
     const PopupType pick = usableRewards[size_t(index)];

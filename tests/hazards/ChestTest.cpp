@@ -132,6 +132,16 @@ TEST_F(ChestTest, TheLeftChestNeverCarriesTheSameBoostTwiceInARow) {
               controller().chestMainMaterials[size_t(index)].color);
 }
 
+// Seen in a simulated hour: the rewards in use out of step with the chests left no allowed left
+// boost, and the redraw never ended.
+TEST_F(ChestTest, TheDrawEndsWhenNoLeftBoostIsAllowed) {
+    BootWithLessonsDone();
+    controller().currentUsingRewards = {PopupType::GOLD2X, PopupType::SPEED2X};
+    controller().lastLeftPopup = PopupType::ANT_FORCE;
+    const PopupType pick = controller().GetRandomReward(Left(), false);
+    EXPECT_NE(pick, PopupType::VIP);
+}
+
 TEST_F(ChestTest, TheRightChestShowsTheGoldOfItsStartAndGrantsTheGoldOfTheTap) {
     BootWithLessonsDone();
     ASSERT_TRUE(h().StepUntil([&] { return Moving(Right()); }, 52 * 60));
