@@ -84,10 +84,16 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
         for (const MoveAnt* ant : colony->AntList) {
             perAnt = std::max(perAnt, TreeSize(ant->transform()) - ant->cargoList.size());
         }
-        const size_t ceiling =
-            scene + colony->AntList.size() * perAnt + 2 * kLargestFood + kEffects;
+        // The colony's ants and the troops of boosted ants on their one trip.
+        size_t ants = 0;
+        for (GameObject* g : engine->objects()) {
+            if (g && g->life()->alive && !g->destroyPending() && g->GetComponent<MoveAnt>())
+                ++ants;
+        }
+        const size_t ceiling = scene + ants * perAnt + 2 * kLargestFood + kEffects;
         EXPECT_LE(engine->liveObjectCount(), ceiling)
-            << "minute " << minutes << ", " << colony->AntList.size() << " ants";
+            << "minute " << minutes << ", " << ants << " ants (" << colony->AntList.size()
+            << " in the colony)";
 
         for (const auto& [key, value] : prefs.values()) {
             const std::optional<SavedKeyTypes::Type> type = SavedKeyTypes::Of(key);
