@@ -96,8 +96,7 @@ void AntEater::Update() {
 
 void AntEater::RunTrapLessonStandIn() {
     TargetController* tc = TargetController::instance;
-    const bool popupOpen = PopupController::instance && PopupController::instance->lastPopup != -1;
-    if (!tc || !tc->isAntEaterActive || TrapLessonDone() || popupOpen ||
+    if (!tc || !tc->isAntEaterActive || TrapLessonDone() || PopupController::IsAnyOpen() ||
         tc->waitingAntCount < RosterSize(*tc)) {
         lessonStandInWait_ = 0.f;
         return;

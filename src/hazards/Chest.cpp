@@ -14,16 +14,12 @@
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
 #include "platform/UIWidgets.h"
+#include "popups/AdController.h"
 #include "popups/PopupController.h"
-#include "services/AdController.h"
 
 namespace ac {
 
 namespace {
-
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
-}
 
 bool AntEaterPresent() {
     const TargetController* tc = TargetController::instance;
@@ -127,7 +123,7 @@ Routine Chest::StartChestTimerRoutine() {
         ChestLessons::QueueIfNotDone(currentBoost);
     if (isShowSlider) {
         while (timeLeft_ > 0.f) {
-            if (!PopupOpen()) {
+            if (!PopupController::IsAnyOpen()) {
                 if (timerProgress)
                     timerProgress->SetValue(timeLeft_);
                 timeLeft_ -= Time::deltaTime();
@@ -207,7 +203,7 @@ void Chest::Update() {
 }
 
 bool Chest::TapLandsOnThisChest() const {
-    if (!col || !col->enabled() || PopupOpen())
+    if (!col || !col->enabled() || PopupController::IsAnyOpen())
         return false;
     if (UIController::instance && UIController::instance->IsWorldPanelOpen())
         return false;

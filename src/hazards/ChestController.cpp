@@ -7,18 +7,9 @@
 #include "hazards/ChestLessons.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/SingleInstance.h"
 #include "popups/PopupController.h"
 
 namespace ac {
-
-void ChestController::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void ChestController::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void ChestController::Start() {
     // Before the chest lessons are done only the lesson chests come.

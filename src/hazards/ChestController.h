@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Renderer.h"
+#include "platform/SingleInstance.h"
 #include "popups/PopupType.h"
 
 namespace ac {
@@ -18,10 +18,10 @@ class Chest;
 //    which holds the ant eater's visits back (TargetController) until that chest is tapped;
 //  - a chest's tap calls ClickedChest: the boost through PopupController::GiveBoostFromChest, the
 //    gold through PopupController::OpenPopup(VIP).
-class ChestController : public Component {
+class ChestController : public SingleInstance<ChestController, InstanceRule::LatestWins> {
 public:
-    // Latest wins.
-    static inline ChestController* Instance = nullptr;
+    // Latest wins. `Instance` is another name for `instance`.
+    static inline ChestController*& Instance = instance;
 
     std::vector<Material> chestMainMaterials;  // the body's dress per reward index
     std::vector<Chest*> chests;                // the first entry is the left chest
@@ -33,9 +33,7 @@ public:
     std::vector<PopupType> currentUsingRewards;  // rewards carried by a chest at the moment
     PopupType lastLeftPopup = static_cast<PopupType>(0);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ClickedChest(Chest& chest);
     // Draws a reward for a chest, dresses the chest for it and returns it.

@@ -59,7 +59,7 @@ void QueueIfNotDone(PopupType boost) {
 }
 
 bool OverlayShowing() {
-    return GuidanceListController::Instance && GuidanceListController::Instance->currentAction;
+    return GuidanceListController::IsStepShowing();
 }
 
 void StartTapLesson() {

@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
 
 namespace ac {
@@ -21,14 +20,6 @@ size_t SequenceLength(unsigned char lead) {
 }
 
 }  // namespace
-
-void TextTyper::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void TextTyper::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 int TextTyper::Utf16Length(const std::string& text) {
     int units = 0;

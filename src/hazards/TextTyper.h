@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -14,16 +14,10 @@ class Label;
 // The typewriter of the tutorial and hazard texts: it appends a message to a label one UTF-16
 // character at a time. Runs are neither queued nor cancelled; two runs started together type at
 // once and whichever ends first sets `isCompleted`. A caller that reuses a label clears it first.
-class TextTyper : public Component {
+class TextTyper : public SingleInstance<TextTyper, InstanceRule::LatestWins> {
 public:
-    // Latest wins.
-    static inline TextTyper* instance = nullptr;
-
     // Clear while a text is being typed; set again once its last character is written.
     bool isCompleted = true;
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // Starts one typing run and returns at once. `duration` is the time per character; the
     // button (made not interactable) and the collider (disabled) are given back when it ends.

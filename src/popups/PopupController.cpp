@@ -5,14 +5,14 @@
 #include "colony/TargetController.h"
 #include "economy/Converter.h"
 #include "economy/GoldController.h"
+#include "economy/MathHelper.h"
 #include "economy/UIController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
+#include "popups/AdController.h"
 #include "popups/Popup.h"
 #include "popups/RateUs.h"
-#include "services/AdController.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceData.h"
 
@@ -36,15 +36,9 @@ double WorkerPrice() {
     return UIController::instance ? UIController::instance->workerCost : 0.0;
 }
 
-// The gold earned while the game was closed. Offline earnings are computed by the economy once it
-// offers them; until then nothing has been earned, so no welcome popup opens.
-double OfflineGold() {
-    return 0.0;
-}
-
 // The tripled level-end reward waits for the three boost tutorials.
 bool BoostTutorialsComplete() {
-    const GuidanceData* data = GuidanceData::Instance;
+    const GuidanceData* data = GuidanceData::instance;
     return data && data->Getx2GoldGuidanceValue() && data->GetAntForceGuidanceValue() &&
            data->Getx2SpeedGuidanceValue();
 }
@@ -56,14 +50,6 @@ bool TutorialOverlayActive() {
 }
 
 }  // namespace
-
-void PopupController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void PopupController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void PopupController::Start() {
     for (Popup* popup : popups) {
@@ -84,7 +70,7 @@ Popup* PopupController::GetPopupByType(int id) const {
 }
 
 void PopupController::CheckWelcomeGold() {
-    welcomeGold = OfflineGold();
+    welcomeGold = MathHelper::GetAFKGold(0);
     if (welcomeGold >= kWelcomeGoldMinimum)
         OpenPopup(PopupType::WELCOME, false);
 }
@@ -235,8 +221,8 @@ void PopupController::LevelEndPlainGrant() {
     if (TargetController::instance)
         TargetController::instance->SetTargetObjectParent(false);
     const int eaten = gameObject().engine().prefs().GetInt(SaveKeys::TotalAteFood, 0);
-    if (eaten == kRatingPromptFoodCount && RateUs::Instance)
-        RateUs::Instance->OpenRateUsPanel();
+    if (eaten == kRatingPromptFoodCount && RateUs::instance)
+        RateUs::instance->OpenRateUsPanel();
 }
 
 void PopupController::LevelEndFollowUp() {

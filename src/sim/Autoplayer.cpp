@@ -1,7 +1,9 @@
 #include "sim/Autoplayer.h"
 
+#include "app/TransitionController.h"
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
+#include "economy/World.h"
 #include "hazards/Chest.h"
 #include "hazards/ChestController.h"
 #include "platform/Engine.h"
@@ -20,10 +22,6 @@ namespace ac {
 namespace {
 bool Pressable(const Button* b) {
     return b && b->interactable && b->isActiveAndEnabled();
-}
-
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
 }
 
 Button* ButtonOn(GameObject* g) {
@@ -68,7 +66,7 @@ bool Autoplayer::Press(Button* button) {
 }
 
 bool Autoplayer::AnswerPopup() {
-    if (!PopupOpen())
+    if (!PopupController::IsAnyOpen())
         return false;
     PopupController* pc = PopupController::instance;
     Popup* popup = pc->GetPopupByType(pc->lastPopup);
@@ -78,7 +76,13 @@ bool Autoplayer::AnswerPopup() {
     if (policy_ != Policy::Idle && Press(popup->trapUseButton))
         return true;
     // Otherwise the plain choice: no rewarded video is watched.
-    return Press(popup->closeButton) || Press(popup->collectButton);
+    const double welcome =
+        pc->lastPopup == static_cast<int>(PopupType::WELCOME) ? pc->welcomeGold : 0.0;
+    if (Press(popup->closeButton)) {
+        offlineGold_ += welcome;
+        return true;
+    }
+    return Press(popup->collectButton);
 }
 
 bool Autoplayer::UseTrap() {
@@ -121,12 +125,39 @@ bool Autoplayer::BuyCheapest() {
     return true;
 }
 
+bool Autoplayer::NextWorldBuyable() const {
+    const UIController* ui = UIController::instance;
+    if (!ui)
+        return false;
+    const size_t next = static_cast<size_t>(ui->worldId) + 1;
+    const World* world = next < ui->worlds.size() ? ui->worlds[next] : nullptr;
+    return world && world->worldBuyButton && world->worldBuyButton->isActiveAndEnabled();
+}
+
+bool Autoplayer::MoveOnToNextWorld() {
+    UIController* ui = UIController::instance;
+    if (!ui || ui->IsWorldPanelMoving())
+        return ui != nullptr;
+    const size_t next = static_cast<size_t>(ui->worldId) + 1;
+    World* world = next < ui->worlds.size() ? ui->worlds[next] : nullptr;
+    Button* buy = world ? world->worldBuyButton : nullptr;
+    if (ui->IsWorldPanelOpen()) {
+        if (Press(buy)) {
+            ++worldsBought_;
+            return true;
+        }
+        return Press(ui->worldPanelCloseButton);
+    }
+    return Pressable(buy) && Press(ButtonOn(ui->WorldButton));
+}
+
 void Autoplayer::TapInBursts() {
     const long long inPeriod = frame_ % kBurstPeriodFrames;
-    if (inPeriod >= kBurstTaps * kFramesBetweenTaps || inPeriod % kFramesBetweenTaps != 0)
+    if (inPeriod >= static_cast<long long>(kBurstTaps) * kFramesBetweenTaps ||
+        inPeriod % kFramesBetweenTaps != 0)
         return;
     UIController* ui = UIController::instance;
-    if (!ui || PopupOpen())
+    if (!ui || PopupController::IsAnyOpen())
         return;
     if (Press(ButtonOn(ui->ClickerButton)))
         ++taps_;
@@ -134,7 +165,7 @@ void Autoplayer::TapInBursts() {
 
 bool Autoplayer::TapChest() {
     const ChestController* chests = ChestController::Instance;
-    if (!chests || !Camera::main || PopupOpen())
+    if (!chests || !Camera::main || PopupController::IsAnyOpen())
         return false;
     for (const Chest* chest : chests->chests) {
         if (!chest || !chest->col || !chest->col->enabled())
@@ -158,7 +189,7 @@ void Autoplayer::LiftFinger() {
 
 bool Autoplayer::CatchFlyAnt() {
     UIController* ui = UIController::instance;
-    if (!ui || !ui->flyAntRect || PopupOpen())
+    if (!ui || !ui->flyAntRect || PopupController::IsAnyOpen())
         return false;
     const RectTransform* rect = ui->flyAntRect->GetComponent<RectTransform>();
     // Only while some of it is on the screen.
@@ -177,9 +208,19 @@ void Autoplayer::Tick() {
         TapInBursts();
     if (frame_ % kReactionFrames != 0)
         return;
+    // Nothing can be pressed while the screen is covered for a change of world.
+    if (TransitionController::Instance && TransitionController::Instance->IsCovering())
+        return;
     if (AnswerPopup())
         return;
-    if (policy_ == Policy::Idle)
+    UIController* ui = UIController::instance;
+    if (policy_ == Policy::Idle) {
+        // A panel opened by a popup's choice is closed again, so that the colony goes on.
+        if (ui && ui->IsWorldPanelOpen() && !ui->IsWorldPanelMoving())
+            Press(ui->worldPanelCloseButton);
+        return;
+    }
+    if (MoveOnToNextWorld())
         return;
     if (UseTrap())
         return;
@@ -187,7 +228,8 @@ void Autoplayer::Tick() {
         return;
     if (policy_ == Policy::Greedy && TapChest())
         return;
-    BuyCheapest();
+    if (!NextWorldBuyable())
+        BuyCheapest();
 }
 
 }  // namespace ac

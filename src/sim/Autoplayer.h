@@ -14,8 +14,9 @@ public:
                       // nothing, never taps
         Greedy,       // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
                       // eater once it knows traps, uses or buys one at each visit, taps in bursts,
-                      // takes the flying ant's boost and taps the chests
-        GreedyPlain,  // buys like the greedy player but never taps nor takes a boost
+                      // takes the flying ant's boost and taps the chests; once the next world can
+                      // be bought it saves for it, buys it and moves there
+        GreedyPlain,  // buys (worlds too) like the greedy player but never taps nor takes a boost
     };
     static bool ParsePolicy(std::string_view text, Policy& out);
     static const char* PolicyName(Policy p);
@@ -37,12 +38,20 @@ public:
     int taps() const { return taps_; }
     int chestTaps() const { return chestTaps_; }
     int flyAntPresses() const { return flyAntPresses_; }
+    int worldsBought() const { return worldsBought_; }
+    // Gold the welcome popups offered and the player took, since the run began.
+    double offlineGold() const { return offlineGold_; }
 
 private:
     bool Press(class Button* button);
     bool AnswerPopup();
     bool UseTrap();
     bool BuyCheapest();
+    // The next world's entry is open for buying: the player saves for it.
+    bool NextWorldBuyable() const;
+    // Opens the world panel when the next world is affordable, buys it there, and closes the
+    // panel when it was opened with nothing to buy (a popup's change-world choice opens it).
+    bool MoveOnToNextWorld();
     // Taps the HUD's tap button whenever it is shown and pressable; what a tap does is the tap
     // mechanic's business, so this plays it as soon as the game gives its button a press.
     void TapInBursts();
@@ -60,6 +69,8 @@ private:
     int chestTaps_ = 0;
     bool fingerDown_ = false;
     int flyAntPresses_ = 0;
+    int worldsBought_ = 0;
+    double offlineGold_ = 0.0;
 };
 
 }  // namespace ac

@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
@@ -19,14 +18,6 @@ GuidanceData::GuidanceData()
       IsAntForceGuidanceCompletedKey(SaveKeys::IsAntForceGuidanceCompleted),
       IsWorldTransitionGuidenceCompletedKey(SaveKeys::IsWorldTransitionGuidenceCompleted),
       IsOpenWorldGuidenceCompletedKey(SaveKeys::IsOpenWorldGuidenceCompleted) {}
-
-void GuidanceData::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void GuidanceData::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void GuidanceData::SetTapGuidanceValue() {
     gameObject().engine().prefs().SetInt(IsTapMechanicCompletedKey, 1);

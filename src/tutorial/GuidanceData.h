@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -12,9 +12,9 @@ namespace ac {
 // For now this does the least its callers need: the key fields and the reads. The operations
 // that finish a step (the Set...Value family and UndoGuidenceChanges) come with the tutorial
 // overlays.
-class GuidanceData : public Component {
+class GuidanceData : public SingleInstance<GuidanceData, InstanceRule::LatestWins> {
 public:
-    static inline GuidanceData* Instance = nullptr;
+    static inline GuidanceData*& Instance = instance;
 
     GuidanceData();
 
@@ -40,9 +40,6 @@ public:
     // exist: it saves the flag and shows the tap button; the check that the lesson's text has
     // finished typing and the hiding of its overlay come with them.
     void SetTapGuidanceValue();
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool IsSet(const std::string& key) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "colony/TargetController.h"
 #include "platform/MemoryPrefStore.h"
@@ -58,10 +59,17 @@ TEST(SimAutoplayer, GreedyPlayerGrowsTheColony) {
     EXPECT_GT(rows.back().ants, 1);
     EXPECT_GT(rows.back().speedLevel, 1);
     // Every press of an upgrade button bought one level: an ant (some may have been eaten), a
-    // speed or strength level, or a trap once the first visit has taught what traps are for.
-    const SimSample& end = rows.back();
-    EXPECT_EQ(purchases, end.ants + end.antsLost - 1 + end.speedLevel - 1 + end.strength - 1 +
-                             prefs.GetInt("TrapLevel_World_0", 0));
+    // speed or strength level, or a trap once the first visit has taught what traps are for. A
+    // world of its own keeps its own levels, so every world the player reached counts.
+    int levels = rows.back().antsLost;
+    for (int w = 0; w <= rows.back().world; ++w) {
+        const std::string world = std::to_string(w);
+        levels += prefs.GetInt("AntCount_World_" + world, 1) - 1 +
+                  prefs.GetInt("SpeedLevel_World_" + world, 1) - 1 +
+                  prefs.GetInt("CargoCount_World_" + world, 1) - 1 +
+                  prefs.GetInt("TrapLevel_World_" + world, 0);
+    }
+    EXPECT_EQ(purchases, levels);
 }
 
 // The tap button shows from the second food on; the flying ant first crosses after a minute or

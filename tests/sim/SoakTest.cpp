@@ -113,9 +113,11 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
     EXPECT_EQ(minutes, int(std::lround(SoakHours() * 60)));
     EXPECT_FALSE(sim.stoodStill())
         << "longest stretch without work: " << sim.longestStillMinutes() << " minutes";
-    // Each food is counted once: the foods switched to trail the foods eaten by at most the one
-    // whose level-end popup is open.
-    const int eaten = prefs.GetInt("ate_food_w0", 0);
+    // Each food is counted once: the foods switched to trail the foods eaten, in all the worlds
+    // the player moved through, by at most the one whose level-end popup is open.
+    int eaten = 0;
+    for (int w = 0; w < Simulation::kWorldCount; ++w)
+        eaten += prefs.GetInt("ate_food_w" + std::to_string(w), 0);
     const int switched = prefs.GetInt("total_ate_food", 0);
     EXPECT_GE(eaten, switched);
     EXPECT_LE(eaten, switched + 1);
