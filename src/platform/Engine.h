@@ -149,6 +149,7 @@ private:
     void DestroyNow(GameObject& obj);
     void DestroyTree(GameObject& obj);
     void CompactLists();
+    void SortNewStarts();
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     friend class SceneManager;
     void DestroySceneObjects();
@@ -164,7 +165,9 @@ private:
     std::vector<Component*> updaters_;  // the components that define Update, in creation order
     size_t pendingStartSorted_ = 0;     // leading entries of pendingStart_ already in order
     uint64_t activationEpoch_ = 0;      // counts activations, so RunStarts knows when to look
-    uint64_t startScanEpoch_ = ~0ULL;
+    uint64_t startScanEpoch_ = ~0ULL;   // the epoch RunStarts last looked at
+    // Objects destroyed this frame, waiting to leave the lists at the end of it.
+    std::vector<GameObject*> dying_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
