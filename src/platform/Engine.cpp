@@ -79,6 +79,7 @@ bool Engine::HasCurrent() {
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     owned_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& g = *owned_.back();
+    ++objectsMade_;
     g.slot_ = objectList_.size();
     objectList_.push_back(&g);
     if (parent)

@@ -78,6 +78,8 @@ public:
     // For tests, tools and content set-up only: the game never searches the scene.
     GameObject* FindObject(std::string_view name) const;
     size_t liveObjectCount() const;
+    // Objects made so far, for benchmarks that sort frames by what happened in them.
+    uint64_t objectsMade() const { return objectsMade_; }
     const std::vector<GameObject*>& objects() const { return objectList_; }
 
     // --- frames ---
@@ -174,6 +176,7 @@ private:
     std::vector<InvokeEntry> invokes_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     uint64_t nextSeq_ = 1;
+    uint64_t objectsMade_ = 0;
     int buildDepth_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
