@@ -400,7 +400,7 @@ void MoveAnt::Deliver() {
             chests->chests.front()->InitChest(chestType, false);
         }
     }
-    cargoList = {};
+    cargoList.clear();
 }
 
 // ---- walking helpers --------------------------------------------------------------------------
@@ -420,8 +420,10 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     const float z = random.Range(0.35f * d, 0.75f * d);
     NewPosition = Vec3(x, 0.f, z);
 
-    std::vector<Vec3> tmpPath = Bezier::instance->DrawLinearCurve(
-        transform().position(), NewPosition, Vec3(targetTransform.x, 0.f, targetTransform.z));
+    // One walk out at a time per ant: the points live in the ant and keep their storage.
+    std::vector<Vec3>& tmpPath = curvePath;
+    Bezier::instance->DrawLinearCurve(transform().position(), NewPosition,
+                                      Vec3(targetTransform.x, 0.f, targetTransform.z), tmpPath);
     size_t c = 0;
 
     RoutineHandle routine =
@@ -551,7 +553,7 @@ void MoveAnt::StopAllMovements() {
             engine.Destroy(*part);
             tc->currentCargoCount += 1;
         }
-        cargoList = {};
+        cargoList.clear();
         if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
             tc->currentCargoCount = 0;
         }
