@@ -14,6 +14,7 @@
 #include "hazards/Chest.h"
 #include "hazards/ChestController.h"
 #include "platform/Animator.h"
+#include "platform/AnimatorSystem.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
@@ -230,7 +231,12 @@ float MoveAnt::ChewFrame(Transform& part, float bitten) {
     const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
     const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
     const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
-    part.Rotate(Vec3(rx, ry, rz));
+    // The wobble only shows: where nobody watches (poses off) its draws are kept, so that the
+    // run stays the same, and the rotation is skipped.
+    if (!poseSystem_)
+        poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
+    if (poseSystem_->applyPoses())
+        part.Rotate(Vec3(rx, ry, rz));
     return dt;
 }
 

@@ -12,6 +12,7 @@
 namespace ac {
 
 class Animator;
+class AnimatorSystem;
 class AudioSource;
 class GameObject;
 class ParticleSystem;
@@ -90,6 +91,7 @@ private:
     void StackOnBack(Transform& part, int index);
     void PayForTrip(TargetController& tc);
     bool FinishFood(TargetController& tc);
+    const AnimatorSystem* poseSystem_ = nullptr;  // found on the first bite
 };
 
 }  // namespace ac
