@@ -1,7 +1,9 @@
 #include "sim/Autoplayer.h"
 
+#include "app/TransitionController.h"
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
+#include "economy/World.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -70,7 +72,13 @@ bool Autoplayer::AnswerPopup() {
     if (policy_ != Policy::Idle && Press(popup->trapUseButton))
         return true;
     // Otherwise the plain choice: no rewarded video is watched.
-    return Press(popup->closeButton) || Press(popup->collectButton);
+    const double welcome =
+        pc->lastPopup == static_cast<int>(PopupType::WELCOME) ? pc->welcomeGold : 0.0;
+    if (Press(popup->closeButton)) {
+        offlineGold_ += welcome;
+        return true;
+    }
+    return Press(popup->collectButton);
 }
 
 bool Autoplayer::UseTrap() {
@@ -109,6 +117,32 @@ bool Autoplayer::BuyCheapest() {
     return true;
 }
 
+bool Autoplayer::NextWorldBuyable() const {
+    const UIController* ui = UIController::instance;
+    if (!ui)
+        return false;
+    const size_t next = static_cast<size_t>(ui->worldId) + 1;
+    const World* world = next < ui->worlds.size() ? ui->worlds[next] : nullptr;
+    return world && world->worldBuyButton && world->worldBuyButton->isActiveAndEnabled();
+}
+
+bool Autoplayer::MoveOnToNextWorld() {
+    UIController* ui = UIController::instance;
+    if (!ui || ui->IsWorldPanelMoving())
+        return ui != nullptr;
+    const size_t next = static_cast<size_t>(ui->worldId) + 1;
+    World* world = next < ui->worlds.size() ? ui->worlds[next] : nullptr;
+    Button* buy = world ? world->worldBuyButton : nullptr;
+    if (ui->IsWorldPanelOpen()) {
+        if (Press(buy)) {
+            ++worldsBought_;
+            return true;
+        }
+        return Press(ui->worldPanelCloseButton);
+    }
+    return Pressable(buy) && Press(ButtonOn(ui->WorldButton));
+}
+
 void Autoplayer::TapInBursts() {
     const long long inPeriod = frame_ % kBurstPeriodFrames;
     if (inPeriod >= static_cast<long long>(kBurstTaps) * kFramesBetweenTaps ||
@@ -141,15 +175,26 @@ void Autoplayer::Tick() {
         TapInBursts();
     if (frame_ % kReactionFrames != 0)
         return;
+    // Nothing can be pressed while the screen is covered for a change of world.
+    if (TransitionController::Instance && TransitionController::Instance->IsCovering())
+        return;
     if (AnswerPopup())
         return;
-    if (policy_ == Policy::Idle)
+    UIController* ui = UIController::instance;
+    if (policy_ == Policy::Idle) {
+        // A panel opened by a popup's choice is closed again, so that the colony goes on.
+        if (ui && ui->IsWorldPanelOpen() && !ui->IsWorldPanelMoving())
+            Press(ui->worldPanelCloseButton);
+        return;
+    }
+    if (MoveOnToNextWorld())
         return;
     if (UseTrap())
         return;
     if (policy_ == Policy::Greedy && CatchFlyAnt())
         return;
-    BuyCheapest();
+    if (!NextWorldBuyable())
+        BuyCheapest();
 }
 
 }  // namespace ac

@@ -14,16 +14,37 @@ namespace ac {
 // panel, "world_button" a globe):
 //   "coin", "gold"                      a gold coin (also what <sprite=0> shows in labels)
 //   "world", "globe", "earth", "planet" a globe with green land
+//   "meadow", "desert", "jungle",       the globes of the five worlds: green meadows and sea,
+//   "canyon", "glacier"                 sand dunes, deep forest, red rock, ice
 //   "ring"                              a ring
 //   "circle", "dot", "round"            a disc
 //   "star"                              a five-pointed star
+//   "hollow"                            an unlit star: grey, with a dark heart
 //   "lock"                              a padlock
 //   "chest"                             a treasure chest
 //   "ant"                               an ant seen from above
 //   "button"                            a rounded button with a darker lower edge
 //   "panel", "frame", "bar", "popup"    a rounded panel
 // Any other name, and no name, is a plain rectangle. The image's colour tints the picture.
-enum class SpriteIcon { Plain, Coin, World, Ring, Disc, Star, Lock, Chest, Ant, Button, Panel };
+enum class SpriteIcon {
+    Plain,
+    Coin,
+    World,
+    Ring,
+    Disc,
+    Star,
+    HollowStar,
+    Lock,
+    Chest,
+    Ant,
+    Button,
+    Panel,
+    WorldMeadow,
+    WorldDesert,
+    WorldJungle,
+    WorldCanyon,
+    WorldGlacier
+};
 
 namespace SpriteIcons {
 SpriteIcon FromName(std::string_view sprite);
