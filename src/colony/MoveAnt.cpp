@@ -14,6 +14,7 @@
 #include "hazards/Chest.h"
 #include "hazards/ChestController.h"
 #include "platform/Animator.h"
+#include "platform/AnimatorSystem.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
@@ -230,7 +231,12 @@ float MoveAnt::ChewFrame(Transform& part, float bitten) {
     const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
     const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
     const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
-    part.Rotate(Vec3(rx, ry, rz));
+    // The wobble only shows: where nobody watches (poses off) its draws are kept, so that the
+    // run stays the same, and the rotation is skipped.
+    if (!poseSystem_)
+        poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
+    if (poseSystem_->applyPoses())
+        part.Rotate(Vec3(rx, ry, rz));
     return dt;
 }
 
@@ -401,7 +407,7 @@ void MoveAnt::Deliver() {
             chests->chests.front()->InitChest(chestType, false);
         }
     }
-    cargoList = {};
+    cargoList.clear();
 }
 
 // ---- walking helpers --------------------------------------------------------------------------
@@ -421,8 +427,10 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     const float z = random.Range(0.35f * d, 0.75f * d);
     NewPosition = Vec3(x, 0.f, z);
 
-    std::vector<Vec3> tmpPath = Bezier::instance->DrawLinearCurve(
-        transform().position(), NewPosition, Vec3(targetTransform.x, 0.f, targetTransform.z));
+    // One walk out at a time per ant: the points live in the ant and keep their storage.
+    std::vector<Vec3>& tmpPath = curvePath;
+    Bezier::instance->DrawLinearCurve(transform().position(), NewPosition,
+                                      Vec3(targetTransform.x, 0.f, targetTransform.z), tmpPath);
     size_t c = 0;
 
     RoutineHandle routine =
@@ -554,7 +562,7 @@ void MoveAnt::StopAllMovements() {
             tc->currentCargoCount += 1;
         }
         const bool finishes = !wasFinished && tc->currentCargoCount >= tc->totalCargoCount;
-        cargoList = {};
+        cargoList.clear();
         if (finishes)
             tc->NoteFoodFinished();
         if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
