@@ -134,6 +134,12 @@ void HttpRemoteConfig::Finished(int status, const std::string& body, const std::
     });
 }
 
+void HttpRemoteConfig::Receive(int status, const std::string& body, const std::string& retryAfter,
+                               std::function<void(FetchTaskOutcome)> done) {
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+    Finished(status, body, {}, retryAfter, std::move(done));
+}
+
 bool HttpRemoteConfig::Activate() {
     if (!hasFetched_ || fetched_ == active_)
         return false;
