@@ -11,18 +11,6 @@ namespace ac {
 
 using Json = nlohmann::json;
 
-std::string_view ToString(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available:
-            return "Available";
-        case DependencyStatus::UnavailableDisabled:
-            return "UnavailableDisabled";
-        case DependencyStatus::UnavailableOther:
-            return "UnavailableOther";
-    }
-    return "Unknown";
-}
-
 HttpRemoteConfig::HttpRemoteConfig(std::string url, double timeoutSeconds, const Clock& clock)
     : url_(std::move(url)), timeoutSeconds_(timeoutSeconds), clock_(clock) {}
 
