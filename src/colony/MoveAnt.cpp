@@ -253,6 +253,7 @@ void MoveAnt::PayForTrip(TargetController& tc) {
 }
 
 bool MoveAnt::FinishFood(TargetController& tc) {
+    tc.NoteFoodFinished();
     tc.waitingAntCount = static_cast<int>(tc.AntList.size());
     if (AntEaterShown(tc)) {
         // The ant eater makes the level step when it leaves; the count is kept for it.
@@ -507,11 +508,11 @@ Routine MoveAnt::MoveToBoostedEndPosition(bool isBoostedAnt) {
 Routine MoveAnt::WaitAndSetNewTarget(bool openPopup) {
     co_await NextFrame();
     TargetController* tc = TargetController::instance;
-    // While the ant eater is shown it counts the food itself when it leaves.
-    if (tc && AntEaterShown(*tc))
+    // While the ant eater is shown it counts the food itself when it leaves; a food it has
+    // counted already is not counted again.
+    if (!tc || AntEaterShown(*tc))
         co_return;
-    if (UIController::instance)
-        UIController::instance->UpLevelProgress(openPopup);
+    tc->MakeOwedLevelStep(openPopup);
 }
 
 // ---- turning ----------------------------------------------------------------------------------
@@ -545,15 +546,22 @@ void MoveAnt::StopAllMovements() {
     TargetController* tc = TargetController::instance;
     if (tc) {
         Engine& engine = gameObject().engine();
+        const bool wasFinished = tc->currentCargoCount >= tc->totalCargoCount;
         for (GameObject* part : cargoList) {
             if (part == tc->LastPart)
                 Debug::Log("Food is completed");
             engine.Destroy(*part);
             tc->currentCargoCount += 1;
         }
+        const bool finishes = !wasFinished && tc->currentCargoCount >= tc->totalCargoCount;
         cargoList = {};
+        if (finishes)
+            tc->NoteFoodFinished();
         if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
             tc->currentCargoCount = 0;
+            // The food was finished here, not by a delivery: its level step is made now, or the
+            // colony would wait for a food that never comes.
+            tc->MakeOwedLevelStep(true);
         }
     }
     Play("Default");

@@ -30,7 +30,6 @@ inline constexpr Vec3 kBoostedAntEndPosition{5.f, 0.f, 1.5f};
 // The play field's side bounds; ants swing out up to a quarter of their distance.
 inline constexpr Vec3 kLeftBound{-3.f, 0.f, 3.f};
 inline constexpr Vec3 kRightBound{3.f, 0.f, 3.f};
-inline constexpr Vec3 kAntEaterPosition{2.4f, 0.f, 1.8f};
 inline constexpr int kWorldCount = 5;
 // The main camera, high behind the nest, looking out over the field toward the food.
 inline constexpr Vec3 kCameraPosition{0.f, 11.f, -5.f};
@@ -49,7 +48,7 @@ struct ColonyRefs {
     // Built with the HUD, whose rings and tap button they drive.
     BoostController* boostController = nullptr;
     ClickerController* clickerController = nullptr;
-    // Stand-in of a later subsystem, built here until its owner builds the real one.
+    // Built with the hazards.
     ChestController* chestController = nullptr;
 };
 
