@@ -11,6 +11,7 @@ void GameScene::Build(Engine& engine) {
     BuildHud(engine, refs);
     BuildPopups(engine, refs);
     BuildColony(engine, refs);
+    BuildTutorial(engine, refs);
 }
 
 void GameScene::Register(SceneManager& scenes) {

@@ -22,8 +22,22 @@ namespace ac {
 //   "ant"                               an ant seen from above
 //   "button"                            a rounded button with a darker lower edge
 //   "panel", "frame", "bar", "popup"    a rounded panel
+//   "hand", "pointer"                   a hand whose finger points up
 // Any other name, and no name, is a plain rectangle. The image's colour tints the picture.
-enum class SpriteIcon { Plain, Coin, World, Ring, Disc, Star, Lock, Chest, Ant, Button, Panel };
+enum class SpriteIcon {
+    Plain,
+    Coin,
+    World,
+    Ring,
+    Disc,
+    Star,
+    Lock,
+    Chest,
+    Ant,
+    Button,
+    Panel,
+    Hand
+};
 
 namespace SpriteIcons {
 SpriteIcon FromName(std::string_view sprite);
