@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer build and runs every test.
+# Installs what is missing, checks the format, builds and tests twice: clang with the address and
+# undefined-behaviour sanitizers, then GCC unoptimised without debug information (the cheapest
+# GCC build, so both compilers' rules are kept), and runs clang-tidy on the changed game sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+bash scripts/format-check.sh
+cmake --preset clang
+cmake --build --preset clang -j "$jobs"
+ctest --test-dir build/clang --output-on-failure -j "$jobs"
+bash scripts/tidy.sh build/clang
+cmake --preset gcc-plain
+cmake --build --preset gcc-plain -j "$jobs"
+ctest --test-dir build/gcc-plain --output-on-failure -j "$jobs"

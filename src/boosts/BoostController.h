@@ -23,10 +23,9 @@ class Label;
 // Index of a boost timer, as popups carry it in `triggerTimeId`.
 enum class Boost_Type { GOLD_BOOST = 0, SPEED_BOOST = 1, WORKER_BOOST = 2 };
 
-class BoostController : public Component {
+class BoostController : public SingleInstance<BoostController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline BoostController* instance = nullptr;
 
     // Double gold. `goldBoostTimer` is the total length of the running boost (0 while off);
     // the time left lives in the countdown.
@@ -49,9 +48,6 @@ public:
 
     // Each win adds this much to the boost's total.
     static constexpr float kBoostSeconds = 60.f;
-
-    void Awake() override { Publish(instance, this, InstanceRule::LatestWins); }
-    void OnDestroy() override { Unpublish(instance, this); }
 
     // Starts or extends a timed boost, or shows the ant-force indicator with `workerCount` ants.
     // Any index other than 0, 1 or 2 does nothing.

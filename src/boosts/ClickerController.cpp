@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
+#include "popups/ColonyHalt.h"
 #include "popups/PopupController.h"
 #include "services/EventTrackController.h"
 #include "state/SaveKeys.h"
@@ -16,14 +17,6 @@
 namespace ac {
 
 namespace {
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
-}
-
-bool TutorialStepShowing() {
-    return GuidanceListController::Instance && GuidanceListController::Instance->currentAction;
-}
-
 bool AntEaterShown() {
     const TargetController* colony = TargetController::instance;
     return colony && colony->AntEater && colony->AntEater->activeInHierarchy();
@@ -31,7 +24,7 @@ bool AntEaterShown() {
 }  // namespace
 
 float ClickerController::ClickerAntSpeed() const {
-    if (PopupOpen() || TutorialStepShowing())
+    if (IsColonyHalted())
         return 0.f;
     return clickerAntSpeed;
 }
@@ -101,7 +94,7 @@ void ClickerController::TriggerTapGuidance() {
 }
 
 bool ClickerController::ScreenBusy() const {
-    return AntEaterShown() || PopupOpen() || TutorialStepShowing();
+    return AntEaterShown() || IsColonyHalted();
 }
 
 Routine ClickerController::TapGuidanceRoutine() {

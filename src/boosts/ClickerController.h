@@ -14,11 +14,9 @@ class Animator;
 // scene load also count toward the tap lesson (GuidanceData::SetTapGuidanceValue) and the
 // one-time analytics event (EventTrackController::TrackTapMechanicCompleted). The chest
 // controller asks for the tap lesson through TriggerTapGuidance.
-class ClickerController : public Component {
+class ClickerController : public SingleInstance<ClickerController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline ClickerController* instance = nullptr;
-
     float clickerAntSpeed = 0.f;
     RoutineHandle reduceSpeedRoutine;
     int totalTapCount = 0;                // toward the analytics event; not saved
@@ -35,9 +33,6 @@ public:
     static constexpr int kTapsForLesson = 20;
     static constexpr float kLessonRetrySeconds = 3.f;
     static constexpr int kTapLessonIndex = 3;
-
-    void Awake() override { Publish(instance, this, InstanceRule::LatestWins); }
-    void OnDestroy() override { Unpublish(instance, this); }
 
     // The bonus added to every ant's walking distance per frame: 0 while a popup or a tutorial
     // step is showing.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/SingleInstance.h"
 
 namespace ac {
@@ -10,18 +9,13 @@ class Label;
 
 // The settings panel of the HUD: opened by the gear button, closed by its close button. It
 // holds the sound switch and the privacy and terms texts of the consent question.
-class SettingPanelController : public Component {
+class SettingPanelController
+    : public SingleInstance<SettingPanelController, InstanceRule::LatestWins> {
 public:
-    // Latest wins.
-    static inline SettingPanelController* instance = nullptr;
-
     GameObject* settingPanel = nullptr;
     Label* ppText = nullptr;     // privacy text; its links are the label's business
     Label* tcText = nullptr;     // terms text
     Label* soundText = nullptr;  // the caption of the sound switch
-
-    void Awake() override { Publish(instance, this, InstanceRule::LatestWins); }
-    void OnDestroy() override { Unpublish(instance, this); }
 
     void OpenSettingsPanel();
     void CloseSettingsPanel();

@@ -1,17 +1,8 @@
 #include "colony/Bezier.h"
 
 #include "platform/Engine.h"
-#include "platform/SingleInstance.h"
 
 namespace ac {
-
-void Bezier::Awake() {
-    Publish(Instance, this, InstanceRule::FirstLiveWins);
-}
-
-void Bezier::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 Vec3 Bezier::CalculateQuadraticBezierPoint(float t, const Vec3& p0, const Vec3& p1,
                                            const Vec3& p2) {

@@ -2,20 +2,17 @@
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/Vec3.h"
 
 namespace ac {
 
 // The curved path an ant walks out of the nest: points of a quadratic curve. One lives in the
 // scene; the first live one is published.
-class Bezier : public Component {
+class Bezier : public SingleInstance<Bezier, InstanceRule::FirstLiveWins> {
 public:
-    // First live wins.
-    static inline Bezier* Instance = nullptr;
-
-    void Awake() override;
-    void OnDestroy() override;
+    // First live wins. `Instance` is another name for `instance`.
+    static inline Bezier*& Instance = instance;
 
     // Despite its name, samples the quadratic curve: 40 to 49 points (drawn at random), the
     // first one n-th along the curve (not p0), the last exactly p2.

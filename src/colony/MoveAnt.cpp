@@ -194,8 +194,78 @@ void MoveAnt::RemoveStairs() {
         AntShadow->SetActive(true);
 }
 
+int MoveAnt::ChooseCargoCount(TargetController& tc, bool isBoostedAnt) {
+    int cargoCount = tc.CargoCount();
+    if (cargoCount > 1 && !isBoostedAnt) {
+        cargoCount = gameObject().engine().random().Range(1, cargoCount + 1);
+        Debug::Log("cargo count ", cargoCount);
+    }
+    return cargoCount;
+}
+
+void MoveAnt::PlaceStairs(TargetController& tc, Transform& part) {
+    if (tc.StairsTemplate) {
+        stairs = &gameObject().engine().Instantiate(*tc.StairsTemplate, part.parent());
+        Vec3 local = part.localPosition();
+        local.y -= 0.2f;
+        stairs->transform().SetLocalPosition(local);
+        stairs->SetLayerRecursivelyActive(Layers::Ant);
+    }
+    if (AntShadow)
+        AntShadow->SetActive(false);
+}
+
+void MoveAnt::StartBite(Transform& part) {
+    Play("AntBite");
+    if (antEatSource)
+        antEatSource->PlayOneShot(antEatSoundClip);
+    PlayEatParticle(BiteColor(part));
+}
+
+float MoveAnt::ChewFrame(Transform& part, float bitten) {
+    const float dt = Time::deltaTime();
+    const float s = 1.f - (bitten + dt) / kBiteSeconds;
+    part.SetLocalScale(Vec3(s, s, s));
+    Random& random = gameObject().engine().random();
+    const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
+    const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
+    const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
+    part.Rotate(Vec3(rx, ry, rz));
+    return dt;
+}
+
+void MoveAnt::StackOnBack(Transform& part, int index) {
+    part.SetLocalScale(Vec3(0.2f, 0.2f, 0.2f));
+    part.SetParent(&transform(), true);
+    part.gameObject().SetLayer(Layers::Ant);
+    part.SetLocalPosition(Vec3(0.f, 0.05f + 0.1f * float(index + 1), 0.f));
+    Play("ANT-WALK");
+}
+
+void MoveAnt::PayForTrip(TargetController& tc) {
+    if (tc.goldGainParticle)
+        gameObject().engine().Instantiate(*tc.goldGainParticle, TargetPosition);
+    if (GoldController::instance) {
+        const int world = UIController::instance ? UIController::instance->worldId : 0;
+        GoldController::instance->IncreaseGold(
+            MathHelper::CalculateAntGain(world, tc.CargoCount()));
+    }
+}
+
+bool MoveAnt::FinishFood(TargetController& tc) {
+    tc.waitingAntCount = static_cast<int>(tc.AntList.size());
+    if (AntEaterShown(tc)) {
+        // The ant eater makes the level step when it leaves; the count is kept for it.
+        if (tc.isAntEaterActive)
+            OpenTrapPopup();
+        return false;
+    }
+    tc.currentCargoCount = 0;
+    return true;
+}
+
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool isBoostedAnt) {
-    Engine& engine = gameObject().engine();
     TargetController* tc = TargetController::instance;
     if (!tc || !targetTransform)
         co_return;
@@ -205,11 +275,7 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
     if (!isNewSpawn)
         co_await StartRoutine(MoveToNestStartPosition(isBoostedAnt));
 
-    int cargoCount = tc->CargoCount();
-    if (cargoCount > 1 && !isBoostedAnt) {
-        cargoCount = engine.random().Range(1, cargoCount + 1);
-        Debug::Log("cargo count ", cargoCount);
-    }
+    const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
 
     {
         const Vec3 p = targetTransform->position();
@@ -229,15 +295,7 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
         } else {
             if (i > 0)
                 co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
-            if (tc->StairsTemplate) {
-                stairs = &engine.Instantiate(*tc->StairsTemplate, targetTransform->parent());
-                Vec3 local = targetTransform->localPosition();
-                local.y -= 0.2f;
-                stairs->transform().SetLocalPosition(local);
-                stairs->SetLayerRecursivelyActive(Layers::Ant);
-            }
-            if (AntShadow)
-                AntShadow->SetActive(false);
+            PlaceStairs(*tc, *targetTransform);
         }
 
         transform().LookAt(TargetPosition);
@@ -248,31 +306,14 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
         }
 
         // The bite runs on frame time: it ends on time even while the walking speed reads 0.
-        Play("AntBite");
-        float duration = kBiteSeconds;
-        float time = 0.f;
-        if (antEatSource)
-            antEatSource->PlayOneShot(antEatSoundClip);
-        PlayEatParticle(BiteColor(*targetTransform));
-        while (time < duration) {
-            const float dt = Time::deltaTime();
-            time += dt;
-            const float s = 1.f - time / duration;
-            targetTransform->SetLocalScale(Vec3(s, s, s));
-            Random& random = engine.random();
-            const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
-            const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
-            const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
-            targetTransform->Rotate(Vec3(rx, ry, rz));
+        StartBite(*targetTransform);
+        for (float time = 0.f; time < kBiteSeconds;) {
+            time += ChewFrame(*targetTransform, time);
             co_await NextFrame();
         }
 
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
-        targetTransform->SetLocalScale(Vec3(0.2f, 0.2f, 0.2f));
-        targetTransform->SetParent(&transform(), true);
-        targetTransform->gameObject().SetLayer(Layers::Ant);
-        targetTransform->SetLocalPosition(Vec3(0.f, 0.05f + 0.1f * float(i + 1), 0.f));
-        Play("ANT-WALK");
+        StackOnBack(*targetTransform, i);
 
         if (i < cargoCount - 1) {
             TargetObject = tc->GetTargetObject();
@@ -303,13 +344,7 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
 
     // Paid for the strength level, not for the parts actually carried.
     isGrounded = false;
-    if (tc->goldGainParticle)
-        engine.Instantiate(*tc->goldGainParticle, TargetPosition);
-    if (GoldController::instance) {
-        const int world = UIController::instance ? UIController::instance->worldId : 0;
-        GoldController::instance->IncreaseGold(
-            MathHelper::CalculateAntGain(world, tc->CargoCount()));
-    }
+    PayForTrip(*tc);
 
     co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
     Deliver();
@@ -325,23 +360,14 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
     }
 
     // The food is eaten.
-    tc->waitingAntCount = static_cast<int>(tc->AntList.size());
-    bool openPopup = true;
-    if (AntEaterShown(*tc)) {
-        // The ant eater makes the level step when it leaves; the count is kept for it.
-        if (tc->isAntEaterActive)
-            OpenTrapPopup();
-        openPopup = false;
-    } else {
-        tc->currentCargoCount = 0;
-    }
-    StartRoutine(WaitAndSetNewTarget(openPopup));
+    StartRoutine(WaitAndSetNewTarget(FinishFood(*tc)));
     if (isBoostedAnt) {
         co_await StartRoutine(MoveToNestStartPosition(true));
         co_await StartRoutine(MoveToBoostedEndPosition(true));
     }
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 void MoveAnt::Deliver() {
     TargetController& tc = *TargetController::instance;
     Engine& engine = gameObject().engine();
@@ -369,7 +395,7 @@ void MoveAnt::Deliver() {
             chestType = static_cast<int>(PopupType::SPEED2X);
         if (count == 80 && ate0 == 2)
             chestType = static_cast<int>(PopupType::ANT_FORCE);
-        ChestController* chests = ChestController::Instance;
+        ChestController* chests = ChestController::instance;
         if (chestType >= 0 && chests && !chests->chests.empty() && chests->chests.front()) {
             chests->chests.front()->InitChest(chestType, false);
         }
@@ -381,7 +407,7 @@ void MoveAnt::Deliver() {
 
 Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     TargetController* tc = TargetController::instance;
-    if (!tc || !Bezier::Instance)
+    if (!tc || !Bezier::instance)
         co_return;
     isGrounded = true;
 
@@ -394,7 +420,7 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     const float z = random.Range(0.35f * d, 0.75f * d);
     NewPosition = Vec3(x, 0.f, z);
 
-    std::vector<Vec3> tmpPath = Bezier::Instance->DrawLinearCurve(
+    std::vector<Vec3> tmpPath = Bezier::instance->DrawLinearCurve(
         transform().position(), NewPosition, Vec3(targetTransform.x, 0.f, targetTransform.z));
     size_t c = 0;
 

@@ -16,6 +16,7 @@ class AudioSource;
 class GameObject;
 class ParticleSystem;
 class Renderer;
+class TargetController;
 class Transform;
 
 // One ant. It runs an endless chain of trips: out of the nest, along a curve to the food, bite
@@ -76,6 +77,18 @@ private:
     Color BiteColor(const Transform& part) const;
     void Deliver();
     void RemoveStairs();
+
+    // The named steps of one trip (MoveToTarget): how many parts to take, the stairs up to a high
+    // part, the bite (its start and each frame of chewing, which returns the frame's seconds), the
+    // part stacked on the back, the pay at the nest, and the end of the food (true when the next
+    // food's popup opens).
+    int ChooseCargoCount(TargetController& tc, bool isBoostedAnt);
+    void PlaceStairs(TargetController& tc, Transform& part);
+    void StartBite(Transform& part);
+    float ChewFrame(Transform& part, float bitten);
+    void StackOnBack(Transform& part, int index);
+    void PayForTrip(TargetController& tc);
+    bool FinishFood(TargetController& tc);
 };
 
 }  // namespace ac

@@ -16,24 +16,15 @@
 #include "platform/PrefKey.h"
 #include "platform/PrefStore.h"
 #include "platform/Resources.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
+#include "popups/ColonyHalt.h"
 #include "popups/PopupController.h"
 #include "state/GameData.h"
 #include "state/SaveKeys.h"
-#include "tutorial/GuidanceListController.h"
 
 namespace ac {
 
 namespace {
-
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
-}
-
-bool TutorialStepShowing() {
-    return GuidanceListController::Instance && GuidanceListController::Instance->currentAction;
-}
 
 bool ContainsNoCase(std::string_view text, std::string_view word) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
@@ -54,14 +45,6 @@ void CollectActive(Transform& t, std::vector<Transform*>& out) {
 }  // namespace
 
 // ---- lifecycle --------------------------------------------------------------------------------
-
-void TargetController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void TargetController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void TargetController::Start() {
     PrefStore& prefs = gameObject().engine().prefs();
@@ -147,7 +130,7 @@ void TargetController::SetAntLevel(int v) {
 }
 
 float TargetController::Speed() const {
-    if (PopupOpen() || TutorialStepShowing())
+    if (IsColonyHalted())
         return 0.f;
     // Default 0, not 1: before the first purchase the base speed is 0.02 although the label shows
     // level 1.
@@ -443,8 +426,8 @@ void TargetController::ActivateAntEater() {
     if (prefs.GetInt(SaveKeys::GameLevel, 0) < level)
         return;
     const bool rightChest =
-        ChestController::Instance && ChestController::Instance->isActiveRightChest;
-    if (PopupOpen() || TutorialStepShowing() || rightChest) {
+        ChestController::instance && ChestController::instance->isActiveRightChest;
+    if (IsColonyHalted() || rightChest) {
         CancelInvokeAntEater(10);
         return;
     }

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Prefab.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -23,10 +23,9 @@ class Transform;
 //
 // The upgrade levels are per-world properties that read the store on every access (the world is
 // read from "last_loaded_world" each time), so nothing here can go stale after a world switch.
-class TargetController : public Component {
+class TargetController : public SingleInstance<TargetController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline TargetController* instance = nullptr;
 
     // ---- per-world upgrade properties, read through to the store ----
     int CargoCount() const;  // strength level: most parts per trip, multiplier of the pay
@@ -90,9 +89,7 @@ public:
     PrefabRef speedPowerUpParticle;  // shown on walking ants after a speed upgrade
     PrefabRef strPowerUpParticle;    // shown on walking ants after a strength upgrade
 
-    void Awake() override;
     void Start() override;  // the first-frame step: food, level texts, prices, ants, ant eater
-    void OnDestroy() override;
 
     // ---- food side operations ----
     // Loads a food: the stored one at scene start (isInit), else the next one.

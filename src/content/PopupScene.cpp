@@ -9,10 +9,10 @@
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
+#include "popups/AdController.h"
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
 #include "popups/RateUs.h"
-#include "services/AdController.h"
 
 namespace ac {
 

@@ -5,7 +5,7 @@
 #include "economy/ButtonInfo.h"
 #include "economy/ButtonType.h"
 #include "economy/PriceTables.h"
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -13,10 +13,9 @@ class Transform;
 
 // The game scene's price curves and the width of the ground the ants walk on. The curves are
 // built when the component is created, so they are ready before any first frame.
-class GameResources : public Component {
+class GameResources : public SingleInstance<GameResources, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline GameResources* instance = nullptr;
 
     // Left and right edge of the walking ground; the scene places them.
     Transform* LeftBound = nullptr;
@@ -33,9 +32,7 @@ public:
         return tables_.GetButtonInfo(worldId, buttonType);
     }
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The tables of the live component, or a shared copy when there is none.
     static const PriceTables& Tables();

@@ -9,21 +9,12 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
-
-void GoldController::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void GoldController::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void GoldController::Start() {
     // Writing the stored amount back shows it and settles the upgrade buttons. A fresh install

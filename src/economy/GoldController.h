@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -15,11 +15,10 @@ class Label;
 // The balance never goes below zero: a payment that is larger than the balance, or a write of a
 // negative amount, leaves 0 and is reported in the debug log, and a negative payment is refused
 // (a payment never adds gold). Once the balance has reached the largest float it stays there.
-class GoldController : public Component {
+class GoldController : public SingleInstance<GoldController, InstanceRule::LatestWins> {
 public:
-    // Latest wins. Both spellings name the same reference.
-    static inline GoldController* Instance = nullptr;
-    static inline GoldController*& instance = Instance;
+    // Latest wins. `Instance` is another name for `instance`.
+    static inline GoldController*& Instance = instance;
 
     Label* goldText = nullptr;  // the counter; may be absent
     // Gold per minute of the owned worlds other than the current one; raised by the world list
@@ -39,9 +38,7 @@ public:
     // Developer shortcut: doubles the gold (from 1 when there is none).
     void FakeGoldBoost();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     Routine PassiveGoldRoutine();
 

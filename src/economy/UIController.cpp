@@ -6,20 +6,11 @@
 #include "platform/GameObject.h"
 #include "platform/PrefKey.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
 #include "state/GameController.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
-
-void UIController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void UIController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void UIController::Start() {
     // The colony starts after this and loads the food of this world.
@@ -55,8 +46,8 @@ Routine UIController::WorldStartRoutine() {
     }
 
     World* current = GetActiveWorld();
-    if (current && GameController::Instance)
-        GameController::Instance->SetGround(current->groundColors);
+    if (current && GameController::instance)
+        GameController::instance->SetGround(current->groundColors);
     DecorationActivation();
 
     InitLevelProgress();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "economy/ButtonType.h"
-#include "platform/Component.h"
 #include "platform/RectTransform.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -26,10 +26,9 @@ class World;
 //
 // It must start before the colony controller: its first frame reads the current world, which
 // the colony needs to load its food.
-class UIController : public Component {
+class UIController : public SingleInstance<UIController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline UIController* instance = nullptr;
 
     // ---- upgrade buttons ----
     // Each button's first child is shown only while the button can be bought.
@@ -101,9 +100,7 @@ public:
     GameObject* WaitCanvas = nullptr;
     RoutineHandle waitCanvasDeactivateRoutine;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // ---- upgrade buttons ----
     // Recomputes one button's price and label, then settles all buttons.

@@ -183,8 +183,8 @@ void UIController::SettleUpgrade(ButtonType type, double gold) {
     SetFirstChildActive(slot.button, true);
     if (type == ButtonType::WORKER)
         WritePriceLabel(slot.goldText, PriceOf(type, PricedLevel(type)));
-    if (*slot.cost > 0.0 && GuidanceListController::Instance) {
-        GuidanceListController::Instance->TriggerGuidence(static_cast<int>(type));
+    if (*slot.cost > 0.0 && GuidanceListController::instance) {
+        GuidanceListController::instance->TriggerGuidence(static_cast<int>(type));
     }
 }
 
@@ -223,13 +223,13 @@ void UIController::ReduceGold(int buttonType) {
                              ? static_cast<float>(CostOf(static_cast<ButtonType>(buttonType)))
                              : 0.f;
     Debug::Log("ReduceGold ", amount);
-    if (GoldController::Instance)
-        GoldController::Instance->ReduceGold(amount);
+    if (GoldController::instance)
+        GoldController::instance->ReduceGold(amount);
 }
 
 bool UIController::BuyUpgrade(ButtonType buttonType) {
     TargetController* colony = TargetController::instance;
-    GoldController* gold = GoldController::Instance;
+    GoldController* gold = GoldController::instance;
     if (!colony || !gold)
         return false;
     // Decided on the gold of this moment, not on what the button showed when it was last

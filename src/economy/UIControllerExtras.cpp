@@ -11,8 +11,8 @@
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
+#include "popups/AdController.h"
 #include "popups/PopupController.h"
-#include "services/AdController.h"
 
 namespace ac {
 

@@ -64,6 +64,7 @@ void UIController::UpLevelProgress(bool openPopUp) {
     CheckLevelProgress(true, openPopUp);
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 void UIController::CheckLevelProgress(bool initPopup, bool openPopUp) {
     World* current = GetActiveWorld();
     if (!current)

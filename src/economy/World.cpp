@@ -77,14 +77,14 @@ void World::SetGainText(bool withAdd) {
         worldGainText->text =
             "<sprite=0>" + Converter::NumberTextFormatter(gainValue, "F2") + "/min";
     }
-    if (withAdd && GoldController::Instance)
-        GoldController::Instance->passiveGold += gainValue;
+    if (withAdd && GoldController::instance)
+        GoldController::instance->passiveGold += gainValue;
 }
 
 void World::CheckBuyButtonInteractable() {
     if (!worldBuyButton || !worldBuyButton->gameObject().activeSelf())
         return;
-    const float gold = GoldController::Instance ? GoldController::Instance->TotalGold() : 0.f;
+    const float gold = GoldController::instance ? GoldController::instance->TotalGold() : 0.f;
     worldBuyButton->interactable = price <= gold;
 }
 

@@ -30,8 +30,7 @@ void AntEater::Update() {
     // With the trap lesson done the trap popup lets the player choose; without it nobody can.
     const bool lessonDone =
         gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
-    const bool popupOpen = PopupController::instance && PopupController::instance->lastPopup != -1;
-    if (lessonDone || popupOpen)
+    if (lessonDone || PopupController::IsAnyOpen())
         return;
     allWaitingFor_ += Time::deltaTime();
     if (allWaitingFor_ >= kUnattendedVisitSeconds)

@@ -9,16 +9,13 @@ namespace ac {
 
 // Stand-in for the chest controller until the chests are built: the chest list (the first entry
 // is the left chest, which the tutorial uses) and the right chest's flag, which nothing sets yet.
-class ChestController : public Component {
+class ChestController : public SingleInstance<ChestController, InstanceRule::LatestWins> {
 public:
-    // Latest wins.
-    static inline ChestController* Instance = nullptr;
+    // Latest wins. `Instance` is another name for `instance`.
+    static inline ChestController*& Instance = instance;
 
     std::vector<Chest*> chests;
     bool isActiveRightChest = false;
-
-    void Awake() override { Publish(Instance, this, InstanceRule::LatestWins); }
-    void OnDestroy() override { Unpublish(Instance, this); }
 };
 
 }  // namespace ac

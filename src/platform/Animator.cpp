@@ -87,8 +87,8 @@ float StateSpeed(const AnimatorState& s) {
 }  // namespace
 
 Animator::~Animator() {
-    if (system_)
-        system_->Unregister(*this);
+    if (registry_)
+        registry_->Unregister(*this);
 }
 
 void Animator::SetController(AnimatorControllerRef controller) {
@@ -197,8 +197,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::OnDestroy() {
-    if (system_)
-        system_->Unregister(*this);
+    if (registry_)
+        registry_->Unregister(*this);
 }
 
 void Animator::Enter(size_t state, float normalizedTime) {
@@ -306,7 +306,7 @@ void Animator::Tick(float dt) {
 }
 
 bool Animator::PosesApplied() const {
-    return !system_ || system_->applyPoses();
+    return !registry_ || registry_->applyPoses();
 }
 
 GameObject* Animator::FindTarget(const std::string& path) const {

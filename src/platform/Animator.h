@@ -14,6 +14,8 @@
 namespace ac {
 
 class AnimatorSystem;
+template <class Self, class Member>
+class TickRegistry;
 class Graphic;
 class Image;
 class Renderer;
@@ -116,6 +118,7 @@ public:
 
 private:
     friend class AnimatorSystem;
+    friend class TickRegistry<AnimatorSystem, Animator>;
     // What a track writes to, found once and kept while the object lives.
     struct Binding {
         GameObject* object = nullptr;
@@ -147,8 +150,8 @@ private:
     std::vector<std::string> triggers_;
     std::vector<size_t> bindingOffset_;  // first binding of each state
     std::vector<Binding> bindings_;
-    AnimatorSystem* system_ = nullptr;
-    size_t systemIndex_ = 0;
+    AnimatorSystem* registry_ = nullptr;  // the system ticking this; null when none
+    size_t registryIndex_ = 0;
 };
 
 }  // namespace ac

@@ -32,8 +32,8 @@ bool AnyDescendantEffect(const Transform& t, Fn&& fn) {
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    if (ticker_)
-        ticker_->Unregister(*this);
+    if (registry_)
+        registry_->Unregister(*this);
 }
 
 void ParticleSystem::Awake() {
@@ -52,8 +52,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnDestroy() {
-    if (ticker_)
-        ticker_->Unregister(*this);
+    if (registry_)
+        registry_->Unregister(*this);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -9,6 +9,8 @@
 namespace ac {
 
 class ParticleSystemTicker;
+template <class Self, class Member>
+class TickRegistry;
 
 // A particle effect, simulated only as far as the game needs: it emits for `duration` seconds
 // after Play (for ever when looping) and its particles live `lifetime` seconds. IsAlive is true
@@ -59,6 +61,7 @@ public:
 
 private:
     friend class ParticleSystemTicker;
+    friend class TickRegistry<ParticleSystemTicker, ParticleSystem>;
     // Birth times of a run's particles on the effect's own clock, from start until end.
     struct Births {
         double start = 0.0;
@@ -77,9 +80,9 @@ private:
     double playStart_ = 0.0;  // clock_ at the last Play
     double clearedAt_ = 0.0;  // particles born before this were removed by Clear
     Births current_;
-    Births earlier_;  // what remains of the runs before the current one
-    ParticleSystemTicker* ticker_ = nullptr;
-    size_t tickerIndex_ = 0;
+    Births earlier_;                            // what remains of the runs before the current one
+    ParticleSystemTicker* registry_ = nullptr;  // the system ticking this; null when none
+    size_t registryIndex_ = 0;
 };
 
 }  // namespace ac

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 namespace ac {
 
@@ -26,11 +27,14 @@ public:
         size_ = static_cast<size_t>(end - buffer_);
     }
 
-    std::string_view view() const { return {buffer_, size_}; }
+    [[nodiscard]] std::string_view view() const { return {buffer_, size_}; }
 
 private:
     char buffer_[kCapacity];
     size_t size_;
 };
+
+// A key is built in its own buffer, never on the heap: it is a plain value of fixed size.
+static_assert(std::is_trivially_copyable_v<PrefKey> && std::is_trivially_destructible_v<PrefKey>);
 
 }  // namespace ac

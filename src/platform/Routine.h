@@ -146,4 +146,10 @@ struct Until {
     void await_resume() const noexcept {}
 };
 
+// The engine's type rules, checked where the types are declared: a routine owns its coroutine
+// frame (moved, never copied); a handle is a plain value that may be copied and stored freely.
+static_assert(!std::is_copy_constructible_v<Routine> && !std::is_copy_assignable_v<Routine>);
+static_assert(std::is_nothrow_move_constructible_v<Routine>);
+static_assert(std::is_trivially_copyable_v<RoutineHandle>);
+
 }  // namespace ac

@@ -10,8 +10,8 @@ namespace ac {
 //    with its scene has already given it up);
 //  - Persistent: when a live component holds it, the newcomer's object is destroyed; otherwise the
 //    newcomer takes it and its object is kept across scene loads.
-// Components call Publish in Awake and Unpublish in OnDestroy; the reference is cleared only by
-// the component that holds it.
+// A controller derives from SingleInstance<Self, Rule>, whose Awake publishes and whose OnDestroy
+// gives the reference up; the reference is cleared only by the component that holds it.
 enum class InstanceRule { LatestWins, FirstLiveWins, Persistent };
 
 template <class T>
@@ -41,5 +41,26 @@ void Unpublish(T*& slot, T* self) {
     if (slot == self)
         slot = nullptr;
 }
+
+// The one way a controller publishes itself: `instance` is the class-wide reference (a class whose
+// callers name it `Instance` keeps that as an alias). A controller that overrides Awake or
+// OnDestroy calls this class's first.
+template <class T, InstanceRule Rule>
+class SingleInstance : public Component {
+public:
+    static inline T* instance = nullptr;
+
+    void Awake() override { published_ = Publish(instance, Self(), Rule); }
+    void OnDestroy() override { Unpublish(instance, Self()); }
+
+protected:
+    // True for a Persistent newcomer that met a live holder and is being destroyed.
+    [[nodiscard]] bool IsDuplicate() const { return !published_; }
+
+private:
+    T* Self() { return static_cast<T*>(this); }
+
+    bool published_ = false;
+};
 
 }  // namespace ac

@@ -26,7 +26,7 @@ AntEater* Anteater() {
 
 }  // namespace
 
-void Popup::Init(std::function<void()> action) {
+void Popup::Init(const std::function<void()>& action) {
     WireClose();
     if (collectButton && action)
         WireCollect(action);

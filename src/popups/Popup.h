@@ -36,7 +36,7 @@ public:
 
     // Wires the buttons of this popup's kind; `action` takes the popup's rewarded offer. Called
     // once, when the controller starts.
-    void Init(std::function<void()> action);
+    void Init(const std::function<void()>& action);
     // Trap popup only: writes its texts for `antCount` ants at stake and wires its use button.
     void SetTrapUseButton(int antCount);
     // Trap popup: a trap in stock is used for free; otherwise one can be bought when the gold

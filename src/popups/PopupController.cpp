@@ -8,11 +8,10 @@
 #include "economy/UIController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
+#include "popups/AdController.h"
 #include "popups/Popup.h"
 #include "popups/RateUs.h"
-#include "services/AdController.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceData.h"
 #include "tutorial/GuidanceListController.h"
@@ -45,7 +44,7 @@ double OfflineGold() {
 
 // The tripled level-end reward waits for the three boost tutorials.
 bool BoostTutorialsComplete() {
-    const GuidanceData* data = GuidanceData::Instance;
+    const GuidanceData* data = GuidanceData::instance;
     return data && data->Getx2GoldGuidanceValue() && data->GetAntForceGuidanceValue() &&
            data->Getx2SpeedGuidanceValue();
 }
@@ -57,14 +56,6 @@ bool TutorialOverlayActive() {
 }
 
 }  // namespace
-
-void PopupController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void PopupController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void PopupController::Start() {
     for (Popup* popup : popups) {
@@ -236,8 +227,8 @@ void PopupController::LevelEndPlainGrant() {
     if (TargetController::instance)
         TargetController::instance->SetTargetObjectParent(false);
     const int eaten = gameObject().engine().prefs().GetInt(SaveKeys::TotalAteFood, 0);
-    if (eaten == kRatingPromptFoodCount && RateUs::Instance)
-        RateUs::Instance->OpenRateUsPanel();
+    if (eaten == kRatingPromptFoodCount && RateUs::instance)
+        RateUs::instance->OpenRateUsPanel();
 }
 
 void PopupController::LevelEndFollowUp() {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "popups/PopupType.h"
 
 namespace ac {
@@ -14,9 +14,8 @@ class Popup;
 // Shows at most one popup at a time over the game scene and wires each popup's buttons to what
 // they grant. Its gate flag decides whether rewarded offers taken through the ad controller grant
 // anything. Latest wins: the component created last is `instance`.
-class PopupController : public Component {
+class PopupController : public SingleInstance<PopupController, InstanceRule::LatestWins> {
 public:
-    static inline PopupController* instance = nullptr;
     static inline PopupController*& Instance = instance;
 
     // Popup objects indexed by PopupType value; index 3 is unused and stays null.
@@ -26,6 +25,9 @@ public:
     // PopupType value of the open popup, -1 when none is open. Other controllers test it before
     // they act.
     int lastPopup = -1;
+
+    // True while the published controller shows a popup; false when there is no controller.
+    [[nodiscard]] static bool IsAnyOpen() { return instance && instance->lastPopup != -1; }
     // Offline gold offered by the welcome popup.
     double welcomeGold = 0.0;
     // Gate of the rewarded offers: while clear, offers taken through ShowRewardedVideo grant
@@ -34,9 +36,7 @@ public:
     // The boost the flying ant carries.
     PopupType flyAntBoost = PopupType::GOLD2X;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void OpenPopup(PopupType popupTypeValue, bool isChangeWorld = false);
     void ClosePopup(PopupType popupTypeValue);

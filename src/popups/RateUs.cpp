@@ -3,10 +3,8 @@
 #include "colony/TargetController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
-#include "popups/PopupController.h"
+#include "popups/ColonyHalt.h"
 #include "state/SaveKeys.h"
-#include "tutorial/GuidanceListController.h"
 
 namespace ac {
 
@@ -20,21 +18,10 @@ bool ScreenIsFree() {
     const TargetController* target = TargetController::instance;
     if (target && target->AntEater && target->AntEater->activeInHierarchy())
         return false;
-    if (PopupController::instance && PopupController::instance->lastPopup != -1)
-        return false;
-    const GuidanceListController* queue = GuidanceListController::Instance;
-    return !(queue && queue->currentAction);
+    return !IsColonyHalted();
 }
 
 }  // namespace
-
-void RateUs::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void RateUs::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void RateUs::OpenRateUsPanel() {
     std::string key(SaveKeys::IsWorldCompleted);

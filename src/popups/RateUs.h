@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -10,16 +10,12 @@ class GameObject;
 // The rating prompt. For now this does the least its callers need: the request to open the
 // panel, which shows it once the screen is free, and only after the first world is complete.
 // The stars, the store link and the in-app review flow come with the prompt itself.
-class RateUs : public Component {
+class RateUs : public SingleInstance<RateUs, InstanceRule::LatestWins> {
 public:
-    // Latest wins. Both spellings name the same reference.
-    static inline RateUs* Instance = nullptr;
-    static inline RateUs*& instance = Instance;
+    // Latest wins. `Instance` is another name for `instance`.
+    static inline RateUs*& Instance = instance;
 
     GameObject* rateUsPanel = nullptr;
-
-    void Awake() override;
-    void OnDestroy() override;
 
     void OpenRateUsPanel();
     Routine WaitAndActivatePanel(float duration);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/Debug.h"
-#include "platform/SingleInstance.h"
 #include "services/AnalyticsService.h"
 #include "services/GameServices.h"
 
@@ -17,14 +16,6 @@ EventTrackController::EventTrackController()
       IOSFirstFoodHalfComplete("b6n4ug"),
       IOSFirstFoodThreeQuarterComplete("y2c9sl"),
       TRACK_APP_CLOSED("TRACK_APP_CLOSED") {}
-
-void EventTrackController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void EventTrackController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void EventTrackController::AppClosedEvent(int value) {
     Debug::Log("AppClosedEvent ", value);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -13,16 +13,12 @@ namespace ac {
 //
 // The tokens are configuration issued by the attribution service. This build sends the Android
 // set; the iOS twins are kept beside them so the two stay in one place.
-class EventTrackController : public Component {
+class EventTrackController : public SingleInstance<EventTrackController, InstanceRule::LatestWins> {
 public:
-    // Latest wins. Both spellings name the same reference, so callers may use either.
-    static inline EventTrackController* instance = nullptr;
+    // Latest wins. `Instance` is another name for `instance`.
     static inline EventTrackController*& Instance = instance;
 
     EventTrackController();
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // The first close of an installation; value is the saved count of foods eaten.
     void AppClosedEvent(int value);

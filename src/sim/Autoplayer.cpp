@@ -18,10 +18,6 @@ bool Pressable(const Button* b) {
     return b && b->interactable && b->isActiveAndEnabled();
 }
 
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
-}
-
 Button* ButtonOn(GameObject* g) {
     return g ? g->GetComponent<Button>() : nullptr;
 }
@@ -64,7 +60,7 @@ bool Autoplayer::Press(Button* button) {
 }
 
 bool Autoplayer::AnswerPopup() {
-    if (!PopupOpen())
+    if (!PopupController::IsAnyOpen())
         return false;
     PopupController* pc = PopupController::instance;
     Popup* popup = pc->GetPopupByType(pc->lastPopup);
@@ -115,10 +111,11 @@ bool Autoplayer::BuyCheapest() {
 
 void Autoplayer::TapInBursts() {
     const long long inPeriod = frame_ % kBurstPeriodFrames;
-    if (inPeriod >= kBurstTaps * kFramesBetweenTaps || inPeriod % kFramesBetweenTaps != 0)
+    if (inPeriod >= static_cast<long long>(kBurstTaps) * kFramesBetweenTaps ||
+        inPeriod % kFramesBetweenTaps != 0)
         return;
     UIController* ui = UIController::instance;
-    if (!ui || PopupOpen())
+    if (!ui || PopupController::IsAnyOpen())
         return;
     if (Press(ButtonOn(ui->ClickerButton)))
         ++taps_;
@@ -126,7 +123,7 @@ void Autoplayer::TapInBursts() {
 
 bool Autoplayer::CatchFlyAnt() {
     UIController* ui = UIController::instance;
-    if (!ui || !ui->flyAntRect || PopupOpen())
+    if (!ui || !ui->flyAntRect || PopupController::IsAnyOpen())
         return false;
     const RectTransform* rect = ui->flyAntRect->GetComponent<RectTransform>();
     // Only while some of it is on the screen.

@@ -72,7 +72,9 @@ bool SaveSnapshot::Load(const fs::path& dataDir, MemoryPrefStore& into, std::str
         error = "the save at " + Quoted(file) + " cannot be read (it was left untouched)";
         return false;
     }
-    for (const auto& [key, value] : opened.store->values()) {
+    for (const auto& entry : opened.store->values()) {
+        // Clang 14 cannot capture a structured binding in a lambda yet; the key is a plain name.
+        const auto& key = entry.first;
         std::visit(
             [&into, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -83,7 +85,7 @@ bool SaveSnapshot::Load(const fs::path& dataDir, MemoryPrefStore& into, std::str
                 if constexpr (std::is_same_v<T, std::string>)
                     into.SetString(key, v);
             },
-            value);
+            entry.second);
     }
     return true;
 }

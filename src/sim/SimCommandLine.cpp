@@ -46,6 +46,7 @@ const char* SimCommandLine::Usage() {
            "  --version         show the version\n";
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 std::optional<SimCommandLine> SimCommandLine::Parse(int argc, const char* const* argv,
                                                     std::string& error) {
     SimCommandLine o;

@@ -1,16 +1,6 @@
 #include "state/AudioController.h"
 
-#include "platform/SingleInstance.h"
-
 namespace ac {
-
-void AudioController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void AudioController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 void AudioController::PlayTrapSound() {
     PlayOnce(trapSound);

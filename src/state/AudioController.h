@@ -1,16 +1,14 @@
 #pragma once
 
 #include "platform/Audio.h"
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
 // The hazard sound cues: each plays its clip once on the one sound player, over whatever is
 // already playing.
-class AudioController : public Component {
+class AudioController : public SingleInstance<AudioController, InstanceRule::LatestWins> {
 public:
-    static inline AudioController* instance = nullptr;
-
     AudioSource* audioSource = nullptr;
     AudioClipRef trapSound;
     AudioClipRef antEaterRoarSound;
@@ -19,9 +17,6 @@ public:
     void PlayTrapSound();
     void PlayAntEaterRoarSound();
     void PlayAntEaterEatSound();
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void PlayOnce(const AudioClipRef& clip);

@@ -5,20 +5,11 @@
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "platform/Renderer.h"
-#include "platform/SingleInstance.h"
 #include "popups/PopupController.h"
 #include "services/EventTrackController.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
-
-void GameController::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
-}
-
-void GameController::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void GameController::SetGround(const std::vector<Color>& c) {
     Renderer* renderer = ground ? ground->GetComponent<Renderer>() : nullptr;

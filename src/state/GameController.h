@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -11,9 +11,9 @@ class GameObject;
 
 // The game scene's frame: the ground colours and what happens when the app is paused, resumed
 // and closed.
-class GameController : public Component {
+class GameController : public SingleInstance<GameController, InstanceRule::LatestWins> {
 public:
-    static inline GameController* Instance = nullptr;
+    static inline GameController*& Instance = instance;
 
     // The ground plane; its renderer has one material per ground colour.
     GameObject* ground = nullptr;
@@ -21,8 +21,6 @@ public:
     // Colours the ground's materials in order, c[i] on material i.
     void SetGround(const std::vector<Color>& c);
 
-    void Awake() override;
-    void OnDestroy() override;
     // Paused: remembers the moment in "quit_time" for the offline earnings. Resumed: lets the
     // popup manager offer the gold earned while away.
     void OnApplicationPause(bool paused) override;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "services/GameSettings.h"
 
 namespace ac {
@@ -10,10 +10,8 @@ namespace ac {
 // Holds the remote settings record for the whole run. Persistent: the first one lives across scene
 // loads and a copy brought by a later scene is destroyed at once, so the record survives a world
 // switch.
-class GameData : public Component {
+class GameData : public SingleInstance<GameData, InstanceRule::Persistent> {
 public:
-    static inline GameData* instance = nullptr;
-
     // Shared so that the remote settings component can install its own record and keep writing
     // fetched values into it. Never null: a fresh holder starts with a default record, so a
     // reader that comes before the remote settings sees the defaults.
@@ -22,9 +20,6 @@ public:
     const std::shared_ptr<ac::GameSettings>& GameSettings() const { return gameSettings; }
     // A null record is refused: every reader counts on one being there.
     void SetGameSettings(std::shared_ptr<ac::GameSettings> settings);
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace ac

@@ -9,7 +9,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "platform/UIWidgets.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
@@ -35,14 +34,6 @@ GuidanceController::GuidanceController()
       WorldGuidenceMessages{"Discover new worlds", "Join new adventures with a new world"},
       message1("Ant Eater eats some of your ants!\nGet first Trap for Free"),
       message2("Use Trap") {}
-
-void GuidanceController::Awake() {
-    Publish(instance, this, InstanceRule::LatestWins);
-}
-
-void GuidanceController::OnDestroy() {
-    Unpublish(instance, this);
-}
 
 // ---- helpers shared with the queued steps ----
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -21,10 +21,9 @@ class Label;
 //    its first button GetTrapFree (the free trap), its second TriggerTrapAnimation (spends it).
 // While the bottom or the trap overlay shows, isGuidenceActive is set: chests ignore taps and
 // the trap popup stays shut.
-class GuidanceController : public Component {
+class GuidanceController : public SingleInstance<GuidanceController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
-    static inline GuidanceController* instance = nullptr;
 
     // Seconds per character of the trap lesson's texts, and of every other lesson's.
     static constexpr float kTrapLetterSeconds = 0.03f;
@@ -62,9 +61,6 @@ public:
 
     bool isGuidenceActive = false;
     bool isWorldGuidenceActive = false;
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // ---- trap lesson ----
     void TriggerBottomGuidance();

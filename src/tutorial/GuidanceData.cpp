@@ -6,7 +6,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceController.h"
@@ -26,13 +25,9 @@ GuidanceData::GuidanceData()
       IsOpenWorldGuidenceCompletedKey(SaveKeys::IsOpenWorldGuidenceCompleted) {}
 
 void GuidanceData::Awake() {
-    Publish(Instance, this, InstanceRule::LatestWins);
+    SingleInstance::Awake();
     IsWorldTransitionGuidenceCompleted = IsSet(IsWorldTransitionGuidenceCompletedKey);
     IsOpenWorldGuidenceCompleted = IsSet(IsOpenWorldGuidenceCompletedKey);
-}
-
-void GuidanceData::OnDestroy() {
-    Unpublish(Instance, this);
 }
 
 bool GuidanceData::IsSet(const std::string& key) const {

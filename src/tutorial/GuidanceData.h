@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace ac {
 
@@ -11,10 +11,10 @@ namespace ac {
 // mechanic, or the tutorial chest) calls the step's Set...Value, which does nothing while the
 // step's text is still being typed; otherwise it saves the flag, sends the ants walking again
 // (UndoGuidenceChanges) and hides the overlay, after which the tutorial queue moves on.
-class GuidanceData : public Component {
+class GuidanceData : public SingleInstance<GuidanceData, InstanceRule::LatestWins> {
 public:
-    // Latest wins.
-    static inline GuidanceData* Instance = nullptr;
+    // Latest wins. `Instance` is another name for `instance`.
+    static inline GuidanceData*& Instance = instance;
 
     GuidanceData();
 
@@ -64,7 +64,6 @@ public:
     void UndoGuidenceChanges();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool IsSet(const std::string& key) const;

@@ -5,7 +5,6 @@
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
 #include "platform/GameObject.h"
-#include "platform/SingleInstance.h"
 #include "popups/PopupController.h"
 #include "tutorial/GuidanceData.h"
 
@@ -17,9 +16,6 @@ bool AntEaterPresent() {
     return colony && colony->AntEater && colony->AntEater->activeSelf();
 }
 
-bool PopupOpen() {
-    return PopupController::instance && PopupController::instance->lastPopup != -1;
-}
 
 bool BottomStepDone(int index) {
     const GuidanceData* f = GuidanceData::Instance;
@@ -39,14 +35,6 @@ bool BottomStepDone(int index) {
     }
 }
 }  // namespace
-
-void GuidanceListController::Awake() {
-    Publish(Instance, this, InstanceRule::FirstLiveWins);
-}
-
-void GuidanceListController::OnDestroy() {
-    Unpublish(Instance, this);
-}
 
 void GuidanceListController::Update() {
     if (currentAction) {
@@ -73,7 +61,7 @@ void GuidanceListController::CloseWorldPanel() {
 }
 
 void GuidanceListController::TriggerGuidence(int index) {
-    if (AntEaterPresent() || PopupOpen())
+    if (AntEaterPresent() || PopupController::IsAnyOpen())
         return;
     if (BottomStepDone(index))
         return;

@@ -3,7 +3,7 @@
 #include <deque>
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "tutorial/GuidenceAction.h"
 
 namespace ac {
@@ -17,14 +17,18 @@ namespace ac {
 //    and clears `currentAction` the frame after the step's flag in GuidanceData is set;
 //  - other controllers test `currentAction` to hold still while a step shows.
 // A request for a step that is done by the time it comes up passes by without showing.
-class GuidanceListController : public Component {
+class GuidanceListController
+    : public SingleInstance<GuidanceListController, InstanceRule::FirstLiveWins> {
 public:
-    // First live wins.
-    static inline GuidanceListController* Instance = nullptr;
+    // First live wins. `Instance` is another name for `instance`.
+    static inline GuidanceListController*& Instance = instance;
 
     std::deque<std::shared_ptr<GuidenceAction>> actionList;
     // The step being shown; empty when none is.
     std::shared_ptr<GuidenceAction> currentAction;
+
+    // True while the published queue shows a step; false when there is no queue.
+    [[nodiscard]] static bool IsStepShowing() { return instance && instance->currentAction; }
 
     void AddNewAction(std::shared_ptr<GuidenceAction> action);
     // An upgrade button became usable (0 speed, 1 worker, 2 strength), or the tap lesson is due
@@ -34,9 +38,7 @@ public:
     void TriggerWorldGuidence();
     void TriggerOpenWorldGuidence();
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void CloseWorldPanel();

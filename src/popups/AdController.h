@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "popups/PopupType.h"
 #include "services/AdMediationService.h"
 #include "services/AdSettings.h"
@@ -17,10 +17,8 @@ namespace ac {
 //
 // Persistent: the first one lives across scene loads; one brought by a later scene removes
 // itself at once.
-class AdController : public Component {
+class AdController : public SingleInstance<AdController, InstanceRule::Persistent> {
 public:
-    static inline AdController* instance = nullptr;
-
     // Selects the test identifier set instead of the production set.
     bool isTest = false;
     // Built on the first frame, kept for the run.
@@ -32,9 +30,7 @@ public:
     // Where the identifiers come from.
     std::filesystem::path settingsPath = AdSettings::DefaultPath();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -55,8 +51,6 @@ private:
     static AdMediationService* Service();
     void GrantGold();
     void SendRewardEvent(PopupType kind);
-
-    bool duplicate_ = false;
 };
 
 }  // namespace ac

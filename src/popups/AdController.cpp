@@ -1,4 +1,4 @@
-#include "services/AdController.h"
+#include "popups/AdController.h"
 
 #include "boosts/BoostController.h"
 #include "colony/TargetController.h"
@@ -10,7 +10,6 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
-#include "platform/SingleInstance.h"
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
 #include "popups/RateUs.h"
@@ -55,16 +54,8 @@ AdMediationService* AdController::Service() {
     return GameServices::Current().ads;
 }
 
-void AdController::Awake() {
-    duplicate_ = !Publish(instance, this, InstanceRule::Persistent);
-}
-
-void AdController::OnDestroy() {
-    Unpublish(instance, this);
-}
-
 void AdController::Start() {
-    if (duplicate_)
+    if (IsDuplicate())
         return;
     const AdSettings settings = AdSettings::Load(settingsPath);
     const AdIdentifierSet& ids = settings.Identifiers(isTest);
@@ -143,6 +134,7 @@ void AdController::OnVideoComplete() {
     GiveReward(true);
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 void AdController::GiveReward(bool sendEvent) {
     const PopupType kind = currentPopUpType;
     Debug::Log("AdController: granting ", KindName(kind));
@@ -162,8 +154,8 @@ void AdController::GiveReward(bool sendEvent) {
                 SendRewardEvent(kind);
             if (gameObject().engine().prefs().GetInt(SaveKeys::TotalAteFood, 0) ==
                     kRatingPromptFoodCount &&
-                RateUs::Instance) {
-                RateUs::Instance->OpenRateUsPanel();
+                RateUs::instance) {
+                RateUs::instance->OpenRateUsPanel();
             }
             break;
         case PopupType::ANT_FORCE:
@@ -227,7 +219,7 @@ void AdController::privacyConsentRequired(const std::string& consentStatus) {
 
 void AdController::OnApplicationPause(bool paused) {
     AdMediationService* ads = Service();
-    if (duplicate_ || !ads || !ads->IsInitialized())
+    if (IsDuplicate() || !ads || !ads->IsInitialized())
         return;
     if (paused) {
         ads->OnPause();
@@ -240,7 +232,7 @@ void AdController::OnApplicationPause(bool paused) {
 
 void AdController::OnApplicationQuit() {
     AdMediationService* ads = Service();
-    if (!duplicate_ && ads)
+    if (!IsDuplicate() && ads)
         ads->OnDestroy();
 }
 
