@@ -1,7 +1,10 @@
 #include "sim/Autoplayer.h"
 
+#include <vector>
+
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
+#include "hazards/TextTyper.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -10,6 +13,7 @@
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
+#include "tutorial/GuidanceController.h"
 
 namespace ac {
 
@@ -49,6 +53,28 @@ const char* Autoplayer::PolicyName(Policy p) {
             return "greedy-plain";
     }
     return "?";
+}
+
+bool Autoplayer::FollowLesson() {
+    const GuidanceController* g = GuidanceController::instance;
+    if (!g)
+        return false;
+    const bool typing = TextTyper::instance && !TextTyper::instance->isCompleted;
+    for (GameObject* overlay : {g->GuidanceCanvas, g->BottomGuidanceCanvas, g->WorldGuidenceCanvas,
+                                g->WorldGuidenceCanvas2}) {
+        if (!overlay || !overlay->activeInHierarchy())
+            continue;
+        if (typing)
+            return true;
+        std::vector<Button*> buttons;
+        overlay->GetComponentsInChildren<Button>(buttons);
+        for (Button* b : buttons) {
+            if (Press(b))
+                return true;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool Autoplayer::Press(Button* button) {
@@ -140,6 +166,8 @@ void Autoplayer::Tick() {
     if (policy_ == Policy::Greedy)
         TapInBursts();
     if (frame_ % kReactionFrames != 0)
+        return;
+    if (FollowLesson())
         return;
     if (AnswerPopup())
         return;

@@ -97,6 +97,8 @@ private:
     std::array<int, kWorldCount> lastFoods_{};
     std::array<bool, kWorldCount> completed_{};
     int lastLevel_ = 0;
+    // The lessons already listed, each once.
+    std::vector<std::string> lessonsMet_;
     int64_t lastIncomeFrame_ = 0;
     double goldAtLastIncome_ = 0.0;
     bool debugWasEnabled_ = false;

@@ -35,6 +35,7 @@ protected:
         GameHarnessOptions options;
         options.prefs = &prefs;
         options.services.ads = &ads;
+        options.buttonLessonsDone = false;
         harness = std::make_unique<GameHarness>(options);
         ASSERT_NE(GuidanceController::instance, nullptr);
         ASSERT_NE(GuidanceListController::Instance, nullptr);
