@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game in a real window on a virtual X display with a fresh data folder, lets the test
-# hook click the WORKER button with SDL mouse events once the game runs, and checks that the game
+# hook click the WORKER button with SDL mouse events once the game runs (the splash and the loader
+# take the first 127 frames), and checks that the game
 # quit cleanly and that the purchase was made and saved.
 # Usage: scripts/smoke-window.sh [ANTCOLONY_BINARY]
 set -euo pipefail
@@ -34,7 +35,7 @@ lessons="--autotest-set IS_SPEED_GUIDENCE_COMPLETED=1 --autotest-set IS_WORKER_G
 lessons+=" --autotest-set IS_POWER_GUIDENCE_COMPLETED=1"
 set +e
 # shellcheck disable=SC2086
-run --frames 60 $lessons --autotest-set total_gold=1000.0 --autotest-click WorkerButton \
+run --frames 190 $lessons --autotest-set total_gold=1000.0 --autotest-click WorkerButton \
     >"$work/out" 2>"$work/err"
 code=$?
 set -e
@@ -58,7 +59,7 @@ expect "autotest: done"
 
 # The purchase survived the quit: the next start has two ants and buys the third.
 set +e
-run --frames 30 --autotest-click WorkerButton >"$work/out" 2>"$work/err"
+run --frames 160 --autotest-click WorkerButton >"$work/out" 2>"$work/err"
 code=$?
 set -e
 cat "$work/out"

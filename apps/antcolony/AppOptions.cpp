@@ -34,7 +34,9 @@ const char* AppOptions::Usage() {
            "  --size WxH              window size, or screenshot size (default 540x960)\n"
            "  --mute                  no sound\n"
            "  --screenshot FILE       run without a window and write frame N as a PNG file\n"
-           "  --frames N              the frame to capture (default 60, one second of play)\n"
+           "  --frames N              the frame to capture, counted from the start of the run\n"
+           "                          (default 60); the 2 s splash and the loader come first, and\n"
+           "                          the game scene opens at frame 127\n"
            "  --debug-log             print the game's diagnostic log to stderr\n"
            "  --assets DIR            read the food models from DIR/models (default: the built-in\n"
            "                          assets)\n"
@@ -44,8 +46,14 @@ const char* AppOptions::Usage() {
            "Test hooks:\n"
            "  --autotest-click NAME   after N frames click the button on the object NAME (may be\n"
            "                          repeated; 20 frames apart), print what changed, then quit\n"
+           "  --autotest-hover NAME   likewise, move the mouse over the object NAME\n"
+           "  --autotest-show NAME    likewise, show the hidden object NAME (for screenshots of\n"
+           "                          panels)\n"
            "  --autotest-set KEY=V    write a saved value before the game starts (an int, a float\n"
-           "                          with a '.', or else a text)\n";
+           "                          with a '.', or else a text)\n"
+           "  --autotest-consent S    the consent verdict the ad service gives (\"None\": no "
+           "consent\n"
+           "                          rules apply; anything else asks the player once)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string& error) {
@@ -108,10 +116,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.frames = n;
-        } else if (arg == "--autotest-click") {
+        } else if (arg == "--autotest-click" || arg == "--autotest-hover" ||
+                   arg == "--autotest-show") {
             if (!value(v))
                 return std::nullopt;
-            o.autotestClicks.emplace_back(v);
+            const AutotestStep::Kind kind = arg == "--autotest-click"   ? AutotestStep::Kind::Click
+                                            : arg == "--autotest-hover" ? AutotestStep::Kind::Hover
+                                                                        : AutotestStep::Kind::Show;
+            o.autotestSteps.push_back(AutotestStep{kind, std::string(v)});
+        } else if (arg == "--autotest-consent") {
+            if (!value(v))
+                return std::nullopt;
+            o.autotestConsent = std::string(v);
         } else if (arg == "--autotest-set") {
             if (!value(v))
                 return std::nullopt;

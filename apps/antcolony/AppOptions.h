@@ -8,6 +8,13 @@
 
 namespace ac {
 
+// One step of the test hook: click a button, move the mouse over an object, or show an object.
+struct AutotestStep {
+    enum class Kind { Click, Hover, Show };
+    Kind kind = Kind::Click;
+    std::string name;
+};
+
 // The command line of the game.
 struct AppOptions {
     std::optional<std::string> dataDir;
@@ -21,8 +28,11 @@ struct AppOptions {
     bool debugLog = false;
     bool help = false;
     bool version = false;
-    // Test hooks: press these buttons (by object name) once `frames` frames have run, then quit.
-    std::vector<std::string> autotestClicks;
+    // Test hooks: click, hover over or show these objects (by name), in order, once `frames`
+    // frames have run, then quit.
+    std::vector<AutotestStep> autotestSteps;
+    // Test hook: the consent verdict the local ad service gives (instead of config/ads.json's).
+    std::optional<std::string> autotestConsent;
     // Test hooks: saved values written before the game starts.
     std::vector<std::pair<std::string, std::string>> autotestSets;
 

@@ -43,9 +43,9 @@ void PushMouse(Uint32 type, Uint32 windowId, const SDL_FPoint& at) {
 
 }  // namespace
 
-Autotest::Autotest(std::vector<std::string> clicks, int64_t startFrame,
+Autotest::Autotest(std::vector<AutotestStep> steps, int64_t startFrame,
                    const MemoryPrefStore& prefs)
-    : clicks_(std::move(clicks)), startFrame_(startFrame), prefs_(prefs) {}
+    : steps_(std::move(steps)), startFrame_(startFrame), prefs_(prefs) {}
 
 void Autotest::ApplySets(const std::vector<std::pair<std::string, std::string>>& sets,
                          PrefStore& prefs) {
@@ -84,6 +84,37 @@ void Autotest::Click(Engine& engine, SdlFrameHost& host, const std::string& name
     reportAt_ = engine.clock().frameCount + kSettleFrames;
 }
 
+void Autotest::Hover(Engine& engine, SdlFrameHost& host, const std::string& name) {
+    GameObject* object = engine.FindObject(name);
+    const auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !object->activeInHierarchy()) {
+        std::printf("autotest: missing object %s\n", name.c_str());
+        missing_ = true;
+        return;
+    }
+    const SDL_FPoint at = host.input().CanvasToWindow(rect->canvasRect().center());
+    std::printf("autotest: hover %s at %d,%d\n", name.c_str(), static_cast<int>(at.x),
+                static_cast<int>(at.y));
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = host.windowId();
+    e.motion.which = 0;
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+}
+
+void Autotest::ShowObject(Engine& engine, const std::string& name) {
+    GameObject* object = engine.FindObject(name);
+    if (!object) {
+        std::printf("autotest: missing object %s\n", name.c_str());
+        missing_ = true;
+        return;
+    }
+    std::printf("autotest: show %s\n", name.c_str());
+    object->SetActive(true);
+}
+
 void Autotest::Report(const std::string& name) {
     std::vector<std::string> lines;
     const PrefMap& now = prefs_.values();
@@ -103,21 +134,32 @@ void Autotest::Report(const std::string& name) {
 }
 
 void Autotest::AfterFrame(Engine& engine, SdlFrameHost& host) {
-    if (clicks_.empty() || quitSent_)
+    if (steps_.empty() || quitSent_)
         return;
     const int64_t frame = engine.clock().frameCount;
     if (reportAt_ >= 0 && frame >= reportAt_) {
-        Report(clicks_[next_ - 1]);
+        Report(steps_[next_ - 1].name);
         reportAt_ = -1;
     }
     if (reportAt_ >= 0)
         return;
     const int64_t due = startFrame_ + static_cast<int64_t>(next_) * kFramesBetweenClicks;
-    if (next_ < clicks_.size() && frame >= due) {
-        Click(engine, host, clicks_[next_++]);
+    if (next_ < steps_.size() && frame >= due) {
+        const AutotestStep& step = steps_[next_++];
+        switch (step.kind) {
+            case AutotestStep::Kind::Click:
+                Click(engine, host, step.name);
+                break;
+            case AutotestStep::Kind::Hover:
+                Hover(engine, host, step.name);
+                break;
+            case AutotestStep::Kind::Show:
+                ShowObject(engine, step.name);
+                break;
+        }
         return;
     }
-    if (next_ >= clicks_.size()) {
+    if (next_ >= steps_.size()) {
         std::printf("autotest: done\n");
         std::fflush(stdout);
         SDL_Event quit{};

@@ -10,7 +10,8 @@
 
 #include "AppOptions.h"
 #include "Autotest.h"
-#include "content/GameScene.h"
+#include "app/SceneIndex.h"
+#include "content/LoaderScene.h"
 #include "platform/DataFolder.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -24,6 +25,8 @@
 #include "services/GameServices.h"
 #include "services/LocalAdMediation.h"
 #include "services/LocalAnalytics.h"
+#include "services/LocalReviewService.h"
+#include "services/StoreSettings.h"
 
 namespace {
 
@@ -74,11 +77,9 @@ int main(int argc, char** argv) {
     if (screenshot)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (options.debugLog) {
+        // The loader switches the log off for the run; a developer who asked for it keeps it.
         Debug::SetEcho(true);
-    } else {
-        // The loader scene switches the log off for the whole run; the app does it while the
-        // game scene is loaded directly.
-        Debug::SetEnabled(false);
+        Debug::SetKeepOn(true);
     }
 
     const DataFolder folder = DataFolder::OpenOrExit(options.dataDir);
@@ -87,11 +88,16 @@ int main(int argc, char** argv) {
 
     SystemClock clock;
     LocalAnalytics analytics(LocalAnalytics::FileIn(folder.path()), &clock);
-    LocalAdMediation ads(
-        LocalAdMediation::FromSettings(AdSettings::Load(AdSettings::DefaultPath())));
-    GameServices::Install(GameServices{&analytics, &ads});
+    LocalAdMediation::Options adOptions =
+        LocalAdMediation::FromSettings(AdSettings::Load(AdSettings::DefaultPath()));
+    if (options.autotestConsent)
+        adOptions.consentStatus = *options.autotestConsent;
+    LocalAdMediation ads(adOptions);
+    LocalReviewService review;
+    GameServices::Install(GameServices{&analytics, &ads, &review});
 
     SdlBackend backend;
+    backend.SetMarketWebBase(StoreSettings::Load(StoreSettings::DefaultPath()).marketWebBase);
     std::unique_ptr<SdlGameWindow> window;
     std::unique_ptr<SdlScreenshot> shot;
     if (screenshot) {
@@ -123,11 +129,10 @@ int main(int argc, char** argv) {
     try {
         Engine engine(EngineServices{prefs.get(), &backend, &clock,
                                      options.seed ? *options.seed : FreshSeed()});
-        GameScene::Register(engine.scenes());
-        // The splash and loader scenes are not built yet: the game scene is loaded directly.
-        engine.scenes().LoadScene(GameScene::kBuildIndex);
+        RegisterAppScenes(engine.scenes());
+        engine.scenes().LoadScene(SceneIndex::kSplash);
 
-        Autotest autotest(options.autotestClicks, options.framesOrDefault(), *prefs);
+        Autotest autotest(options.autotestSteps, options.framesOrDefault(), *prefs);
         SdlFrameHook hook;
         if (autotest.active()) {
             hook = [&autotest](Engine& e, SdlFrameHost& host) { autotest.AfterFrame(e, host); };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameSceneRefs.h"
+#include "content/RateUsPanel.h"
 #include "content/Widgets.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
@@ -164,25 +165,6 @@ Popup& BuildRecordPopup(Engine& engine, GameObject& canvas, const std::string& p
     return popup;
 }
 
-RateUs& BuildRateUs(Engine& engine, GameObject& canvas, GameObject& host, PopupRefs& out) {
-    RateUs& rateUs = host.AddComponent<RateUs>();
-    GameObject& panel = MakeRect(engine, "RateUsPanel", canvas, {0.f, 0.f},
-                                 {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
-    panel.AddComponent<Image>().color = kDim;
-    GameObject& box = MakeImage(engine, "RateUsBox", panel, {0.f, 0.f}, {1100.f, 700.f},
-                                kPanelColor, "popup_panel")
-                          .gameObject();
-    MakeLabel(engine, "RateUsTitle", box, {0.f, 150.f}, {1000.f, 200.f}, 80.f,
-              "Enjoying your colony?");
-    Button& close = MakeButton(engine, "RateUsCloseButton", box, {0.f, -180.f}, kButtonSize,
-                               kSecondaryColor, "Later");
-    close.AddListener([&rateUs] { rateUs.CloseRateUsPanel(); });
-    panel.SetActive(false);
-    rateUs.rateUsPanel = &panel;
-    out.rateUsPanel = &panel;
-    return rateUs;
-}
-
 }  // namespace
 
 void BuildPopups(Engine& engine, GameSceneRefs& refs) {
@@ -221,7 +203,8 @@ void BuildPopups(Engine& engine, GameSceneRefs& refs) {
 
     controller.popups.assign(out.popups.begin(), out.popups.end());
     controller.bottomButtonsArea = refs.hud.bottomButtonsArea;
-    out.rateUs = &BuildRateUs(engine, canvasObject, controllerObject, out);
+    out.rateUs = &BuildRateUsPanel(engine, canvasObject, controllerObject);
+    out.rateUsPanel = out.rateUs->rateUsPanel;
 }
 
 }  // namespace ac

@@ -8,6 +8,7 @@ namespace {
 bool g_enabled = true;
 bool g_capture = false;
 bool g_echo = false;
+bool g_keepOn = false;
 std::vector<std::string>& Lines() {
     static std::vector<std::string> lines;
     return lines;
@@ -15,10 +16,13 @@ std::vector<std::string>& Lines() {
 }  // namespace
 
 bool Debug::enabled() {
-    return g_enabled;
+    return g_enabled || g_keepOn;
 }
 void Debug::SetEnabled(bool on) {
     g_enabled = on;
+}
+void Debug::SetKeepOn(bool on) {
+    g_keepOn = on;
 }
 void Debug::SetCapture(bool on) {
     g_capture = on;
@@ -42,7 +46,7 @@ bool Debug::Contains(std::string_view text) {
 }
 
 void Debug::LogLine(std::string_view line) {
-    if (!g_enabled)
+    if (!enabled())
         return;
     if (g_capture)
         Lines().emplace_back(line);

@@ -13,6 +13,9 @@ class Debug {
 public:
     static bool enabled();
     static void SetEnabled(bool on);
+    // A developer's switch (the game's --debug-log): while set, the log stays on whatever the
+    // game switches.
+    static void SetKeepOn(bool on);
     // When capturing, lines are also kept in memory (tests); otherwise they go to stderr only
     // while echo is on.
     static void SetCapture(bool on);

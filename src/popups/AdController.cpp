@@ -1,5 +1,6 @@
 #include "popups/AdController.h"
 
+#include "app/Loader.h"
 #include "boosts/BoostController.h"
 #include "colony/TargetController.h"
 #include "economy/Converter.h"
@@ -213,8 +214,9 @@ void AdController::privacyConsentRequired(const std::string& consentStatus) {
     if (consentStatus == "None") {
         gameObject().engine().prefs().SetInt(SaveKeys::PolicyAgree, 1);
     }
-    // The loader scene, once it exists, is told here so that it can load the game or ask the
-    // player; without it there is nothing to load.
+    // Without the loader scene there is nothing to load: the verdict is only saved.
+    if (Loader::instance)
+        Loader::instance->LoadScene();
 }
 
 void AdController::OnApplicationPause(bool paused) {

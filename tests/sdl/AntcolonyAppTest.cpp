@@ -93,9 +93,9 @@ TEST_F(SdlAppTest, WithoutADisplayItSaysHowToGoOnInOneLine) {
 
 TEST_F(SdlAppTest, ScreenshotWritesTheFrameAsAPngOfTheAskedSize) {
     const fs::path shot = dir_ / "shot.png";
-    const Result r =
-        Run(DataDir() + " --seed 3 --size 360x640 --frames 30 --screenshot '" + shot.string() + "'",
-            "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const Result r = Run(
+        DataDir() + " --seed 3 --size 360x640 --frames 160 --screenshot '" + shot.string() + "'",
+        "env -u DISPLAY -u WAYLAND_DISPLAY");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const sdltest::DecodedPng png = sdltest::ReadPng(shot);
     ASSERT_TRUE(png.ok()) << png.error;
@@ -119,7 +119,7 @@ TEST_F(SdlAppTest, ScreenshotWritesTheFrameAsAPngOfTheAskedSize) {
 TEST_F(SdlAppTest, TheClickHookBuysThroughRealMouseEventsAndTheStoreKeepsIt) {
     const fs::path shot = dir_ / "after.png";
     const std::string args = DataDir() +
-                             " --seed 1 --frames 20 --autotest-set total_gold=1000.0"
+                             " --seed 1 --frames 150 --autotest-set total_gold=1000.0"
                              // The lessons would cover the HUD's buttons.
                              " --autotest-set IS_SPEED_GUIDENCE_COMPLETED=1"
                              " --autotest-set IS_WORKER_GUIDENCE_COMPLETED=1"
@@ -138,10 +138,39 @@ TEST_F(SdlAppTest, TheClickHookBuysThroughRealMouseEventsAndTheStoreKeepsIt) {
 
     // The purchase was saved: a second run starts with two ants and buys the third.
     const Result again =
-        Run(DataDir() + " --frames 20 --autotest-click WorkerButton --screenshot '" +
+        Run(DataDir() + " --frames 150 --autotest-click WorkerButton --screenshot '" +
             shot.string() + "'");
     EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
     EXPECT_NE(again.out.find("AntCount_World_0 2 -> 3"), std::string::npos) << again.out;
+}
+
+TEST_F(SdlAppTest, TheAppStartsWithTheSplashAndAsksForConsentOnceWhereRulesApply) {
+    // The splash alone: a dark field with the name, far fewer colours than the game.
+    const fs::path shot = dir_ / "splash.png";
+    const Result splash = Run(DataDir() + " --frames 30 --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(splash.exitCode, 0) << splash.err;
+    const sdltest::DecodedPng png = sdltest::ReadPng(shot);
+    ASSERT_TRUE(png.ok()) << png.error;
+    size_t background = 0;
+    for (size_t i = 0; i < png.rgba.size(); i += 4)
+        background += png.rgba[i] == 46 && png.rgba[i + 1] == 32 && png.rgba[i + 2] == 22;
+    EXPECT_GT(background * 4 * 2, png.rgba.size()) << "most of the splash is its dark field";
+
+    // Consent rules apply: the panel shows on the loader, and its button saves the answer.
+    const std::string consent = " --autotest-consent Required --screenshot '" + shot.string() + "'";
+    const Result asked =
+        Run(DataDir() + " --frames 200 --autotest-click PolicyAgreeButton" + consent);
+    EXPECT_EQ(asked.exitCode, 0) << asked.out << asked.err;
+    EXPECT_NE(asked.out.find("autotest: PolicyAgreeButton: policy_agree (none) -> 1"),
+              std::string::npos)
+        << asked.out;
+
+    // The next start does not ask again: the game scene comes, and no panel button is there.
+    const Result again =
+        Run(DataDir() + " --frames 200 --autotest-click PolicyAgreeButton" + consent);
+    EXPECT_EQ(again.exitCode, 3) << again.out << again.err;
+    EXPECT_NE(again.out.find("autotest: missing button PolicyAgreeButton"), std::string::npos)
+        << again.out;
 }
 
 }  // namespace
@@ -165,7 +194,7 @@ TEST_F(SdlAppTest, ABrokenOrMissingModelStopsTheGameNamingTheFile) {
         if (c.json)
             std::ofstream(model) << c.json;
         const Result r = Run(DataDir() + " --assets '" + assets.string() +
-                             "' --frames 5 --screenshot '" + (dir_ / "x.png").string() + "'");
+                             "' --frames 150 --screenshot '" + (dir_ / "x.png").string() + "'");
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find("W1_F0.json"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));

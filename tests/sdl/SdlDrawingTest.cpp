@@ -73,7 +73,8 @@ TEST(SdlSpriteIcons, NamesPickPicturesByTheirFirstKnownWord) {
           Case{"world_icon_3", SpriteIcon::World}, Case{"world_button", SpriteIcon::World},
           Case{"panel_gold", SpriteIcon::Panel}, Case{"button_passive", SpriteIcon::Button},
           Case{"trap_ring", SpriteIcon::Ring}, Case{"circle_tap", SpriteIcon::Disc},
-          Case{"ant_icon", SpriteIcon::Ant}, Case{"bar_fill", SpriteIcon::Panel}}) {
+          Case{"ant_icon", SpriteIcon::Ant}, Case{"bar_fill", SpriteIcon::Panel},
+          Case{"star", SpriteIcon::Star}, Case{"hollow_star", SpriteIcon::HollowStar}}) {
         EXPECT_EQ(SpriteIcons::FromName(c.name), c.icon) << c.name;
     }
 }

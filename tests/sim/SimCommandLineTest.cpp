@@ -154,6 +154,8 @@ TEST_F(SimProgram, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: antcolony-sim", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("--policy"), std::string::npos);
+    EXPECT_NE(help.out.find("skipping the app's splash and loader"), std::string::npos)
+        << "it says why it starts in the game scene";
     Result version = Run("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string("antcolony-sim ") + ANTCOLONY_VERSION + "\n");

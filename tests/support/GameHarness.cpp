@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameScene.h"
+#include "content/LoaderScene.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/UIWidgets.h"
@@ -43,7 +44,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
         }
     }
     engine_ = std::make_unique<Engine>(EngineServices{prefs_, &backend_, &clock_, options_.seed});
-    GameScene::Register(engine_->scenes());
+    RegisterAppScenes(engine_->scenes());
     if (options_.loadGameScene)
         LoadGameScene();
 }
@@ -96,6 +97,11 @@ void GameHarness::LoadGameScene() {
     engine_->scenes().LoadScene(GameScene::kBuildIndex);
     Step();  // the load happens at the end of this frame
     Step(options_.framesAfterLoad);
+}
+
+void GameHarness::LoadScene(int buildIndex) {
+    engine_->scenes().LoadScene(buildIndex);
+    Step();
 }
 
 Button* GameHarness::FindButton(std::string_view name) const {

@@ -30,7 +30,8 @@ struct GameHarnessOptions {
     // Service doubles. Entries left null get the harness's own double where it has one (the
     // recording analytics); the others stay absent, so calls to them are skipped.
     GameServices services{};
-    // Load the game scene (build index 2) while constructing.
+    // Load the game scene (build index 2) while constructing. Without it, LoadScene opens any
+    // of the app's scenes (the splash, loader and game scenes are all registered).
     bool loadGameScene = true;
     // Frames stepped after the frame that loads the scene. With 1 every component has had its
     // Start; with 0 the scene is built and awake but nothing has started yet.
@@ -88,6 +89,10 @@ public:
     // Loads the game scene (again), as a world switch does: the current scene goes at the end
     // of the next frame, the new one is built, then framesAfterLoad frames run.
     void LoadGameScene();
+    // Loads the scene with that build index (0 splash, 1 loader, 2 game) at the end of the next
+    // frame, which is stepped; nothing more runs.
+    void LoadScene(int buildIndex);
+    int activeScene() const { return engine_->scenes().activeSceneIndex(); }
 
     // --- interface ---
     enum class ButtonState { Missing, Inactive, NotInteractable, Ready };

@@ -5,6 +5,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/Application.h"
@@ -17,10 +18,22 @@ void SdlBackend::PlaySound(const AudioClip& clip, float volume) {
         audio_->Play(clip, volume);
 }
 
+std::string SdlBackend::DesktopLink(std::string_view url, std::string_view marketWebBase) {
+    static constexpr std::string_view kMarket = "market://";
+    bool market = !marketWebBase.empty() && url.size() >= kMarket.size();
+    for (size_t i = 0; market && i < kMarket.size(); ++i)
+        market = std::tolower(static_cast<unsigned char>(url[i])) == kMarket[i];
+    if (!market)
+        return std::string(url);
+    return std::string(marketWebBase) + std::string(url.substr(kMarket.size()));
+}
+
 bool SdlBackend::OpenURL(std::string_view url) {
     if (!Application::IsOpenableURL(url))
         return false;
-    const std::string copy(url);
+    const std::string copy = DesktopLink(url, marketWebBase_);
+    if (!Application::IsOpenableURL(copy))
+        return false;
     return SDL_OpenURL(copy.c_str()) == 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/Backend.h"
@@ -13,8 +14,15 @@ class SdlAudio;
 class SdlBackend : public Backend {
 public:
     void PlaySound(const AudioClip& clip, float volume) override;
-    // Hands http(s) and market links to the desktop's handler (SDL_OpenURL, no shell).
+    // Hands http(s) and market links to the desktop's handler (SDL_OpenURL, no shell). A desktop
+    // has no handler for market links: with a web base set, a market link opens its web form.
     bool OpenURL(std::string_view url) override;
+    // The web address that stands for a market link on this desktop ("" keeps market links).
+    void SetMarketWebBase(std::string base) { marketWebBase_ = std::move(base); }
+    // The link as the desktop opens it: a market link (any letter case) becomes the base
+    // followed by what comes after "market://"; anything else, or every link without a base, is
+    // returned unchanged.
+    static std::string DesktopLink(std::string_view url, std::string_view marketWebBase);
     // Reachable while some network interface other than loopback is up with an address; nothing
     // is sent to find out.
     NetworkReachability reachability() const override;
@@ -35,6 +43,7 @@ public:
 
 private:
     SdlAudio* audio_ = nullptr;
+    std::string marketWebBase_;
     int width_ = 540;
     int height_ = 960;
     int targetFrameRate_ = -1;

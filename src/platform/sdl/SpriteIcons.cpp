@@ -91,10 +91,9 @@ void World(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
             Tinted(Color{1.f, 1.f, 1.f, 0.35f}, tint), 14);
 }
 
-void Star(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+void StarShape(GeometryBatch& batch, const SDL_FRect& r, float scale, SDL_Color color) {
     const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.54f;
-    const float outer = std::min(r.w, r.h) * 0.5f, inner = outer * 0.45f;
-    const SDL_Color color = Tinted(Color::FromBytes(255, 210, 60), tint);
+    const float outer = std::min(r.w, r.h) * 0.5f * scale, inner = outer * 0.45f;
     Point centre{cx, cy};
     for (int i = 0; i < 5; ++i) {
         auto at = [&](float k, float rad) {
@@ -105,6 +104,15 @@ void Star(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
         batch.Triangle(centre, at(k - 0.5f, inner), at(k, outer), color);
         batch.Triangle(centre, at(k, outer), at(k + 0.5f, inner), color);
     }
+}
+
+void Star(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    StarShape(batch, r, 1.f, Tinted(Color::FromBytes(255, 210, 60), tint));
+}
+
+void HollowStar(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    StarShape(batch, r, 1.f, Tinted(Color::FromBytes(170, 160, 145), tint));
+    StarShape(batch, r, 0.62f, Tinted(Color::FromBytes(95, 85, 75), tint));
 }
 
 void Lock(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
@@ -178,13 +186,17 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         SpriteIcon icon;
     };
     static constexpr Entry kTable[] = {
-        {"coin", SpriteIcon::Coin},   {"gold", SpriteIcon::Coin},   {"world", SpriteIcon::World},
-        {"globe", SpriteIcon::World}, {"earth", SpriteIcon::World}, {"planet", SpriteIcon::World},
-        {"ring", SpriteIcon::Ring},   {"circle", SpriteIcon::Disc}, {"dot", SpriteIcon::Disc},
-        {"round", SpriteIcon::Disc},  {"star", SpriteIcon::Star},   {"lock", SpriteIcon::Lock},
-        {"chest", SpriteIcon::Chest}, {"ant", SpriteIcon::Ant},     {"button", SpriteIcon::Button},
-        {"panel", SpriteIcon::Panel}, {"frame", SpriteIcon::Panel}, {"bar", SpriteIcon::Panel},
-        {"popup", SpriteIcon::Panel}, {"hand", SpriteIcon::Hand},   {"pointer", SpriteIcon::Hand},
+        {"coin", SpriteIcon::Coin},   {"gold", SpriteIcon::Coin},
+        {"world", SpriteIcon::World}, {"globe", SpriteIcon::World},
+        {"earth", SpriteIcon::World}, {"planet", SpriteIcon::World},
+        {"ring", SpriteIcon::Ring},   {"circle", SpriteIcon::Disc},
+        {"dot", SpriteIcon::Disc},    {"round", SpriteIcon::Disc},
+        {"star", SpriteIcon::Star},   {"hollow", SpriteIcon::HollowStar},
+        {"lock", SpriteIcon::Lock},   {"chest", SpriteIcon::Chest},
+        {"ant", SpriteIcon::Ant},     {"button", SpriteIcon::Button},
+        {"panel", SpriteIcon::Panel}, {"frame", SpriteIcon::Panel},
+        {"bar", SpriteIcon::Panel},   {"popup", SpriteIcon::Panel},
+        {"hand", SpriteIcon::Hand},   {"pointer", SpriteIcon::Hand},
     };
     SpriteIcon icon = SpriteIcon::Plain;
     size_t earliest = std::string::npos;
@@ -220,6 +232,9 @@ void SpriteIcons::Draw(SpriteIcon icon, const SDL_FRect& r, const Color& tint,
             break;
         case SpriteIcon::Star:
             Star(batch, r, tint);
+            break;
+        case SpriteIcon::HollowStar:
+            HollowStar(batch, r, tint);
             break;
         case SpriteIcon::Lock:
             Lock(batch, r, tint);

@@ -17,6 +17,7 @@ namespace ac {
 //   "ring"                              a ring
 //   "circle", "dot", "round"            a disc
 //   "star"                              a five-pointed star
+//   "hollow"                            an unlit star: grey, with a dark heart
 //   "lock"                              a padlock
 //   "chest"                             a treasure chest
 //   "ant"                               an ant seen from above
@@ -31,6 +32,7 @@ enum class SpriteIcon {
     Ring,
     Disc,
     Star,
+    HollowStar,
     Lock,
     Chest,
     Ant,
