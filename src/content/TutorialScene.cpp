@@ -44,7 +44,7 @@ constexpr float kMessageFontSize = 72.f;
 // The pointing hand: its finger tip is at the top middle, so it sits below and a little right
 // of what it points at.
 constexpr Vec2 kHandSize{190.f, 190.f};
-constexpr Vec2 kHandOffset{70.f, -120.f};
+constexpr Vec2 kHandOffset{110.f, -150.f};
 // Where the tutorial chests come to rest on screen, and the world panel's second entry.
 constexpr Vec2 kChestHandPos{-470.f, -200.f};
 constexpr Vec2 kWorldEntryPos{0.f, 300.f};
