@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages. Safe to run again: it only
 # asks apt for what is missing.
+#
+#   bash scripts/install-deps.sh            the desktop build and its tests (what CI runs)
+#   bash scripts/install-deps.sh --web      the web build (scripts/build-web.sh)
+#   bash scripts/install-deps.sh --web-test the web build and its browser test
 set -euo pipefail
 
 packages=(
@@ -11,6 +15,17 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     xvfb xauth
 )
+# The web build compiles its libraries from Debian's source packages (dpkg-dev unpacks them;
+# SQLite's amalgamation is generated with tcl and the host's compiler; node-ws is what
+# emscripten's sockets need when the test programs run under node).
+web=(emscripten tcl dpkg-dev make gcc cmake ninja-build pkg-config
+    nlohmann-json3-dev googletest fonts-dejavu-core node-ws)
+case "${1:-}" in
+    --web) packages=("${web[@]}") ;;
+    --web-test) packages=("${web[@]}" chromium npm python3) ;;
+    "") ;;
+    *) echo "usage: install-deps.sh [--web|--web-test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

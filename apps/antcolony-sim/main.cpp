@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     options.seed = cl.seed;
     options.policy = cl.policy;
     options.prefs = prefs;
+    options.awayMinutes = cl.awayMinutes;
+    options.sessionMinutes = cl.sessionMinutes;
     const bool terminal = isatty(STDOUT_FILENO) == 1;
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;

@@ -1,6 +1,7 @@
 #include "content/FrameScene.h"
 
 #include "content/GameSceneRefs.h"
+#include "economy/DataControlForOldUsers.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
@@ -64,6 +65,8 @@ void BuildFrame(Engine& engine, GameSceneRefs& refs) {
     frame.audioSource = audio.audioSource;
 
     frame.guidanceData = &engine.CreateObject("GuidanceData").AddComponent<GuidanceData>();
+    // After the flags' holder: it marks the lessons an older save has outgrown.
+    engine.CreateObject("DataControlForOldUsers").AddComponent<DataControlForOldUsers>();
     frame.guidanceListController =
         &engine.CreateObject("GuidanceListController").AddComponent<GuidanceListController>();
     frame.eventTrackController =

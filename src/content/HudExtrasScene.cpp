@@ -40,7 +40,6 @@ constexpr Vec2 kFlyAntPoints[] = {
 constexpr Vec2 kSettingsButtonPos{590.f, 1150.f};
 constexpr Vec2 kSettingsButtonSize{160.f, 160.f};
 constexpr Vec2 kSettingsPanelSize{1100.f, 1100.f};
-constexpr Vec2 kClickerSize{240.f, 240.f};
 
 constexpr Color kRingBack{0.f, 0.f, 0.f, 0.45f};
 constexpr Color kGoldColor = Color::FromBytes(255, 204, 40);

@@ -7,6 +7,7 @@
 #include "content/GameSceneRefs.h"
 #include "content/HudExtrasScene.h"
 #include "content/Widgets.h"
+#include "content/WorldPanelScene.h"
 #include "economy/GameResources.h"
 #include "economy/GoldController.h"
 #include "economy/UIController.h"
@@ -167,24 +168,6 @@ Label& MakeCounter(Engine& engine, GameObject& canvas, const std::string& name, 
     Label& label = MakeLabel(engine, name, box, kCounterTextPos, {140.f, 100.f}, 70.f, "0");
     label.align = Label::Align::Left;
     return label;
-}
-
-void BuildWorlds(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
-    // The entries' panel (names, prices, buy buttons) is not built yet; the entries hold what the
-    // scene start and the level bookkeeping need.
-    GameObject& list = MakeRect(engine, "WorldList", canvas, {0.f, 0.f}, {0.f, 0.f});
-    list.SetActive(false);
-    for (int id = 0; id < WorldTable::WorldCount; ++id) {
-        const WorldEntryData& data = WorldTable::Entries[static_cast<size_t>(id)];
-        World& world = MakeRect(engine, "World" + std::to_string(id), list, {0.f, 0.f}, {0.f, 0.f})
-                           .AddComponent<World>();
-        world.worldId = id;
-        world.levelCount = data.levelCount;
-        world.groundColors.assign(data.groundColors.begin(), data.groundColors.end());
-        ui.worlds.push_back(&world);
-        ui.levelIcons.push_back("world_icon_" + std::to_string(id));
-    }
-    hud.worlds = ui.worlds;
 }
 
 void BuildBounds(Engine& engine, GameSceneRefs& refs, GameResources& resources) {
@@ -352,8 +335,11 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     ui.ClickerButton = &clicker.gameObject();
     hud.clickerButton = ui.ClickerButton;
 
-    BuildWorlds(engine, canvas, ui, hud);
     BuildHudExtras(engine, refs);
+    // After the extras: the open panel lies over every other part of the HUD, its close button
+    // over the settings button.
+    BuildWorldPanel(engine, canvas, ui, hud);
+    BuildDecorations(engine, ui);
 }
 
 }  // namespace ac

@@ -5,6 +5,7 @@
 #include "app/SceneIndex.h"
 #include "content/GameScene.h"
 #include "content/SplashScene.h"
+#include "content/TransitionOverlay.h"
 #include "content/Widgets.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
@@ -72,9 +73,10 @@ GameObject& BuildPolicyArea(Engine& engine, GameObject& canvas, Loader& loader) 
 }
 
 // The transition overlay uncovers every scene that loads, the first game scene among them, so it
-// has to exist, kept for the whole run, before the loader lets the game scene in. Stand-in until
-// the overlay is built: nothing is added yet.
-void AddTransitionOverlay(Engine& /*engine*/) {}
+// has to exist, kept for the whole run, before the loader lets the game scene in.
+void AddTransitionOverlay(Engine& engine) {
+    BuildTransitionOverlay(engine);
+}
 
 }  // namespace
 

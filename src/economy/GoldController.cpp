@@ -51,8 +51,11 @@ void GoldController::SetTotalGold(float value) {
 void GoldController::Show(float value) {
     if (goldText)
         goldText->text = Converter::NumberTextFormatter(value, "F2");
-    if (UIController::instance)
+    if (UIController::instance) {
         UIController::instance->ControlButtonInteractable();
+        // The world buy buttons follow every change, a purchase or a payment as much as a gain.
+        UIController::instance->CheckWorldButtons();
+    }
     PopupController* popups = PopupController::instance;
     if (popups && popups->lastPopup == static_cast<int>(PopupType::TRAP)) {
         if (Popup* trap = popups->GetPopupByType(PopupType::TRAP))
@@ -63,8 +66,6 @@ void GoldController::Show(float value) {
 void GoldController::IncreaseGold(float val) {
     const bool boosted = BoostController::instance && BoostController::instance->goldBoostIsActive;
     SetTotalGold(TotalGold() + (boosted ? 2.f : 1.f) * val);
-    if (UIController::instance)
-        UIController::instance->CheckWorldButtons();
 }
 
 void GoldController::ReduceGold(float val) {

@@ -87,11 +87,4 @@ void UIController::DecorationActivation() {
     }
 }
 
-// Stand-in until the world panel exists: there is no panel to slide, so nothing opens.
-void UIController::ToggleWorldPanel() {
-    if (!worldPanel || isWorldPanelMoving)
-        return;
-    Debug::Log("ToggleWorldPanel: the world panel is not built yet");
-}
-
 }  // namespace ac

@@ -21,11 +21,17 @@ class Slider;
 class World;
 
 // The heads-up display of the game scene: the four upgrade buttons with their prices, the ant
-// and trap counters, the level bar with the bookkeeping of finished foods and worlds, and the
-// start-up of the current world (ground colours, level bar, world list).
+// and trap counters, the level bar with the bookkeeping of finished foods and worlds, the world
+// panel, and the start-up of the current world (ground colours, decorations, level bar, world
+// entries).
 //
-// It must start before the colony controller: its first frame reads the current world, which
-// the colony needs to load its food.
+// Flow: Start reads the current world and runs WorldStartRoutine (ground through GameController,
+// DecorationActivation, InitLevelProgress, World::SetAsOpen on every entry that is not locked).
+// It must start before the colony controller, which loads the food of that world. The gold
+// account calls ControlButtonInteractable and CheckWorldButtons on every change of the gold.
+// The HUD's WorldButton, the level-end popup and popups opening call ToggleWorldPanel; the
+// panel's entries call LoadWorld, which stores the world and reloads the game scene behind the
+// TransitionController's cover.
 class UIController : public SingleInstance<UIController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
@@ -72,9 +78,15 @@ public:
     std::vector<std::string> levelIcons;  // one sprite per world
 
     // ---- world start-up and other HUD objects ----
-    GameObject* worldPanel = nullptr;
+    GameObject* worldPanel = nullptr;  // slides between x = 0 (open) and off screen to the left
     bool isWorldPanelOpen = false;
     bool isWorldPanelMoving = false;
+    // Seconds the panel takes to slide in or out.
+    static constexpr float kWorldPanelSlideSeconds = 0.2f;
+    // Hook for the tutorial: set while a world-panel lesson runs, so that opening the panel leaves
+    // the game running (the lesson needs its overlays to move).
+    bool worldPanelGuidanceRunning = false;
+    Button* worldPanelCloseButton = nullptr;  // the panel's own close button
     GameObject* WorldButton = nullptr;
     GameObject* ClickerButton = nullptr;   // the tap button
     GameObject* UseTrapButton = nullptr;   // shown while the ant eater visits
@@ -133,7 +145,14 @@ public:
     void CheckWorldButtons();
     void DecorationActivation();
     bool IsWorldPanelOpen() const { return isWorldPanelOpen; }
+    bool IsWorldPanelMoving() const { return isWorldPanelMoving; }
+    bool IsWorldPanelGuidanceRunning() const { return worldPanelGuidanceRunning; }
+    // Slides the panel in or out, unless it is sliding already. While it is open the game stands
+    // still (time scale and volume 0), unless a world-panel lesson runs.
     void ToggleWorldPanel();
+    // Moves the player to world `id` when it is owned and not the current one: stores it as the
+    // last loaded world, stamps "quit_time" and reloads the game scene behind the cover.
+    void LoadWorld(int id);
 
     // ---- HUD extras ----
     // Shows `s` rising from the gold counter with a burst of gold.
@@ -185,6 +204,8 @@ private:
     int StoredWorldInt(std::string_view prefix, int world, int defaultValue) const;
     void SetStoredWorldInt(std::string_view prefix, int world, int value);
     void ShowLevelDone();
+    Routine SlideWorldPanel();
+    float WorldPanelClosedX() const;
     Routine ShakePassiveButton(GameObject* go);
     Routine FlyAntRoutine();
     Routine WaitCanvasWatchdog();

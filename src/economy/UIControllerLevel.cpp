@@ -91,6 +91,10 @@ void UIController::CheckLevelProgress(bool initPopup, bool openPopUp) {
             EventTrackController::instance->MapComplateEvent(worldId);
         ShowLevelDone();
         Debug::Log("World completed ", worldId);
+        // The start hides the way to the panel until the first world is done; now there is a
+        // world to go to, and the player should not need a restart to reach it.
+        if (WorldButton)
+            WorldButton->SetActive(true);
         const size_t next = static_cast<size_t>(worldId) + 1;
         if (next < worlds.size() && worlds[next]) {
             SetStoredWorldInt(SaveKeys::IsWorldBuyable, static_cast<int>(next), 1);
@@ -105,7 +109,9 @@ void UIController::CheckLevelProgress(bool initPopup, bool openPopUp) {
         OpenCongrats(false);
     for (size_t i = 0; i < worlds.size(); ++i) {
         const int id = static_cast<int>(i);
-        if (StoredWorldInt(SaveKeys::IsWorldCompleted, id, 0) == 1) {
+        // The last world has no next one to open: no key for a world that does not exist.
+        if (StoredWorldInt(SaveKeys::IsWorldCompleted, id, 0) == 1 &&
+            id + 1 < WorldTable::WorldCount) {
             SetStoredWorldInt(SaveKeys::IsWorldBuyable, id + 1, 1);
         }
     }

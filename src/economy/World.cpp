@@ -6,6 +6,7 @@
 #include "economy/GoldController.h"
 #include "economy/MathHelper.h"
 #include "economy/UIController.h"
+#include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -46,8 +47,13 @@ void World::SetAsOpen() {
 
     if (worldId != 0 && StoredInt(SaveKeys::IsWorldBuy, 0) != 1) {
         if (worldBuyButton) {
-            CheckBuyButtonInteractable();
+            // One press action however often the entry is opened.
+            if (buyListenerId_ != 0)
+                worldBuyButton->RemoveListener(buyListenerId_);
+            buyListenerId_ = worldBuyButton->AddListener([this] { Buy(); });
+            // Shown first: the check leaves a hidden button alone.
             Show(worldBuyButton);
+            CheckBuyButtonInteractable();
             Debug::Log("World price ", price);
             if (worldBuyButtonText) {
                 worldBuyButtonText->text =
@@ -86,6 +92,29 @@ void World::CheckBuyButtonInteractable() {
         return;
     const float gold = GoldController::instance ? GoldController::instance->TotalGold() : 0.f;
     worldBuyButton->interactable = price <= gold;
+}
+
+bool World::Buy() {
+    GoldController* gold = GoldController::Instance;
+    // The price is checked at the press: the button's state may be a gain or a purchase behind.
+    if (!gold || !(price <= gold->TotalGold())) {
+        Debug::Log("BuyWorld ", worldId, ": the gold does not cover ", price);
+        return false;
+    }
+    if (price > 0.f)
+        gold->ReduceGold(price);
+    gameObject().engine().prefs().SetInt(PrefKey(SaveKeys::IsWorldBuy, worldId).view(), 1);
+    if (UIController::instance)
+        UIController::instance->LoadWorld(worldId);
+    Debug::Log("World bought ", worldId);
+    return true;
+}
+
+void World::BuyWorld() {
+    if (!unlockArea)
+        return;
+    if (Animator* anim = unlockArea->GetComponent<Animator>())
+        anim->Play("world_unlock");
 }
 
 void World::SetAsCurrent() {

@@ -12,13 +12,15 @@ class Button;
 class GameObject;
 class Label;
 
-// One entry of the world list: its foods, its ground colours and, once owned, what it earns per
-// minute while the player is elsewhere.
+// One entry of the world panel: its foods, its ground colours, and what the entry shows in the
+// world's saved state. Locked: as the scene built it. Buyable: the name, the unlock area and the
+// buy button with the price ("FREE" when it costs nothing). Owned: the name and a pressable entry
+// button, and for a world other than the current one the gold it earns per minute while the
+// player is elsewhere (which joins the passive income).
 //
-// Partial until the world panel is built: an owned world is opened in full (its button, its gold
-// per minute, which joins the passive income), but a buyable world only shows its price and its
-// unlock area; the buy press, the panel's slide and the switch to another world come with the
-// panel.
+// The HUD's start routine opens every entry that is not locked; the level bookkeeping opens the
+// next world when one is completed. The buy press charges the price, marks the world owned and
+// moves the player there through UIController::LoadWorld.
 class World : public Component {
 public:
     int worldId = 0;
@@ -42,10 +44,17 @@ public:
     void SetGainText(bool withAdd);
     void CheckBuyButtonInteractable();
     void SetAsCurrent();
+    // The buy button's press: when the gold covers the price at this moment, charges it, marks
+    // the world owned and moves there. Returns whether it bought.
+    bool Buy();
+    // Plays "world_unlock" on the unlock area's animation controller; no game flow calls it.
+    void BuyWorld();
 
 private:
     bool IsCurrentWorld() const;
     int StoredInt(std::string_view prefix, int defaultValue) const;
+
+    int buyListenerId_ = 0;
 };
 
 }  // namespace ac

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/Color.h"
 
 namespace ac {
 
-// What each of the five worlds is made of: how many foods it holds and the colours of its ground
-// (soil, border strips, nest area, in the order of the ground's materials).
+// What each of the five worlds is made of: how many foods it holds, the colours of its ground
+// (soil, border strips, nest area, in the order of the ground's materials), its name on the world
+// panel and the sprite of its globe.
 struct WorldEntryData {
     int levelCount;
     std::array<Color, 3> groundColors;
+    std::string_view name;
+    std::string_view icon;
 };
 
 namespace WorldTable {
@@ -19,18 +23,27 @@ inline constexpr int WorldCount = 5;
 
 inline constexpr std::array<WorldEntryData, WorldCount> Entries = {{
     {3,
-     {Color::FromBytes(139, 105, 66), Color::FromBytes(110, 82, 50), Color::FromBytes(92, 66, 40)}},
+     {Color::FromBytes(139, 105, 66), Color::FromBytes(110, 82, 50), Color::FromBytes(92, 66, 40)},
+     "Backyard",
+     "meadow_globe"},
     {5,
      {Color::FromBytes(222, 196, 140), Color::FromBytes(196, 168, 112),
-      Color::FromBytes(170, 140, 90)}},
+      Color::FromBytes(170, 140, 90)},
+     "Desert",
+     "desert_globe"},
     {7,
-     {Color::FromBytes(96, 122, 64), Color::FromBytes(74, 98, 50), Color::FromBytes(58, 78, 40)}},
+     {Color::FromBytes(96, 122, 64), Color::FromBytes(74, 98, 50), Color::FromBytes(58, 78, 40)},
+     "Jungle",
+     "jungle_globe"},
     {10,
-     {Color::FromBytes(184, 104, 64), Color::FromBytes(150, 82, 50),
-      Color::FromBytes(120, 64, 40)}},
+     {Color::FromBytes(184, 104, 64), Color::FromBytes(150, 82, 50), Color::FromBytes(120, 64, 40)},
+     "Canyon",
+     "canyon_globe"},
     {10,
      {Color::FromBytes(226, 232, 238), Color::FromBytes(196, 206, 216),
-      Color::FromBytes(160, 172, 186)}},
+      Color::FromBytes(160, 172, 186)},
+     "Glacier",
+     "glacier_globe"},
 }};
 
 // The running game level counts the foods of all worlds in order: the foods of the worlds before

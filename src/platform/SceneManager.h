@@ -38,6 +38,7 @@ public:
 
     int AddSceneLoadedListener(std::function<void(int)> fn);
     void RemoveSceneLoadedListener(int id);
+    size_t sceneLoadedListenerCount() const { return listeners_.size(); }
 
     // Engine hooks.
     void AdvanceBackgroundLoads();

@@ -5,6 +5,7 @@
 #include "colony/TargetController.h"
 #include "economy/Converter.h"
 #include "economy/GoldController.h"
+#include "economy/MathHelper.h"
 #include "economy/UIController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
@@ -34,12 +35,6 @@ std::string GoldGainText(double amount) {
 
 double WorkerPrice() {
     return UIController::instance ? UIController::instance->workerCost : 0.0;
-}
-
-// The gold earned while the game was closed. Offline earnings are computed by the economy once it
-// offers them; until then nothing has been earned, so no welcome popup opens.
-double OfflineGold() {
-    return 0.0;
 }
 
 // The tripled level-end reward waits for the three boost tutorials.
@@ -76,7 +71,7 @@ Popup* PopupController::GetPopupByType(int id) const {
 }
 
 void PopupController::CheckWelcomeGold() {
-    welcomeGold = OfflineGold();
+    welcomeGold = MathHelper::GetAFKGold(0);
     if (welcomeGold >= kWelcomeGoldMinimum)
         OpenPopup(PopupType::WELCOME, false);
 }

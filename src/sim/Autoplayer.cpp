@@ -1,10 +1,17 @@
 #include "sim/Autoplayer.h"
 
+<<<<<<< HEAD
 #include <vector>
 
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
 #include "hazards/TextTyper.h"
+=======
+#include "app/TransitionController.h"
+#include "colony/TargetController.h"
+#include "economy/UIController.h"
+#include "economy/World.h"
+>>>>>>> main
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -96,7 +103,13 @@ bool Autoplayer::AnswerPopup() {
     if (policy_ != Policy::Idle && Press(popup->trapUseButton))
         return true;
     // Otherwise the plain choice: no rewarded video is watched.
-    return Press(popup->closeButton) || Press(popup->collectButton);
+    const double welcome =
+        pc->lastPopup == static_cast<int>(PopupType::WELCOME) ? pc->welcomeGold : 0.0;
+    if (Press(popup->closeButton)) {
+        offlineGold_ += welcome;
+        return true;
+    }
+    return Press(popup->collectButton);
 }
 
 bool Autoplayer::UseTrap() {
@@ -135,6 +148,32 @@ bool Autoplayer::BuyCheapest() {
     return true;
 }
 
+bool Autoplayer::NextWorldBuyable() const {
+    const UIController* ui = UIController::instance;
+    if (!ui)
+        return false;
+    const size_t next = static_cast<size_t>(ui->worldId) + 1;
+    const World* world = next < ui->worlds.size() ? ui->worlds[next] : nullptr;
+    return world && world->worldBuyButton && world->worldBuyButton->isActiveAndEnabled();
+}
+
+bool Autoplayer::MoveOnToNextWorld() {
+    UIController* ui = UIController::instance;
+    if (!ui || ui->IsWorldPanelMoving())
+        return ui != nullptr;
+    const size_t next = static_cast<size_t>(ui->worldId) + 1;
+    World* world = next < ui->worlds.size() ? ui->worlds[next] : nullptr;
+    Button* buy = world ? world->worldBuyButton : nullptr;
+    if (ui->IsWorldPanelOpen()) {
+        if (Press(buy)) {
+            ++worldsBought_;
+            return true;
+        }
+        return Press(ui->worldPanelCloseButton);
+    }
+    return Pressable(buy) && Press(ButtonOn(ui->WorldButton));
+}
+
 void Autoplayer::TapInBursts() {
     const long long inPeriod = frame_ % kBurstPeriodFrames;
     if (inPeriod >= static_cast<long long>(kBurstTaps) * kFramesBetweenTaps ||
@@ -167,17 +206,30 @@ void Autoplayer::Tick() {
         TapInBursts();
     if (frame_ % kReactionFrames != 0)
         return;
+<<<<<<< HEAD
     if (FollowLesson())
+=======
+    // Nothing can be pressed while the screen is covered for a change of world.
+    if (TransitionController::Instance && TransitionController::Instance->IsCovering())
+>>>>>>> main
         return;
     if (AnswerPopup())
         return;
-    if (policy_ == Policy::Idle)
+    UIController* ui = UIController::instance;
+    if (policy_ == Policy::Idle) {
+        // A panel opened by a popup's choice is closed again, so that the colony goes on.
+        if (ui && ui->IsWorldPanelOpen() && !ui->IsWorldPanelMoving())
+            Press(ui->worldPanelCloseButton);
+        return;
+    }
+    if (MoveOnToNextWorld())
         return;
     if (UseTrap())
         return;
     if (policy_ == Policy::Greedy && CatchFlyAnt())
         return;
-    BuyCheapest();
+    if (!NextWorldBuyable())
+        BuyCheapest();
 }
 
 }  // namespace ac

@@ -14,8 +14,9 @@ public:
         Idle,         // collects what pops up with its plain choice, buys nothing, never taps
         Greedy,       // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
                       // eater once it knows traps, uses it, taps in bursts and takes the flying
-                      // ant's boost
-        GreedyPlain,  // buys like the greedy player but never taps nor takes a boost
+                      // ant's boost; once the next world can be bought it saves for it, buys it
+                      // and moves there
+        GreedyPlain,  // buys (worlds too) like the greedy player but never taps nor takes a boost
     };
     static bool ParsePolicy(std::string_view text, Policy& out);
     static const char* PolicyName(Policy p);
@@ -35,6 +36,9 @@ public:
     int purchases() const { return purchases_; }
     int taps() const { return taps_; }
     int flyAntPresses() const { return flyAntPresses_; }
+    int worldsBought() const { return worldsBought_; }
+    // Gold the welcome popups offered and the player took, since the run began.
+    double offlineGold() const { return offlineGold_; }
 
 private:
     bool Press(class Button* button);
@@ -44,6 +48,11 @@ private:
     bool AnswerPopup();
     bool UseTrap();
     bool BuyCheapest();
+    // The next world's entry is open for buying: the player saves for it.
+    bool NextWorldBuyable() const;
+    // Opens the world panel when the next world is affordable, buys it there, and closes the
+    // panel when it was opened with nothing to buy (a popup's change-world choice opens it).
+    bool MoveOnToNextWorld();
     // Taps the HUD's tap button whenever it is shown and pressable; what a tap does is the tap
     // mechanic's business, so this plays it as soon as the game gives its button a press.
     void TapInBursts();
@@ -56,6 +65,8 @@ private:
     int purchases_ = 0;
     int taps_ = 0;
     int flyAntPresses_ = 0;
+    int worldsBought_ = 0;
+    double offlineGold_ = 0.0;
 };
 
 }  // namespace ac

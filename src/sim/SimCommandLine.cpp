@@ -40,6 +40,10 @@ const char* SimCommandLine::Usage() {
            "  --data-dir DIR    start from the save in DIR (its prefs.sqlite3); the save is\n"
            "                    left untouched\n"
            "  --in-place        with --data-dir: play on the save itself and keep the progress\n"
+           "  --away MINUTES    close the game after every session of play and open it again\n"
+           "                    MINUTES of wall-clock time later, so that the gold earned\n"
+           "                    while away is offered (and taken) on return\n"
+           "  --session MINUTES game minutes of one session with --away (default 60)\n"
            "  --set KEY=VALUE   write a saved key of the game before it starts, with the key's "
            "own\n"
            "                    type (may be repeated), e.g. --set complate_guidance_trap=1\n"
@@ -79,6 +83,19 @@ std::optional<SimCommandLine> SimCommandLine::Parse(int argc, const char* const*
                     "--hours needs a number of hours above 0 and at most 1000, not " + Quoted(v);
                 return std::nullopt;
             }
+        } else if (arg == "--away" || arg == "--session") {
+            if (!value())
+                return std::nullopt;
+            double minutes = 0.0;
+            const double least = arg == "--away" ? 0.0 : 1.0;
+            if (!ParseNumber(v, minutes) || !std::isfinite(minutes) || minutes < least ||
+                minutes > kMaxHours * 60.0) {
+                error = std::string(arg) + " needs a number of minutes" +
+                        (arg == "--away" ? " of 0 or more" : " of 1 or more") +
+                        " and at most 60000, not " + Quoted(v);
+                return std::nullopt;
+            }
+            (arg == "--away" ? o.awayMinutes : o.sessionMinutes) = minutes;
         } else if (arg == "--seed") {
             if (!value())
                 return std::nullopt;

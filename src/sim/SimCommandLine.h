@@ -19,6 +19,8 @@ struct SimCommandLine {
     Autoplayer::Policy policy = Autoplayer::Policy::Greedy;
     std::optional<std::string> dataDir;  // play on the save in this folder
     bool inPlace = false;                // write the run's progress into that save
+    double awayMinutes = 0.0;            // close and reopen the game this long later...
+    double sessionMinutes = 60.0;        // ...after every this many minutes of play
     std::optional<std::string> csv;
     std::optional<std::string> svg;
     // Saved keys written before the game starts, in the order given; Parse accepts only keys

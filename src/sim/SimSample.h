@@ -19,6 +19,7 @@ struct SimSample {
     double goldBoostSeconds = 0.0;
     double speedBoostSeconds = 0.0;
     int taps = 0;
+    double offlineGold = 0.0;  // gold taken from welcome popups since the run began
 };
 
 }  // namespace ac

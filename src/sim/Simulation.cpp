@@ -44,6 +44,7 @@ Simulation::Simulation(SimulationOptions options)
         completed_[w] = prefs_->GetInt(keys_[w].completed, 0) == 1;
     }
     lastLevel_ = prefs_->GetInt(SaveKeys::GameLevel, 0);
+    furthestWorld_ = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
@@ -55,6 +56,12 @@ Simulation::Simulation(SimulationOptions options)
     GameServices::Install(services);
     debugWasEnabled_ = Debug::enabled();
     Debug::SetEnabled(false);
+    OpenGame();
+    samples_.push_back(Sample());
+    earnedAtMinute_.push_back(0.0);
+}
+
+void Simulation::OpenGame() {
     engine_ = std::make_unique<Engine>(
         EngineServices{prefs_, backend_.get(), clock_.get(), options_.seed});
     // Nobody watches a simulated run: the animators keep their states and events but skip
@@ -63,8 +70,14 @@ Simulation::Simulation(SimulationOptions options)
     GameScene::Register(engine_->scenes());
     engine_->scenes().LoadScene(GameScene::kBuildIndex);
     engine_->Step();  // the scene is built at the end of this frame
-    samples_.push_back(Sample());
-    earnedAtMinute_.push_back(0.0);
+}
+
+void Simulation::CloseAndReopen(double awayMinutes) {
+    engine_->Quit();
+    engine_.reset();
+    clock_->AdvanceSeconds(awayMinutes * 60.0);
+    ++absences_;
+    OpenGame();
 }
 
 Simulation::~Simulation() {
@@ -88,6 +101,7 @@ SimSample Simulation::Sample() const {
     s.goldBoostSeconds = goldBoostFrames_ / 60.0;
     s.speedBoostSeconds = speedBoostFrames_ / 60.0;
     s.taps = player_.taps() - tapsBeforeMinute_;
+    s.offlineGold = player_.offlineGold();
     return s;
 }
 
@@ -133,6 +147,10 @@ void Simulation::CheckMilestones() {
         lastLevel_ = s.gameLevel;
         Note(s, "level " + std::to_string(s.gameLevel));
     }
+    if (s.world > furthestWorld_) {
+        furthestWorld_ = s.world;
+        Note(s, "moved to world " + std::to_string(s.world));
+    }
     for (int w = 0; w < kWorldCount; ++w) {
         if (completed_[w] || prefs_->GetInt(keys_[w].completed, 0) != 1)
             continue;
@@ -143,7 +161,15 @@ void Simulation::CheckMilestones() {
 
 void Simulation::Run(const std::function<void(double)>& progress) {
     const auto total = static_cast<int64_t>(std::llround(options_.hours * 60.0 * kFramesPerMinute));
+    const int64_t session =
+        options_.awayMinutes > 0.0
+            ? std::max<int64_t>(1, std::llround(options_.sessionMinutes * kFramesPerMinute))
+            : 0;
     while (frames_ < total) {
+        if (session > 0 && frames_ > 0 && frames_ % session == 0 && frames_ != lastReopenFrame_) {
+            lastReopenFrame_ = frames_;
+            CloseAndReopen(options_.awayMinutes);
+        }
         StepFrame();
         // A quarter of a second is fine enough for a table in minutes and seconds.
         if (frames_ % 15 == 0)

@@ -26,6 +26,11 @@ struct SimulationOptions {
     // The store to play on; null gives a fresh install (an empty store in memory). A store
     // passed in must outlive the simulation.
     PrefStore* prefs = nullptr;
+    // Closes the game after every `sessionMinutes` of play and opens it again `awayMinutes` of
+    // wall-clock time later, so that the gold earned while away is part of the run; 0 never
+    // closes it. Time away is not game time: the run's hours count play only.
+    double awayMinutes = 0.0;
+    double sessionMinutes = 60.0;
     // Called after every simulated minute with the sample just taken; return false to stop.
     std::function<bool(const SimSample&)> onMinute;
 };
@@ -65,6 +70,9 @@ public:
     Engine& engine() { return *engine_; }
     PrefStore& prefs() { return *prefs_; }
     const Autoplayer& player() const { return player_; }
+    int absences() const { return absences_; }
+    // Closes the game (as a player does), moves the wall clock on and opens it again.
+    void CloseAndReopen(double awayMinutes);
 
 private:
     struct WorldKeys {
@@ -73,6 +81,7 @@ private:
     void CheckMilestones();
     void Note(const SimSample& s, std::string what);
     void NoteStandstill();
+    void OpenGame();
 
     SimulationOptions options_;
     std::unique_ptr<PrefStore> ownPrefs_;
@@ -99,6 +108,9 @@ private:
     int lastLevel_ = 0;
     // The lessons already listed, each once.
     std::vector<std::string> lessonsMet_;
+    int furthestWorld_ = 0;
+    int absences_ = 0;
+    int64_t lastReopenFrame_ = -1;
     int64_t lastIncomeFrame_ = 0;
     double goldAtLastIncome_ = 0.0;
     bool debugWasEnabled_ = false;

@@ -29,13 +29,9 @@ void GameController::SetGround(const std::vector<Color>& c) {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    Engine& engine = gameObject().engine();
     if (paused) {
         Debug::Log("TESTT Paused Game");
-        if (!engine.services().clock)
-            return;
-        const DateTime now = DateTime::Now(engine.dateClock());
-        engine.prefs().SetString(SaveKeys::QuitTime, now.ToBinaryText());
+        SaveQuitTime();
     } else {
         Debug::Log("TESTT Unpaused Game");
         if (PopupController::instance)
@@ -43,7 +39,18 @@ void GameController::OnApplicationPause(bool paused) {
     }
 }
 
+void GameController::SaveQuitTime() {
+    Engine& engine = gameObject().engine();
+    if (!engine.services().clock)
+        return;
+    const DateTime now = DateTime::Now(engine.dateClock());
+    engine.prefs().SetString(SaveKeys::QuitTime, now.ToBinaryText());
+}
+
 void GameController::OnApplicationQuit() {
+    // Closing the game is leaving it as much as pausing is: without the stamp the gold earned
+    // while it is closed would be lost. The engine commits the store after every quit call.
+    SaveQuitTime();
     PrefStore& prefs = gameObject().engine().prefs();
     if (prefs.GetInt(SaveKeys::IsQuitFoodTracked, 0) != 0)
         return;

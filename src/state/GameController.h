@@ -24,8 +24,11 @@ public:
     // Paused: remembers the moment in "quit_time" for the offline earnings. Resumed: lets the
     // popup manager offer the gold earned while away.
     void OnApplicationPause(bool paused) override;
-    // The first close of an installation is reported once, with the foods eaten so far.
+    // Closing also remembers the moment in "quit_time"; the first close of an installation is
+    // reported once, with the foods eaten so far.
     void OnApplicationQuit() override;
+    // The moment the player left, for the offline earnings.
+    void SaveQuitTime();
 };
 
 }  // namespace ac

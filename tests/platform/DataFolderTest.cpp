@@ -110,12 +110,16 @@ TEST_F(DataFolderTest, UnusableFolderIsReportedWithPathAndReason) {
     EXPECT_FALSE(fs::exists(dir / "home")) << "a failed open creates nothing";
 }
 
+// A death test forks the test process: builds without death tests (the web build, whose tests
+// run under node) leave it out.
+#ifdef GTEST_HAS_DEATH_TEST
 TEST_F(DataFolderTest, OpenOrExitPrintsTheErrorAndExitsWithCode2) {
     const fs::path aFile = dir / "a file";
     test::WriteBytes(aFile, "x");
     EXPECT_EXIT(DataFolder::OpenOrExit(aFile.string()), ::testing::ExitedWithCode(2),
                 "Cannot use data folder '.*a file': it is not a folder");
 }
+#endif
 
 }  // namespace
 }  // namespace ac

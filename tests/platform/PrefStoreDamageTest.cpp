@@ -188,12 +188,16 @@ TEST_F(PrefStoreDamage, UnopenablePathIsReportedAndNothingIsMoved) {
     EXPECT_FALSE(fs::exists((dir / "a folder").string() + ".damaged-20240305-060708"));
 }
 
+// A death test forks the test process: builds without death tests (the web build, whose tests
+// run under node) leave it out.
+#ifdef GTEST_HAS_DEATH_TEST
 TEST_F(PrefStoreDamage, OpenOrExitExitsWithCode2WhenNoStoreCanBeOpened) {
     fs::path folder = dir / "a folder";
     fs::create_directory(folder);
     EXPECT_EXIT(SqlitePrefStore::OpenOrExit(folder), ::testing::ExitedWithCode(2),
                 "Cannot open preferences file");
 }
+#endif
 
 }  // namespace
 }  // namespace ac

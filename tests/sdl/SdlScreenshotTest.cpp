@@ -188,7 +188,7 @@ TEST_F(ScreenshotTest, GoldLabelShowsTheAccountAfterDeliveries) {
 
 TEST_F(ScreenshotTest, WideOutputLetterboxesThePortraitGame) {
     Boot(900, 960);
-    harness_->Step(2);
+    harness_->Step(30);  // past the uncover that opens the scene
     Render();
     const SDL_FRect vp = Viewport();
     EXPECT_FLOAT_EQ(vp.w, 540.f);

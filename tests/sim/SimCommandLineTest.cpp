@@ -35,9 +35,12 @@ TEST(SimCommandLine, DefaultsAreOneGreedyHourOnAFreshInstall) {
 
 TEST(SimCommandLine, ReadsEveryOption) {
     std::string error;
-    const auto cl = Parse({"--hours", "2.5", "--seed", "18446744073709551615", "--policy", "idle",
-                           "--data-dir", "/tmp/save", "--in-place", "--csv", "run.csv", "--svg",
-                           "run.svg", "--set", "game_level=2", "--set", "quit_time=x=y"},
+    const auto cl = Parse({"--hours",       "2.5",    "--seed",       "18446744073709551615",
+                           "--policy",      "idle",   "--data-dir",   "/tmp/save",
+                           "--in-place",    "--csv",  "run.csv",      "--svg",
+                           "run.svg",       "--set",  "game_level=2", "--set",
+                           "quit_time=x=y", "--away", "90",           "--session",
+                           "30.5"},
                           error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->hours, 2.5);
@@ -47,6 +50,8 @@ TEST(SimCommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->inPlace);
     EXPECT_EQ(cl->csv, "run.csv");
     EXPECT_EQ(cl->svg, "run.svg");
+    EXPECT_EQ(cl->awayMinutes, 90.0);
+    EXPECT_EQ(cl->sessionMinutes, 30.5);
     const std::vector<std::pair<std::string, std::string>> sets = {{"game_level", "2"},
                                                                    {"quit_time", "x=y"}};
     EXPECT_EQ(cl->sets, sets);
@@ -80,6 +85,11 @@ TEST(SimCommandLine, MistakesGiveOneLineNamingTheProblem) {
         {{"--set", "game_level="}, "holds a whole number"},
         {{"--set", "total_gold=lots"}, "holds a number, not \"lots\""},
         {{"--set", "total_gold=inf"}, "holds a number"},
+        {{"--away"}, "--away needs a value"},
+        {{"--away", "-5"}, "--away needs a number of minutes of 0 or more"},
+        {{"--away", "soon"}, "\"soon\""},
+        {{"--session", "0"}, "--session needs a number of minutes of 1 or more"},
+        {{"--session", "inf"}, "\"inf\""},
         {{"--frames", "3"}, "unknown option \"--frames\""},
         {{"extra"}, "unknown option \"extra\""},
     };

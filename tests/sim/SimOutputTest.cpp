@@ -49,10 +49,10 @@ TEST_F(SimOutput, CsvHasTheHeaderAndOneRowPerMinuteFromZero) {
     ASSERT_EQ(lines.size(), 1u + 3u + 1u);  // header, minutes 0 to 3
     EXPECT_EQ(lines[0],
               "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world,gold_boost_s,"
-              "speed_boost_s,taps");
-    EXPECT_EQ(lines[1], "0.00,0.00,1,1,1,0,0,0,0.00,0.00,0");  // a fresh install
+              "speed_boost_s,taps,offline_gold");
+    EXPECT_EQ(lines[1], "0.00,0.00,1,1,1,0,0,0,0.00,0.00,0,0.00");  // a fresh install
     for (size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_EQ(Count(lines[i], ","), 10u) << lines[i];
+        EXPECT_EQ(Count(lines[i], ","), 11u) << lines[i];
         EXPECT_EQ(lines[i].rfind(std::to_string(i - 1) + ".00,", 0), 0u) << lines[i];
     }
     // The greedy player earned and bought within three minutes.
@@ -72,9 +72,10 @@ TEST(SimCsv, NumbersAreFixedPointWithTwoDecimals) {
     s.goldBoostSeconds = 12.5;
     s.speedBoostSeconds = 60;
     s.taps = 25;
+    s.offlineGold = 500.126;
     std::ostringstream out;
     CsvRecorder::WriteRow(out, s);
-    EXPECT_EQ(out.str(), "61.00,1234567.89,12,3,2,4,3,1,12.50,60.00,25\n");
+    EXPECT_EQ(out.str(), "61.00,1234567.89,12,3,2,4,3,1,12.50,60.00,25,500.13\n");
 }
 
 TEST_F(SimOutput, SvgIsAChartWithBothCurves) {

@@ -166,9 +166,11 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
             } else if (const TextCache::Glyphs* g = text_.Get(*p.text, p.pixels, p.run->bold)) {
                 batch.Flush(target);
                 const TextCache::Metrics m = text_.FontMetrics(p.pixels, p.run->bold);
-                const SDL_FRect dst{x, baseline - static_cast<float>(m.ascent),
-                                    static_cast<float>(g->width) * squeeze,
-                                    static_cast<float>(g->height)};
+                // Glyphs sit on whole pixels: a texture drawn at its own size half a pixel off
+                // is resampled, and a GPU renderer then loses thin strokes ("SPLLD" for "SPEED").
+                const SDL_FRect dst{
+                    std::round(x), std::round(baseline - static_cast<float>(m.ascent)),
+                    static_cast<float>(g->width) * squeeze, static_cast<float>(g->height)};
                 if (Luminance(color) > 0.55f && color.a > 0.f) {
                     // A soft dark edge keeps light text readable over the field.
                     const float off = std::max(1.f, static_cast<float>(p.pixels) * 0.06f);

@@ -27,9 +27,9 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail("cannot start SDL video");
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!window_)
         return fail("cannot open a window");
     SDL_SetWindowMinimumSize(window_, 180, 320);
@@ -60,6 +60,17 @@ void SdlGameWindow::UpdateLayout() {
     backend_.SetScreenSize(game.w, game.h);
 }
 
+void SdlGameWindow::SetPaused(Engine& engine, bool paused) {
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    engine.Pause(paused);
+    if (!paused) {
+        clock_.Reset();
+        lastTick_ = SDL_GetPerformanceCounter();
+    }
+}
+
 bool SdlGameWindow::Pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -67,17 +78,10 @@ bool SdlGameWindow::Pump(Engine& engine) {
             case SdlInputRouter::Signal::Quit:
                 return false;
             case SdlInputRouter::Signal::Pause:
-                if (!paused_) {
-                    paused_ = true;
-                    engine.Pause(true);
-                }
+                SetPaused(engine, true);
                 break;
             case SdlInputRouter::Signal::Resume:
-                if (paused_) {
-                    paused_ = false;
-                    engine.Pause(false);
-                    clock_.Reset();
-                }
+                SetPaused(engine, false);
                 break;
             case SdlInputRouter::Signal::Resized:
                 UpdateLayout();
@@ -89,35 +93,48 @@ bool SdlGameWindow::Pump(Engine& engine) {
     return true;
 }
 
+SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook& afterFrame) {
+    lastSteps_ = 0;
+    if (!Pump(engine))
+        return TickResult::Closed;
+    if (engine.quitRequested())
+        return TickResult::Quit;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed =
+        static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = now;
+    if (paused_)
+        return TickResult::Running;
+    const int steps = clock_.Advance(elapsed);
+    for (int i = 0; i < steps; ++i) {
+        engine.Step();
+        ++lastSteps_;
+        if (afterFrame)
+            afterFrame(engine, *this);
+        if (engine.quitRequested())
+            return TickResult::Quit;
+    }
+    if (steps > 0) {
+        draw_->Draw(engine);
+        SDL_RenderPresent(renderer_);
+    }
+    return TickResult::Running;
+}
+
 int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
     clock_.Reset();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = SDL_GetPerformanceCounter();
     while (true) {
-        if (!Pump(engine))
-            break;
-        if (engine.quitRequested())
+        const TickResult result = Tick(engine, afterFrame);
+        if (result == TickResult::Quit)
             return 0;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - last) / frequency;
-        last = now;
+        if (result == TickResult::Closed)
+            break;
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        const int steps = clock_.Advance(elapsed);
-        for (int i = 0; i < steps; ++i) {
-            engine.Step();
-            if (afterFrame)
-                afterFrame(engine, *this);
-            if (engine.quitRequested())
-                return 0;
-        }
-        if (steps > 0) {
-            draw_->Draw(engine);
-            SDL_RenderPresent(renderer_);
-        }
-        if (!vsync_ || steps == 0) {
+        if (!vsync_ || lastSteps_ == 0) {
             const double wait = clock_.untilNextStep();
             if (wait > 0.002)
                 SDL_Delay(static_cast<Uint32>(wait * 1000.0) - 1);

@@ -21,6 +21,9 @@ struct SdlWindowOptions {
     int width = 540;
     int height = 960;
     bool sound = true;
+    // Draw at the display's pixel density (a browser page on a phone) rather than one pixel per
+    // window unit.
+    bool highDpi = false;
 };
 
 // The game in a resizable portrait window: SDL events are routed to the game before each frame,
@@ -40,6 +43,15 @@ public:
     // Runs until the window closes or the game quits; the engine has quit when it returns.
     // Returns the process exit code (0).
     int Run(Engine& engine, const SdlFrameHook& afterFrame = {});
+
+    enum class TickResult { Running, Closed, Quit };
+    // One pass of the loop, for hosts that own the loop (a browser calls it once per display
+    // frame): handles waiting events, runs the frames that are due since the last pass and draws
+    // them. Closed: the window asked to close (the engine has not quit yet); Quit: the game quit.
+    TickResult Tick(Engine& engine, const SdlFrameHook& afterFrame = {});
+    // Pauses or resumes the game as minimising the window does; the page of a browser calls it
+    // itself because a hidden page runs no more passes that could read the event.
+    void SetPaused(Engine& engine, bool paused);
 
     SDL_Window* window() const { return window_; }
     const SdlInputRouter& input() const override { return input_; }
@@ -61,6 +73,9 @@ private:
     std::string soundError_;
     SdlInputRouter input_;
     FixedStepClock clock_;
+    Uint64 lastTick_ = 0;
+    // Frames run by the last pass (0 when nothing was due).
+    int lastSteps_ = 0;
     bool vsync_ = false;
     bool paused_ = false;
 };

@@ -77,19 +77,78 @@ void Coin(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
                Tinted(Color::FromBytes(214, 150, 28), tint));
 }
 
-void World(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+// The colours of a globe: its rim, its sea and its land, and a mark of its own on top.
+struct GlobePalette {
+    Color rim, sea, land;
+    enum class Mark { None, Dunes, Trees, Ridges, Caps } mark;
+    Color markColor;
+};
+
+constexpr GlobePalette kEarth{Color::FromBytes(24, 74, 150),
+                              Color::FromBytes(52, 132, 222),
+                              Color::FromBytes(78, 186, 88),
+                              GlobePalette::Mark::None,
+                              {}};
+
+void World(GeometryBatch& batch, const SDL_FRect& r, const Color& tint,
+           const GlobePalette& palette = kEarth) {
     const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
     const float rad = std::min(r.w, r.h) * 0.5f;
-    Disc(batch, cx, cy, rad, Tinted(Color::FromBytes(24, 74, 150), tint));
-    Disc(batch, cx, cy, rad * 0.9f, Tinted(Color::FromBytes(52, 132, 222), tint));
-    const SDL_Color land = Tinted(Color::FromBytes(78, 186, 88), tint);
+    Disc(batch, cx, cy, rad, Tinted(palette.rim, tint));
+    Disc(batch, cx, cy, rad * 0.9f, Tinted(palette.sea, tint));
+    const SDL_Color land = Tinted(palette.land, tint);
     Ellipse(batch, cx - rad * 0.3f, cy - rad * 0.28f, rad * 0.34f, rad * 0.26f, land, 18);
     Ellipse(batch, cx - rad * 0.18f, cy + rad * 0.02f, rad * 0.18f, rad * 0.3f, land, 14);
     Ellipse(batch, cx + rad * 0.38f, cy + rad * 0.3f, rad * 0.26f, rad * 0.22f, land, 16);
     Ellipse(batch, cx + rad * 0.36f, cy - rad * 0.45f, rad * 0.16f, rad * 0.1f, land, 12);
+    const SDL_Color mark = Tinted(palette.markColor, tint);
+    switch (palette.mark) {
+        case GlobePalette::Mark::None:
+            break;
+        case GlobePalette::Mark::Dunes:
+            for (int i = 0; i < 3; ++i) {
+                const float y = cy + rad * (0.15f * static_cast<float>(i) - 0.05f);
+                Ellipse(batch, cx + rad * 0.1f, y, rad * 0.55f, rad * 0.05f, mark, 16);
+            }
+            break;
+        case GlobePalette::Mark::Trees:
+            for (int i = 0; i < 4; ++i) {
+                const float x = cx + rad * (0.26f * static_cast<float>(i) - 0.4f);
+                const float y = cy + rad * (i % 2 == 0 ? -0.1f : 0.2f);
+                batch.Triangle({x, y - rad * 0.22f}, {x - rad * 0.11f, y + rad * 0.08f},
+                               {x + rad * 0.11f, y + rad * 0.08f}, mark);
+            }
+            break;
+        case GlobePalette::Mark::Ridges:
+            batch.Triangle({cx - rad * 0.55f, cy + rad * 0.2f}, {cx - rad * 0.2f, cy - rad * 0.35f},
+                           {cx + rad * 0.1f, cy + rad * 0.2f}, mark);
+            batch.Triangle({cx - rad * 0.05f, cy + rad * 0.25f}, {cx + rad * 0.3f, cy - rad * 0.2f},
+                           {cx + rad * 0.6f, cy + rad * 0.25f}, mark);
+            break;
+        case GlobePalette::Mark::Caps:
+            Ellipse(batch, cx, cy - rad * 0.78f, rad * 0.45f, rad * 0.14f, mark, 18);
+            Ellipse(batch, cx, cy + rad * 0.78f, rad * 0.45f, rad * 0.14f, mark, 18);
+            break;
+    }
     Ellipse(batch, cx - rad * 0.35f, cy - rad * 0.42f, rad * 0.22f, rad * 0.12f,
             Tinted(Color{1.f, 1.f, 1.f, 0.35f}, tint), 14);
 }
+
+constexpr GlobePalette kWorldGlobes[5] = {
+    {Color::FromBytes(24, 74, 150),
+     Color::FromBytes(52, 132, 222),
+     Color::FromBytes(78, 186, 88),
+     GlobePalette::Mark::None,
+     {}},
+    {Color::FromBytes(150, 104, 40), Color::FromBytes(64, 170, 200),
+     Color::FromBytes(232, 196, 120), GlobePalette::Mark::Dunes, Color::FromBytes(196, 150, 80)},
+    {Color::FromBytes(20, 70, 40), Color::FromBytes(40, 120, 110), Color::FromBytes(44, 128, 52),
+     GlobePalette::Mark::Trees, Color::FromBytes(20, 80, 30)},
+    {Color::FromBytes(110, 44, 24), Color::FromBytes(200, 120, 70), Color::FromBytes(168, 72, 40),
+     GlobePalette::Mark::Ridges, Color::FromBytes(120, 46, 28)},
+    {Color::FromBytes(90, 130, 170), Color::FromBytes(150, 200, 235),
+     Color::FromBytes(236, 244, 250), GlobePalette::Mark::Caps, Color::FromBytes(255, 255, 255)},
+};
 
 void StarShape(GeometryBatch& batch, const SDL_FRect& r, float scale, SDL_Color color) {
     const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.54f;
@@ -186,6 +245,7 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         SpriteIcon icon;
     };
     static constexpr Entry kTable[] = {
+<<<<<<< HEAD
         {"coin", SpriteIcon::Coin},   {"gold", SpriteIcon::Coin},
         {"world", SpriteIcon::World}, {"globe", SpriteIcon::World},
         {"earth", SpriteIcon::World}, {"planet", SpriteIcon::World},
@@ -197,6 +257,33 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         {"panel", SpriteIcon::Panel}, {"frame", SpriteIcon::Panel},
         {"bar", SpriteIcon::Panel},   {"popup", SpriteIcon::Panel},
         {"hand", SpriteIcon::Hand},   {"pointer", SpriteIcon::Hand},
+=======
+        {"coin", SpriteIcon::Coin},
+        {"gold", SpriteIcon::Coin},
+        {"world", SpriteIcon::World},
+        {"globe", SpriteIcon::World},
+        {"earth", SpriteIcon::World},
+        {"planet", SpriteIcon::World},
+        {"ring", SpriteIcon::Ring},
+        {"circle", SpriteIcon::Disc},
+        {"dot", SpriteIcon::Disc},
+        {"round", SpriteIcon::Disc},
+        {"star", SpriteIcon::Star},
+        {"hollow", SpriteIcon::HollowStar},
+        {"lock", SpriteIcon::Lock},
+        {"chest", SpriteIcon::Chest},
+        {"ant", SpriteIcon::Ant},
+        {"button", SpriteIcon::Button},
+        {"panel", SpriteIcon::Panel},
+        {"frame", SpriteIcon::Panel},
+        {"bar", SpriteIcon::Panel},
+        {"popup", SpriteIcon::Panel},
+        {"meadow", SpriteIcon::WorldMeadow},
+        {"desert", SpriteIcon::WorldDesert},
+        {"jungle", SpriteIcon::WorldJungle},
+        {"canyon", SpriteIcon::WorldCanyon},
+        {"glacier", SpriteIcon::WorldGlacier},
+>>>>>>> main
     };
     SpriteIcon icon = SpriteIcon::Plain;
     size_t earliest = std::string::npos;
@@ -254,9 +341,21 @@ void SpriteIcons::Draw(SpriteIcon icon, const SDL_FRect& r, const Color& tint,
         case SpriteIcon::Panel:
             RoundedRect(batch, r, std::min(std::min(r.w, r.h) * 0.18f, 40.f), ToSdlColor(tint));
             break;
+<<<<<<< HEAD
         case SpriteIcon::Hand:
             HandIcon(batch, r, tint);
             break;
+=======
+        case SpriteIcon::WorldMeadow:
+        case SpriteIcon::WorldDesert:
+        case SpriteIcon::WorldJungle:
+        case SpriteIcon::WorldCanyon:
+        case SpriteIcon::WorldGlacier: {
+            const auto i = static_cast<size_t>(icon) - static_cast<size_t>(SpriteIcon::WorldMeadow);
+            World(batch, r, tint, kWorldGlobes[i]);
+            break;
+        }
+>>>>>>> main
     }
 }
 

@@ -14,6 +14,8 @@ namespace ac {
 // panel, "world_button" a globe):
 //   "coin", "gold"                      a gold coin (also what <sprite=0> shows in labels)
 //   "world", "globe", "earth", "planet" a globe with green land
+//   "meadow", "desert", "jungle",       the globes of the five worlds: green meadows and sea,
+//   "canyon", "glacier"                 sand dunes, deep forest, red rock, ice
 //   "ring"                              a ring
 //   "circle", "dot", "round"            a disc
 //   "star"                              a five-pointed star
@@ -38,7 +40,15 @@ enum class SpriteIcon {
     Ant,
     Button,
     Panel,
+<<<<<<< HEAD
     Hand
+=======
+    WorldMeadow,
+    WorldDesert,
+    WorldJungle,
+    WorldCanyon,
+    WorldGlacier
+>>>>>>> main
 };
 
 namespace SpriteIcons {

@@ -94,8 +94,11 @@ const TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, 
             e.glyphs.height = s->h;
             SDL_FreeSurface(s);
         }
-        if (e.glyphs.texture)
+        if (e.glyphs.texture) {
             SDL_SetTextureBlendMode(e.glyphs.texture, SDL_BLENDMODE_BLEND);
+            // A narrowed line is scaled: sampled smoothly, no stroke of a letter drops out.
+            SDL_SetTextureScaleMode(e.glyphs.texture, SDL_ScaleModeLinear);
+        }
         it = entries_.emplace(std::move(key), e).first;
     }
     it->second.lastUsed = frame_;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the core test programs of a web build (scripts/build-web.sh with ANTCOLONY_WEB_TESTS=ON)
+# under node. Skipped there, because node starts no child processes:
+#   SimProgram.*     starts the antcolony-sim program
+# nor threads (a Ping connects from a thread of its own), nor time zones set through TZ (the
+# zone is the host's, from JavaScript's Date):
+#   ApplicationTest.Ping*, DateTimeSystemClock.*
+# left out of the web build for the same reason: tests/*/*KillTest.cpp (PrefStoreKill.*, which
+# kills a writer process mid-commit),
+# the SDL tests (tests/sdl), which need a window (the browser test covers the web window), and the
+# two death tests, which fork and are left out of builds without death tests:
+#   DataFolderTest.OpenOrExitPrintsTheErrorAndExitsWithCode2
+#   PrefStoreDamage.OpenOrExitExitsWithCode2WhenNoStoreCanBeOpened
+#
+#   bash scripts/web/node-tests.sh BUILD_DIR
+set -euo pipefail
+build=${1:?build folder}
+skip="SimProgram.*:ApplicationTest.Ping*:DateTimeSystemClock.*"
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# node 20 has its own fetch, which emscripten's output mistakes for a browser's.
+node_flags=(--no-experimental-fetch)
+status=0
+shopt -s nullglob
+programs=("$build"/tests/test_*.js)
+[ ${#programs[@]} -gt 0 ] || { echo "no test programs in $build/tests" >&2; exit 1; }
+echo "node tests: skipped ${skip//:/ }, PrefStoreKill.*, tests/sdl and the two death tests"
+for js in "${programs[@]}"; do
+    name=$(basename "$js" .js)
+    if node "${node_flags[@]}" "$js" --gtest_filter="-$skip" --gtest_brief=1 \
+        >"$build/$name.node.log" 2>&1; then
+        echo "ok   $name ($(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$build/$name.node.log" | head -1))"
+    else
+        echo "FAIL $name (see $build/$name.node.log)"
+        grep -a -E "FAILED|Error|Aborted|Failure" "$build/$name.node.log" | cut -c1-300 | head -20
+        status=1
+    fi
+done
+exit $status
