@@ -9,6 +9,7 @@
 #include "content/Widgets.h"
 #include "economy/ButtonType.h"
 #include "economy/UIController.h"
+#include "economy/World.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
@@ -33,6 +34,7 @@ constexpr Vec2 kUpgradeBoxPos{0.f, -560.f};
 constexpr Vec2 kTapBoxPos{0.f, -80.f};
 constexpr Vec2 kChestBoxPos{0.f, 620.f};
 constexpr Vec2 kWorldBoxPos{0.f, 620.f};
+constexpr Vec2 kOpenWorldBoxPos{0.f, -350.f};
 constexpr Vec2 kTrapBoxPos{0.f, 250.f};
 constexpr Vec2 kTrapBoxSize{1300.f, 640.f};
 constexpr Vec2 kTrapText1Pos{0.f, 120.f};
@@ -47,8 +49,8 @@ constexpr Vec2 kHandSize{190.f, 190.f};
 constexpr Vec2 kHandOffset{110.f, -150.f};
 // Where the tutorial chests come to rest on screen, and the world panel's second entry.
 constexpr Vec2 kChestHandPos{-470.f, -200.f};
-constexpr Vec2 kWorldEntryPos{0.f, 300.f};
-constexpr Vec2 kWorldEntrySize{900.f, 260.f};
+constexpr Vec2 kWorldEntryPos{340.f, 240.f};
+constexpr Vec2 kWorldEntrySize{460.f, 150.f};
 
 constexpr Color kDim{0.f, 0.f, 0.f, 0.62f};
 constexpr Color kBoxColor = Color::FromBytes(250, 236, 204);
@@ -67,6 +69,16 @@ Vec2 PlaceOf(const GameObject* object, Vec2 fallback) {
 Vec2 SizeOf(const GameObject* object, Vec2 fallback) {
     const RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
     return rect ? rect->sizeDelta : fallback;
+}
+
+// Where a world entry's buy button stands on the canvas once the world panel has slid in.
+Vec2 WhereInOpenPanel(const GameSceneRefs& refs, int worldId) {
+    const UIController* ui = refs.hud.uiController;
+    if (!ui || !ui->worldPanel || static_cast<size_t>(worldId) >= ui->worlds.size() ||
+        !ui->worlds[static_cast<size_t>(worldId)]->worldBuyButton)
+        return kWorldEntryPos;
+    const GameObject& buy = ui->worlds[static_cast<size_t>(worldId)]->worldBuyButton->gameObject();
+    return PlaceOf(&buy, kWorldEntryPos) - PlaceOf(ui->worldPanel, {});
 }
 
 // A full-screen root whose image dims the game and stops clicks meant for it.
@@ -215,20 +227,24 @@ void BuildWorldLessons(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
     first.SetActive(false);
     g.WorldGuidenceCanvas = &first;
 
-    // The second screen sits over the open world panel and points at the next world.
+    // The second screen sits over the open world panel and points at the next world's button,
+    // where the panel stands when open. Its copy gives the world (the lesson's gift, as the
+    // first trap is) and moves there.
+    const Vec2 entry = WhereInOpenPanel(refs, 1);
     GameObject& second = MakeRect(engine, "WorldGuidenceCanvas2", canvas, {0.f, 0.f}, kCanvasSize);
     g.WorldTransitionMessageText2 =
-        &MakeMessageBox(engine, second, "WorldTransitionMessageText2", kWorldBoxPos);
-    Button& join =
-        MakeHighlightedButton(engine, second, "OpenWorldGuidenceButton", kWorldEntryPos,
-                              kWorldEntrySize, kAvailableColor, "button_world", "NEW WORLD");
+        &MakeMessageBox(engine, second, "WorldTransitionMessageText2", kOpenWorldBoxPos);
+    Button& join = MakeHighlightedButton(engine, second, "OpenWorldGuidenceButton", entry,
+                                         kWorldEntrySize, kAvailableColor, "button_world", "PLAY");
     join.AddListener([] {
         if (GuidanceData::Instance)
             GuidanceData::Instance->SetOpenWorldGuidanceValue();
         if (GuidanceController::instance)
             GuidanceController::instance->SetWorldBuyValueForGuidence();
+        if (UIController::instance)
+            UIController::instance->LoadWorld(1);
     });
-    MakeHand(engine, second, "OpenWorldGuidenceHand", kWorldEntryPos);
+    MakeHand(engine, second, "OpenWorldGuidenceHand", entry);
     second.SetActive(false);
     g.WorldGuidenceCanvas2 = &second;
 }

@@ -1,17 +1,12 @@
 #include "sim/Autoplayer.h"
 
-<<<<<<< HEAD
 #include <vector>
 
-#include "colony/TargetController.h"
-#include "economy/UIController.h"
-#include "hazards/TextTyper.h"
-=======
 #include "app/TransitionController.h"
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
 #include "economy/World.h"
->>>>>>> main
+#include "hazards/TextTyper.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
@@ -206,13 +201,10 @@ void Autoplayer::Tick() {
         TapInBursts();
     if (frame_ % kReactionFrames != 0)
         return;
-<<<<<<< HEAD
-    if (FollowLesson())
-=======
     // Nothing can be pressed while the screen is covered for a change of world.
-    if (TransitionController::Instance && TransitionController::Instance->IsCovering())
->>>>>>> main
-        return;
+    if (FollowLesson())
+        if (TransitionController::Instance && TransitionController::Instance->IsCovering())
+            return;
     if (AnswerPopup())
         return;
     UIController* ui = UIController::instance;

@@ -245,19 +245,6 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         SpriteIcon icon;
     };
     static constexpr Entry kTable[] = {
-<<<<<<< HEAD
-        {"coin", SpriteIcon::Coin},   {"gold", SpriteIcon::Coin},
-        {"world", SpriteIcon::World}, {"globe", SpriteIcon::World},
-        {"earth", SpriteIcon::World}, {"planet", SpriteIcon::World},
-        {"ring", SpriteIcon::Ring},   {"circle", SpriteIcon::Disc},
-        {"dot", SpriteIcon::Disc},    {"round", SpriteIcon::Disc},
-        {"star", SpriteIcon::Star},   {"hollow", SpriteIcon::HollowStar},
-        {"lock", SpriteIcon::Lock},   {"chest", SpriteIcon::Chest},
-        {"ant", SpriteIcon::Ant},     {"button", SpriteIcon::Button},
-        {"panel", SpriteIcon::Panel}, {"frame", SpriteIcon::Panel},
-        {"bar", SpriteIcon::Panel},   {"popup", SpriteIcon::Panel},
-        {"hand", SpriteIcon::Hand},   {"pointer", SpriteIcon::Hand},
-=======
         {"coin", SpriteIcon::Coin},
         {"gold", SpriteIcon::Coin},
         {"world", SpriteIcon::World},
@@ -283,7 +270,8 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         {"jungle", SpriteIcon::WorldJungle},
         {"canyon", SpriteIcon::WorldCanyon},
         {"glacier", SpriteIcon::WorldGlacier},
->>>>>>> main
+        {"hand", SpriteIcon::Hand},
+        {"pointer", SpriteIcon::Hand},
     };
     SpriteIcon icon = SpriteIcon::Plain;
     size_t earliest = std::string::npos;
@@ -341,11 +329,6 @@ void SpriteIcons::Draw(SpriteIcon icon, const SDL_FRect& r, const Color& tint,
         case SpriteIcon::Panel:
             RoundedRect(batch, r, std::min(std::min(r.w, r.h) * 0.18f, 40.f), ToSdlColor(tint));
             break;
-<<<<<<< HEAD
-        case SpriteIcon::Hand:
-            HandIcon(batch, r, tint);
-            break;
-=======
         case SpriteIcon::WorldMeadow:
         case SpriteIcon::WorldDesert:
         case SpriteIcon::WorldJungle:
@@ -355,7 +338,9 @@ void SpriteIcons::Draw(SpriteIcon icon, const SDL_FRect& r, const Color& tint,
             World(batch, r, tint, kWorldGlobes[i]);
             break;
         }
->>>>>>> main
+        case SpriteIcon::Hand:
+            HandIcon(batch, r, tint);
+            break;
     }
 }
 

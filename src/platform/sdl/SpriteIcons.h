@@ -40,15 +40,12 @@ enum class SpriteIcon {
     Ant,
     Button,
     Panel,
-<<<<<<< HEAD
-    Hand
-=======
     WorldMeadow,
     WorldDesert,
     WorldJungle,
     WorldCanyon,
-    WorldGlacier
->>>>>>> main
+    WorldGlacier,
+    Hand
 };
 
 namespace SpriteIcons {
