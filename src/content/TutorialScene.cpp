@@ -10,6 +10,7 @@
 #include "economy/ButtonType.h"
 #include "economy/UIController.h"
 #include "economy/World.h"
+#include "hazards/TextTyper.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
@@ -299,6 +300,9 @@ void BuildTrapLesson(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
 
 void BuildTutorial(Engine& engine, GameSceneRefs& refs) {
     TutorialRefs& out = refs.tutorial;
+    // The typewriter of the lessons. The hazards bring the same typewriter; once they are built
+    // with the scene, theirs serves and this one goes.
+    engine.CreateObject("TextTyper").AddComponent<TextTyper>();
     GameObject& canvas = engine.CreateObject("TutorialCanvas");
     canvas.AddComponent<Canvas>().sortingOrder = kTutorialCanvasSortingOrder;
     canvas.AddComponent<RectTransform>().sizeDelta = kCanvasSize;

@@ -202,9 +202,10 @@ void Autoplayer::Tick() {
     if (frame_ % kReactionFrames != 0)
         return;
     // Nothing can be pressed while the screen is covered for a change of world.
+    if (TransitionController::Instance && TransitionController::Instance->IsCovering())
+        return;
     if (FollowLesson())
-        if (TransitionController::Instance && TransitionController::Instance->IsCovering())
-            return;
+        return;
     if (AnswerPopup())
         return;
     UIController* ui = UIController::instance;

@@ -22,7 +22,9 @@ TEST(SimWorldJourney, GreedyPlayerBuysTheNextWorldsAndMovesThere) {
     o.hours = 25.0 / 60.0;
     Simulation sim(o);
     sim.Run();
-    EXPECT_EQ(sim.player().worldsBought(), 2);
+    // World 1 is the world lesson's gift, pressed on its second screen; world 2 is bought.
+    EXPECT_EQ(sim.player().worldsBought(), 1);
+    EXPECT_TRUE(HasMilestone(sim, "lesson world, second screen"));
     EXPECT_TRUE(HasMilestone(sim, "moved to world 1"));
     EXPECT_TRUE(HasMilestone(sim, "moved to world 2"));
     EXPECT_EQ(sim.samples().back().world, 2);

@@ -163,5 +163,18 @@ TEST_F(ButtonLessonTest, TheTapLessonEndsAtTheTwentiethTapOnItsButton) {
     EXPECT_FALSE(IsShown("BottomGuidanceCanvas"));
 }
 
+TEST_F(ButtonLessonTest, AnOlderSaveSkipsTheLessonsTheMigrationMarks) {
+    Boot([](PrefStore& p) {
+        RichNewPlayer(p);
+        p.SetInt(SaveKeys::GameLevel, 1);  // a save from before the lessons
+    });
+    h().StepSeconds(3);
+    EXPECT_EQ(queue().currentAction, nullptr);
+    EXPECT_TRUE(queue().actionList.empty());
+    EXPECT_FALSE(IsShown("BottomGuidanceCanvas"));
+    EXPECT_EQ(h().QueryButton("SpeedButton"), GameHarness::ButtonState::Ready);
+    EXPECT_TRUE(IsShown("ClickerButton")) << "the tap lesson counts as done too";
+}
+
 }  // namespace
 }  // namespace ac::testing
