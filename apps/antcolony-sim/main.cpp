@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
     options.prefs = prefs;
     options.awayMinutes = cl.awayMinutes;
     options.sessionMinutes = cl.sessionMinutes;
+    if (cl.events)
+        options.eventLog = *cl.events;
     const bool terminal = isatty(STDOUT_FILENO) == 1;
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;

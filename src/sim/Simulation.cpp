@@ -15,6 +15,7 @@
 #include "platform/MemoryPrefStore.h"
 #include "services/GameServices.h"
 #include "services/LocalAdMediation.h"
+#include "services/LocalAnalytics.h"
 #include "sim/LessonOnScreen.h"
 #include "sim/SilentBackend.h"
 #include "state/SaveKeys.h"
@@ -48,11 +49,16 @@ Simulation::Simulation(SimulationOptions options)
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
-    // The simulator reaches no outside service: analytics calls are skipped, and rewarded
-    // offers come from the device's own ad service, which sends nothing anywhere.
+    // The simulator reaches no outside service: rewarded offers come from the device's own ad
+    // service, which sends nothing anywhere, and the events, when asked for, are logged as a
+    // player's machine would log them; every other call to a service is skipped.
     ads_ = std::make_unique<LocalAdMediation>(LocalAdMediation::Options{});
     GameServices services;
     services.ads = ads_.get();
+    if (!options_.eventLog.empty()) {
+        events_ = std::make_unique<LocalAnalytics>(options_.eventLog, clock_.get());
+        services.analytics = events_.get();
+    }
     GameServices::Install(services);
     debugWasEnabled_ = Debug::enabled();
     Debug::SetEnabled(false);

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "popups/PopupController.h"
+#include "services/EventTrackController.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceController.h"
 #include "tutorial/GuidanceListController.h"
@@ -135,10 +136,14 @@ void GuidanceData::SetOpenWorldGuidanceValue() {
         GuidanceController::instance->DeactivateOpenWorldGuidanceCanvas();
 }
 
-// Stand-in until the analytics events of the world screens exist: the line goes to the debug log.
 void GuidanceData::TrackWorldStep(bool openWorld) {
-    Debug::Log(openWorld ? "TrackOpenWorldGuidenceCompleted"
-                         : "TrackWorldTransitionGuidenceCompleted");
+    EventTrackController* events = EventTrackController::instance;
+    if (!events)
+        return;
+    if (openWorld)
+        events->TrackOpenWorldGuidenceCompleted();
+    else
+        events->TrackWorldTransitionGuidenceCompleted();
 }
 
 void GuidanceData::UndoGuidenceChanges() {

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PngReader.h"
 
@@ -178,6 +180,29 @@ TEST_F(SdlAppTest, TheAppStartsWithTheSplashAndAsksForConsentOnceWhereRulesApply
 
 namespace ac {
 namespace {
+
+TEST_F(SdlAppTest, AShortRunLeavesAnEventLogOfJsonLinesInTheDataFolder) {
+    const Result r = Run(DataDir() + " --seed 1 --screenshot /dev/null --frames 2400");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("services settings"), std::string::npos) << r.err;
+    std::ifstream in(dir_ / "data" / "events.jsonl");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::vector<nlohmann::json> lines;
+    while (std::getline(in, line)) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        EXPECT_TRUE(j["service"] == "attribution" || j["service"] == "analytics") << line;
+        EXPECT_TRUE(j["event"].is_string()) << line;
+        EXPECT_TRUE(j["params"].is_object()) << line;
+        EXPECT_TRUE(j["utc"].is_string()) << line;
+        lines.push_back(j);
+    }
+    // The first close of an installation is reported with the foods eaten so far.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "TRACK_APP_CLOSED");
+    EXPECT_EQ(lines.back()["params"]["Level"], "0");
+}
 
 TEST_F(SdlAppTest, ABrokenOrMissingModelStopsTheGameNamingTheFile) {
     const fs::path assets = dir_ / "assets";

@@ -34,6 +34,7 @@ TEST_F(WorldLessonTest, EitherLevelEndButtonStartsItAndTheFirstScreenLeadsToTheS
         ASSERT_TRUE(h().PressButton("WorldGuidenceButton"));
         EXPECT_TRUE(flags().IsWorldTransitionGuidenceCompleted);
         EXPECT_EQ(prefs.GetInt(SaveKeys::IsWorldTransitionGuidenceCompleted, 0), 1);
+        EXPECT_EQ(h().analytics().Count("VX_World_Transition_Completed"), 1);
         EXPECT_FALSE(IsShown("WorldGuidenceCanvas"));
         EXPECT_TRUE(guide().isWorldGuidenceActive) << "hiding the first screen keeps it set";
         ASSERT_TRUE(h().StepUntil(
@@ -44,6 +45,7 @@ TEST_F(WorldLessonTest, EitherLevelEndButtonStartsItAndTheFirstScreenLeadsToTheS
 
         ASSERT_TRUE(h().PressButton("OpenWorldGuidenceButton"));
         EXPECT_TRUE(flags().IsOpenWorldGuidenceCompleted);
+        EXPECT_EQ(h().analytics().Count("VX_Open_World_Completed"), 1);
         EXPECT_EQ(prefs.GetInt(std::string(SaveKeys::IsWorldBuy) + "1", 0), 1);
         EXPECT_FALSE(IsShown("WorldGuidenceCanvas2"));
         h().Step(2);

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlGameWindow.h"
 
 #include "platform/Engine.h"
+#include "platform/MainThread.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace ac {
@@ -113,12 +114,23 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
             afterFrame(engine, *this);
         if (engine.quitRequested())
             return TickResult::Quit;
+        // A window closed while the loop catches up on late frames closes before the next one:
+        // the late frames would only play on behind a window the player has already shut.
+        if (SDL_HasEvent(SDL_QUIT))
+            break;
     }
     if (steps > 0) {
         draw_->Draw(engine);
         SDL_RenderPresent(renderer_);
     }
     return TickResult::Running;
+}
+
+void SdlGameWindow::Raise() {
+    if (!window_)
+        return;
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
@@ -132,6 +144,9 @@ int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
             break;
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, 100);
+            MainThread::RunPosted();
+            if (backgroundTick_)
+                backgroundTick_();
             continue;
         }
         if (!vsync_ || lastSteps_ == 0) {
