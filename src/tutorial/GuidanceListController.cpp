@@ -16,7 +16,6 @@ bool AntEaterPresent() {
     return colony && colony->AntEater && colony->AntEater->activeSelf();
 }
 
-
 bool BottomStepDone(int index) {
     const GuidanceData* f = GuidanceData::Instance;
     if (!f)
