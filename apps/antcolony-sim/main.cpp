@@ -15,6 +15,7 @@
 #include "platform/DataFolder.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Resources.h"
+#include "platform/SaveBackups.h"
 #include "platform/SqlitePrefStore.h"
 #include "sim/CsvRecorder.h"
 #include "sim/MilestoneTable.h"
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
     PrefStore* prefs = &memory;
     if (cl.dataDir && cl.inPlace) {
         const DataFolder folder = DataFolder::OpenOrExit(*cl.dataDir);
-        save = SqlitePrefStore::OpenOrExit(folder.prefsFile());
+        SqlitePrefStore::Options storeOptions;
+        storeOptions.backupFolder = folder.path() / SaveBackups::kFolderName;
+        save = SqlitePrefStore::OpenOrExit(folder.prefsFile(), storeOptions);
         prefs = save.get();
     } else if (cl.dataDir) {
         if (!SaveSnapshot::Load(*cl.dataDir, memory, error))

@@ -10,12 +10,14 @@
 
 #include "AppOptions.h"
 #include "Autotest.h"
+#include "SaveCommands.h"
 #include "app/SceneIndex.h"
 #include "content/LoaderScene.h"
 #include "platform/DataFolder.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/SaveBackups.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
 #include "platform/sdl/SdlBackend.h"
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
         std::printf("antcolony %s\n", ANTCOLONY_VERSION);
         return 0;
     }
+    if (options.saveCommand()) {
+        const DataFolder folder = DataFolder::OpenOrExit(options.dataDir);
+        return RunSaveCommand(options, folder);
+    }
     const bool screenshot = options.screenshot.has_value();
     if (!screenshot && !HasDisplay()) {
         std::fprintf(stderr, "%s\n", kNeedsDisplay);
@@ -89,7 +95,10 @@ int main(int argc, char** argv) {
     }
 
     const DataFolder folder = DataFolder::OpenOrExit(options.dataDir);
-    std::unique_ptr<SqlitePrefStore> prefs = SqlitePrefStore::OpenOrExit(folder.prefsFile());
+    SqlitePrefStore::Options storeOptions;
+    storeOptions.backupFolder = folder.path() / SaveBackups::kFolderName;
+    std::unique_ptr<SqlitePrefStore> prefs =
+        SqlitePrefStore::OpenOrExit(folder.prefsFile(), storeOptions);
     Autotest::ApplySets(options.autotestSets, *prefs);
 
     // The services' identifiers, tokens and addresses; what is wrong in the file is said at

@@ -1,5 +1,7 @@
 #include "sim/Simulation.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,6 +20,7 @@
 #include "services/LocalAnalytics.h"
 #include "sim/LessonOnScreen.h"
 #include "sim/SilentBackend.h"
+#include "state/SaveGuard.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
@@ -36,6 +39,9 @@ Simulation::Simulation(SimulationOptions options)
         ownPrefs_ = std::make_unique<MemoryPrefStore>();
         prefs_ = ownPrefs_.get();
     }
+    // The game scene mends the save too, but the baselines below are read before it is built.
+    for (const std::string& line : SaveGuard::Mend(*prefs_))
+        std::fprintf(stderr, "Saved value mended: %s.\n", line.c_str());
     // Built once, so that sampling every frame costs no allocation.
     for (int w = 0; w < kWorldCount; ++w) {
         keys_[w] = {Key(SaveKeys::AntCountWorld, w), Key(SaveKeys::SpeedLevelWorld, w),

@@ -228,3 +228,50 @@ TEST_F(SdlAppTest, ABrokenOrMissingModelStopsTheGameNamingTheFile) {
 
 }  // namespace
 }  // namespace ac
+
+namespace ac {
+namespace {
+
+// Export, a refused import that changes nothing, an import that replaces the save, and a restore
+// of the save the import replaced; none of them needs a display.
+TEST_F(SdlAppTest, SavesTravelAsJsonAndBackupsComeBack) {
+    const std::string data = "--data-dir '" + (dir_ / "data").string() + "'";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    ASSERT_EQ(Run(data + " --frames 1 --screenshot '" + (dir_ / "a.png").string() +
+                  "' --autotest-set total_gold=250.5")
+                  .exitCode,
+              0);
+    const fs::path exported = dir_ / "save.json";
+    Result r = Run(data + " --export-save '" + exported.string() + "'", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(Slurp(exported).find("\"total_gold\": 250.5"), std::string::npos) << Slurp(exported);
+
+    std::ofstream(dir_ / "bad.json") << R"({"format":"antcolony-save","version":1,)"
+                                     << R"("keys":{"total_gold":5,"AntCount_World_0":-5}})";
+    r = Run(data + " --import-save '" + (dir_ / "bad.json").string() + "'", noDisplay);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("'AntCount_World_0' is -5"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not changed"), std::string::npos) << r.err;
+    ASSERT_EQ(Run(data + " --export-save '" + exported.string() + "'", noDisplay).exitCode, 0);
+    EXPECT_NE(Slurp(exported).find("250.5"), std::string::npos);
+
+    std::ofstream(dir_ / "good.json") << R"({"format":"antcolony-save","version":1,)"
+                                      << R"("keys":{"total_gold":7}})";
+    r = Run(data + " --import-save '" + (dir_ / "good.json").string() + "'", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(Run(data + " --export-save '" + exported.string() + "'", noDisplay).exitCode, 0);
+    EXPECT_NE(Slurp(exported).find("\"total_gold\": 7.0"), std::string::npos) << Slurp(exported);
+
+    r = Run(data + " --restore-backup", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  1  "), std::string::npos) << r.out;
+    // Backup 1 is the newest: the save the import replaced.
+    r = Run(data + " --restore-backup 1", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(Run(data + " --export-save '" + exported.string() + "'", noDisplay).exitCode, 0);
+    EXPECT_NE(Slurp(exported).find("250.5"), std::string::npos) << Slurp(exported);
+    EXPECT_EQ(Run(data + " --restore-backup 99", noDisplay).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace ac
