@@ -29,8 +29,13 @@ run() {
         "$bin" --data-dir "$work/data" --seed 7 "$@"
 }
 
+# The upgrade lessons are marked done, as in a returning player's save: the hook clicks the HUD's
+# own button, which a lesson's overlay would cover.
+lessons="--autotest-set IS_SPEED_GUIDENCE_COMPLETED=1 --autotest-set IS_WORKER_GUIDENCE_COMPLETED=1"
+lessons+=" --autotest-set IS_POWER_GUIDENCE_COMPLETED=1"
 set +e
-run --frames 190 --autotest-set total_gold=1000.0 --autotest-click WorkerButton \
+# shellcheck disable=SC2086
+run --frames 190 $lessons --autotest-set total_gold=1000.0 --autotest-click WorkerButton \
     >"$work/out" 2>"$work/err"
 code=$?
 set -e

@@ -57,6 +57,7 @@ void GameScene::Build(Engine& engine) {
     BuildHud(engine, refs);
     BuildPopups(engine, refs);
     BuildColony(engine, refs);
+    BuildTutorial(engine, refs);
 
     SaveBanner& banner = BuildSaveBanner(engine);
     if (!opened.empty())

@@ -84,9 +84,6 @@ public:
     bool isWorldPanelMoving = false;
     // Seconds the panel takes to slide in or out.
     static constexpr float kWorldPanelSlideSeconds = 0.2f;
-    // Hook for the tutorial: set while a world-panel lesson runs, so that opening the panel leaves
-    // the game running (the lesson needs its overlays to move).
-    bool worldPanelGuidanceRunning = false;
     Button* worldPanelCloseButton = nullptr;  // the panel's own close button
     GameObject* WorldButton = nullptr;
     GameObject* ClickerButton = nullptr;   // the tap button
@@ -150,7 +147,9 @@ public:
     void DecorationActivation();
     bool IsWorldPanelOpen() const { return isWorldPanelOpen; }
     bool IsWorldPanelMoving() const { return isWorldPanelMoving; }
-    bool IsWorldPanelGuidanceRunning() const { return worldPanelGuidanceRunning; }
+    // True while a world lesson's overlay shows (the tutorial's isWorldGuidenceActive): opening
+    // the panel then leaves the game running, as the lesson needs its overlays to move.
+    bool IsWorldPanelGuidanceRunning() const;
     // Slides the panel in or out, unless it is sliding already. While it is open the game stands
     // still (time scale and volume 0), unless a world-panel lesson runs.
     void ToggleWorldPanel();

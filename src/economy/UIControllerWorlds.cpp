@@ -12,6 +12,7 @@
 #include "platform/RectTransform.h"
 #include "state/GameController.h"
 #include "state/SaveKeys.h"
+#include "tutorial/GuidanceController.h"
 
 namespace ac {
 
@@ -25,6 +26,10 @@ void SetGameRunning(bool running) {
 }
 
 }  // namespace
+
+bool UIController::IsWorldPanelGuidanceRunning() const {
+    return GuidanceController::instance && GuidanceController::instance->isWorldGuidenceActive;
+}
 
 void UIController::ToggleWorldPanel() {
     if (!worldPanel || isWorldPanelMoving)

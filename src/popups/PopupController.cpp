@@ -15,6 +15,7 @@
 #include "popups/RateUs.h"
 #include "state/SaveKeys.h"
 #include "tutorial/GuidanceData.h"
+#include "tutorial/GuidanceListController.h"
 
 namespace ac {
 
@@ -253,8 +254,10 @@ void PopupController::StartView() {
         UIController::instance->ToggleWorldPanel();
 }
 
+// Once the world tutorial is done, the step this queues passes by without showing.
 void PopupController::TriggerWorldGuidence() {
-    // The world tutorial comes with the tutorial queue; until then there is nothing to queue.
+    if (GuidanceListController::Instance)
+        GuidanceListController::Instance->TriggerWorldGuidence();
 }
 
 void PopupController::RandomBoostPopup() {

@@ -1,11 +1,14 @@
 #include "sim/Autoplayer.h"
 
+#include <vector>
+
 #include "app/TransitionController.h"
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
 #include "economy/World.h"
 #include "hazards/Chest.h"
 #include "hazards/ChestController.h"
+#include "hazards/TextTyper.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -16,6 +19,7 @@
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
+#include "tutorial/GuidanceController.h"
 
 namespace ac {
 
@@ -55,6 +59,28 @@ const char* Autoplayer::PolicyName(Policy p) {
             return "greedy-plain";
     }
     return "?";
+}
+
+bool Autoplayer::FollowLesson() {
+    const GuidanceController* g = GuidanceController::instance;
+    if (!g)
+        return false;
+    const bool typing = TextTyper::instance && !TextTyper::instance->isCompleted;
+    for (GameObject* overlay : {g->GuidanceCanvas, g->BottomGuidanceCanvas, g->WorldGuidenceCanvas,
+                                g->WorldGuidenceCanvas2}) {
+        if (!overlay || !overlay->activeInHierarchy())
+            continue;
+        if (typing)
+            return true;
+        std::vector<Button*> buttons;
+        overlay->GetComponentsInChildren<Button>(buttons);
+        for (Button* b : buttons) {
+            if (Press(b))
+                return true;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool Autoplayer::Press(Button* button) {
@@ -210,6 +236,8 @@ void Autoplayer::Tick() {
         return;
     // Nothing can be pressed while the screen is covered for a change of world.
     if (TransitionController::Instance && TransitionController::Instance->IsCovering())
+        return;
+    if (FollowLesson())
         return;
     if (AnswerPopup())
         return;

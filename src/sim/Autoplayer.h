@@ -5,8 +5,9 @@
 namespace ac {
 
 // Plays the game only through what a player can do: pressing buttons that are shown and
-// interactable, tapping and collecting popups. It looks at the screen (the published controllers
-// and the buttons' states) a few times a second, as a person would.
+// interactable, tapping and collecting popups, following the tutorial's lessons. It looks at the
+// screen (the published controllers and the buttons' states) a few times a second, as a person
+// would.
 class Autoplayer {
 public:
     enum class Policy {
@@ -44,6 +45,9 @@ public:
 
 private:
     bool Press(class Button* button);
+    // A lesson on the screen comes first, as for a new player: wait until its text is typed,
+    // then press what it highlights. True while a lesson shows, so nothing else is done.
+    bool FollowLesson();
     bool AnswerPopup();
     bool UseTrap();
     bool BuyCheapest();

@@ -20,6 +20,7 @@
 #include "services/GameServices.h"
 #include "services/LocalAdMediation.h"
 #include "services/LocalAnalytics.h"
+#include "sim/LessonOnScreen.h"
 #include "sim/SilentBackend.h"
 #include "state/SaveGuard.h"
 #include "state/SaveKeys.h"
@@ -188,6 +189,12 @@ void Simulation::Note(const SimSample& s, std::string what) {
 
 void Simulation::CheckMilestones() {
     const SimSample s = Sample();
+    if (std::string lesson = LessonOnScreen();
+        !lesson.empty() &&
+        std::find(lessonsMet_.begin(), lessonsMet_.end(), lesson) == lessonsMet_.end()) {
+        lessonsMet_.push_back(lesson);
+        Note(s, std::move(lesson));
+    }
     for (int w = 0; w < kWorldCount; ++w) {
         const int foods = prefs_->GetInt(keys_[w].ateFood, 0);
         for (int f = lastFoods_[w] + 1; f <= foods; ++f) {

@@ -120,6 +120,8 @@ private:
     std::array<int, kWorldCount> lastFoods_{};
     std::array<bool, kWorldCount> completed_{};
     int lastLevel_ = 0;
+    // The lessons already listed, each once.
+    std::vector<std::string> lessonsMet_;
     int furthestWorld_ = 0;
     int absences_ = 0;
     int64_t lastReopenFrame_ = -1;

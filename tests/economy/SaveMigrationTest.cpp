@@ -24,6 +24,7 @@ TEST_P(SaveMigrationTest, AnOlderSaveSkipsTheLessonsItHasOutgrown) {
     prefs.SetInt(SaveKeys::GameLevel, c.gameLevel);
     GameHarnessOptions o;
     o.prefs = &prefs;
+    o.buttonLessonsDone = false;
     GameHarness h(o);
     auto done = [&](std::string_view key) { return prefs.GetInt(key, 0) == 1; };
     for (std::string_view key :

@@ -10,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "state/GameController.h"
+#include "tutorial/GuidanceController.h"
 
 namespace ac::testing {
 namespace {
@@ -207,7 +208,8 @@ TEST_F(WorldPanelTest, TheOpenPanelTakesTheClicksOnItsCloseButton) {
 
 TEST_F(WorldPanelTest, AWorldPanelLessonKeepsTheGameRunning) {
     Boot([](PrefStore& p) { FirstWorldDone(p); });
-    ui().worldPanelGuidanceRunning = true;
+    ASSERT_NE(GuidanceController::instance, nullptr);
+    GuidanceController::instance->isWorldGuidenceActive = true;
     ui().ToggleWorldPanel();
     h().StepSeconds(0.5);
     EXPECT_TRUE(ui().IsWorldPanelOpen());

@@ -122,6 +122,10 @@ TEST_F(SdlAppTest, TheClickHookBuysThroughRealMouseEventsAndTheStoreKeepsIt) {
     const fs::path shot = dir_ / "after.png";
     const std::string args = DataDir() +
                              " --seed 1 --frames 150 --autotest-set total_gold=1000.0"
+                             // The lessons would cover the HUD's buttons.
+                             " --autotest-set IS_SPEED_GUIDENCE_COMPLETED=1"
+                             " --autotest-set IS_WORKER_GUIDENCE_COMPLETED=1"
+                             " --autotest-set IS_POWER_GUIDENCE_COMPLETED=1"
                              " --autotest-click WorkerButton --autotest-click NoSuchButton"
                              " --screenshot '" +
                              shot.string() + "'";

@@ -17,6 +17,8 @@ namespace {
 struct Played {
     int taps = 0;
     int flyAntPresses = 0;
+    // Upgrade lessons finished: each bought one level through its highlighted button.
+    int lessonPurchases = 0;
 };
 
 std::vector<SimSample> Minutes(Autoplayer::Policy policy, double minutes, int* purchases,
@@ -28,39 +30,52 @@ std::vector<SimSample> Minutes(Autoplayer::Policy policy, double minutes, int* p
     Simulation sim(o);
     sim.Run();
     *purchases = sim.player().purchases();
+    int lessons = 0;
+    for (auto key : {SaveKeys::IsSpeedGuidanceCompleted, SaveKeys::IsWorkerGuidanceCompleted,
+                     SaveKeys::IsPowerGuidanceCompleted})
+        lessons += sim.prefs().GetInt(key, 0) == 1 ? 1 : 0;
     if (played)
-        *played = {sim.player().taps(), sim.player().flyAntPresses()};
+        *played = {sim.player().taps(), sim.player().flyAntPresses(), lessons};
     return sim.samples();
 }
 
-std::vector<SimSample> FiveMinutes(Autoplayer::Policy policy, int* purchases) {
-    return Minutes(policy, 5.0, purchases);
-}
-
-TEST(SimAutoplayer, IdlePlayerBuysNothingAndSavesEverything) {
+// The idle player buys nothing of its own; what it buys is the one level each upgrade lesson
+// highlights, as a new player who follows the lessons does.
+TEST(SimAutoplayer, IdlePlayerBuysOnlyWhatTheLessonsHighlightAndSavesTheRest) {
     int purchases = -1;
-    const std::vector<SimSample> rows = FiveMinutes(Autoplayer::Policy::Idle, &purchases);
+    Played played;
+    const std::vector<SimSample> rows = Minutes(Autoplayer::Policy::Idle, 5.0, &purchases, &played);
     EXPECT_EQ(purchases, 0);
+    EXPECT_GE(played.lessonPurchases, 2);
     for (size_t i = 1; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].ants, 1);
-        EXPECT_EQ(rows[i].speedLevel, 1);
-        EXPECT_EQ(rows[i].strength, 1);
-        EXPECT_GE(rows[i].gold, rows[i - 1].gold) << "minute " << i;
+        EXPECT_LE(rows[i].ants, 2);
+        EXPECT_LE(rows[i].speedLevel, 2);
+        EXPECT_LE(rows[i].strength, 2);
+        const bool bought = rows[i].ants != rows[i - 1].ants ||
+                            rows[i].speedLevel != rows[i - 1].speedLevel ||
+                            rows[i].strength != rows[i - 1].strength;
+        if (!bought) {
+            EXPECT_GE(rows[i].gold, rows[i - 1].gold) << "minute " << i;
+        }
     }
+    EXPECT_EQ(rows.back().ants - 1 + rows.back().speedLevel - 1 + rows.back().strength - 1,
+              played.lessonPurchases);
     EXPECT_GT(rows.back().gold, 0.0);
 }
 
 TEST(SimAutoplayer, GreedyPlayerGrowsTheColony) {
     int purchases = -1;
     MemoryPrefStore prefs;
+    Played played;
     const std::vector<SimSample> rows =
-        Minutes(Autoplayer::Policy::Greedy, 5.0, &purchases, nullptr, &prefs);
+        Minutes(Autoplayer::Policy::Greedy, 5.0, &purchases, &played, &prefs);
     EXPECT_GT(purchases, 5);
     EXPECT_GT(rows.back().ants, 1);
     EXPECT_GT(rows.back().speedLevel, 1);
-    // Every press of an upgrade button bought one level: an ant (some may have been eaten), a
-    // speed or strength level, or a trap once the first visit has taught what traps are for. A
-    // world of its own keeps its own levels, so every world the player reached counts.
+    // Every press of an upgrade button, its own or a lesson's, bought one level: an ant (some may
+    // have been eaten), a speed or strength level, or a trap once the first visit has taught what
+    // traps are for. A world of its own keeps its own levels, so every world the player reached
+    // counts.
     int levels = rows.back().antsLost;
     for (int w = 0; w <= rows.back().world; ++w) {
         const std::string world = std::to_string(w);
@@ -69,7 +84,7 @@ TEST(SimAutoplayer, GreedyPlayerGrowsTheColony) {
                   prefs.GetInt("CargoCount_World_" + world, 1) - 1 +
                   prefs.GetInt("TrapLevel_World_" + world, 0);
     }
-    EXPECT_EQ(purchases, levels);
+    EXPECT_EQ(purchases + played.lessonPurchases, levels);
 }
 
 // The tap button shows from the second food on; the flying ant first crosses after a minute or

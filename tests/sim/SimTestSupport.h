@@ -13,11 +13,16 @@
 
 namespace ac::simtest {
 
-// A player past the trap lesson with five traps in stock: the ant eater's visits end with a
-// trap and the colony goes on working. A fresh install waits at the ant eater's first visit for
-// the trap lesson, which the game does not have yet.
+// A player past the trap lesson and the upgrade, tap and world lessons, with five traps in
+// stock: the ant eater's visits end with a trap and the colony goes on working, and no lesson
+// stands in the milestones.
 inline void MakeTrainedPlayer(MemoryPrefStore& prefs) {
     prefs.SetInt("complate_guidance_trap", 1);
+    for (const char* key :
+         {"IS_SPEED_GUIDENCE_COMPLETED", "IS_WORKER_GUIDENCE_COMPLETED",
+          "IS_POWER_GUIDENCE_COMPLETED", "IS_TAP_GUIDENCE_COMPLETED",
+          "IS_WORLD_TRANSITION_GUIDENCE_COMPLETED", "IS_OPEN_WORLD_GUIDENCE_COMPLETED"})
+        prefs.SetInt(key, 1);
     prefs.SetInt("TrapCount_World_0", 5);
 }
 

@@ -22,15 +22,18 @@ TEST(SimWorldJourney, GreedyPlayerBuysTheNextWorldsAndMovesThere) {
     o.hours = 25.0 / 60.0;
     Simulation sim(o);
     sim.Run();
-    // How far it gets depends on the chests and boosts it meets; it gets past world 1.
+    // World 1 is the world lesson's gift, pressed on its second screen; how far the player gets
+    // after that depends on the chests and boosts it meets; it buys at least world 2.
     const int bought = sim.player().worldsBought();
-    EXPECT_GE(bought, 2);
-    for (int w = 1; w <= bought; ++w) {
+    EXPECT_GE(bought, 1);
+    EXPECT_TRUE(HasMilestone(sim, "lesson world, second screen"));
+    const int last = bought + 1;
+    for (int w = 1; w <= last; ++w) {
         EXPECT_TRUE(HasMilestone(sim, "moved to world " + std::to_string(w))) << w;
         EXPECT_EQ(sim.prefs().GetInt("is_world_buy_" + std::to_string(w), 0), 1) << w;
     }
-    EXPECT_EQ(sim.samples().back().world, bought);
-    EXPECT_EQ(sim.prefs().GetInt(SaveKeys::LastLoadedWorld, 0), bought);
+    EXPECT_EQ(sim.samples().back().world, last);
+    EXPECT_EQ(sim.prefs().GetInt(SaveKeys::LastLoadedWorld, 0), last);
 }
 
 TEST(SimWorldJourney, IdlePlayerStaysInTheFirstWorld) {

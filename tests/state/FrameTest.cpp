@@ -106,6 +106,7 @@ TEST(FrameScene, AFreshInstallWritesNoKeyUntilTheAppIsPaused) {
     MemoryPrefStore store;
     GameHarnessOptions o;
     o.prefs = &store;
+    o.buttonLessonsDone = false;
     GameHarness h(o);
     h.StepSeconds(5);
     std::string written;

@@ -27,6 +27,7 @@ TEST(StateGuidanceFlags, AStepCountsAsDoneOnlyWhenItsKeyHoldsOne) {
         store.SetInt("IS_SPEED_GUIDENCE_COMPLETED", 1);
         GameHarnessOptions o;
         o.prefs = &store;
+        o.buttonLessonsDone = false;
         GameHarness h(o);
         GuidanceData* g = GuidanceData::Instance;
         ASSERT_NE(g, nullptr);
@@ -36,8 +37,10 @@ TEST(StateGuidanceFlags, AStepCountsAsDoneOnlyWhenItsKeyHoldsOne) {
     }
 }
 
-TEST(StateGuidanceFlags, NoTutorialStepIsShowingYet) {
-    GameHarness h;
+TEST(StateGuidanceFlags, ANewPlayerWithNothingAffordableMeetsNoStep) {
+    GameHarnessOptions o;
+    o.buttonLessonsDone = false;
+    GameHarness h(o);
     ASSERT_NE(GuidanceListController::Instance, nullptr);
     h.StepSeconds(2);
     EXPECT_EQ(GuidanceListController::Instance->currentAction, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/MainThread.h"
 #include "platform/UIWidgets.h"
+#include "state/SaveKeys.h"
 
 namespace ac {
 
@@ -40,6 +41,13 @@ GameHarness::GameHarness(GameHarnessOptions options)
     Debug::ClearCaptured();
     Input::Reset();
 
+    if (options_.buttonLessonsDone) {
+        for (auto key : {SaveKeys::IsSpeedGuidanceCompleted, SaveKeys::IsWorkerGuidanceCompleted,
+                         SaveKeys::IsPowerGuidanceCompleted}) {
+            if (!prefs_->HasKey(key))
+                prefs_->SetInt(key, 1);
+        }
+    }
     engine_ = std::make_unique<Engine>(EngineServices{prefs_, &backend_, &clock_, options_.seed});
     RegisterAppScenes(engine_->scenes());
     if (options_.loadGameScene)

@@ -40,6 +40,10 @@ struct GameHarnessOptions {
     int framesAfterLoad = 1;
     // Move the wall clock on by 1/60 s with each frame, as a real device's clock does.
     bool advanceClockWithFrames = true;
+    // Mark the upgrade-button lessons (SPEED, WORKER, STRENGTH) as done in the store before the
+    // scene boots, where the store holds no value for them, so that a test of something else
+    // meets no lesson overlay over the upgrade buttons. Tests of the tutorial clear it.
+    bool buttonLessonsDone = true;
 };
 
 // Boots the game headlessly, the way the app does, with doubles for everything outside: a

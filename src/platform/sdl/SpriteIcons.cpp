@@ -213,6 +213,27 @@ void AntIcon(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
                    {cx + s * 0.16f, cy - s * 0.48f}, body);
 }
 
+// A hand with its index finger up: the finger tip at the top middle of the rectangle, so a
+// pointer placed just below a target touches it.
+void HandIcon(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float s = std::min(r.w, r.h);
+    const float cx = r.x + r.w * 0.5f, top = r.y + (r.h - s) * 0.5f;
+    const SDL_Color edge = Tinted(Color::FromBytes(120, 80, 50), tint);
+    const SDL_Color skin = Tinted(Color::FromBytes(255, 222, 186), tint);
+    const float finger = s * 0.16f;
+    // Outline first, then the skin a little inside it.
+    RoundedRect(batch, {cx - finger * 0.5f - s * 0.03f, top, finger + s * 0.06f, s * 0.62f},
+                finger * 0.5f, edge);
+    RoundedRect(batch, {cx - s * 0.3f, top + s * 0.42f, s * 0.6f, s * 0.56f}, s * 0.16f, edge);
+    RoundedRect(batch, {cx - finger * 0.5f, top + s * 0.03f, finger, s * 0.6f}, finger * 0.5f,
+                skin);
+    RoundedRect(batch, {cx - s * 0.27f, top + s * 0.45f, s * 0.54f, s * 0.5f}, s * 0.14f, skin);
+    for (int i = 0; i < 3; ++i) {
+        const float x = cx - s * 0.02f + static_cast<float>(i) * s * 0.09f;
+        batch.Rect(x, top + s * 0.5f, s * 0.015f, s * 0.16f, edge);
+    }
+}
+
 }  // namespace
 
 SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
@@ -249,6 +270,8 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         {"jungle", SpriteIcon::WorldJungle},
         {"canyon", SpriteIcon::WorldCanyon},
         {"glacier", SpriteIcon::WorldGlacier},
+        {"hand", SpriteIcon::Hand},
+        {"pointer", SpriteIcon::Hand},
     };
     SpriteIcon icon = SpriteIcon::Plain;
     size_t earliest = std::string::npos;
@@ -315,6 +338,9 @@ void SpriteIcons::Draw(SpriteIcon icon, const SDL_FRect& r, const Color& tint,
             World(batch, r, tint, kWorldGlobes[i]);
             break;
         }
+        case SpriteIcon::Hand:
+            HandIcon(batch, r, tint);
+            break;
     }
 }
 

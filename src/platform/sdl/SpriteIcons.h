@@ -25,6 +25,7 @@ namespace ac {
 //   "ant"                               an ant seen from above
 //   "button"                            a rounded button with a darker lower edge
 //   "panel", "frame", "bar", "popup"    a rounded panel
+//   "hand", "pointer"                   a hand whose finger points up
 // Any other name, and no name, is a plain rectangle. The image's colour tints the picture.
 enum class SpriteIcon {
     Plain,
@@ -43,7 +44,8 @@ enum class SpriteIcon {
     WorldDesert,
     WorldJungle,
     WorldCanyon,
-    WorldGlacier
+    WorldGlacier,
+    Hand
 };
 
 namespace SpriteIcons {
