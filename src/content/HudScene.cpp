@@ -57,7 +57,8 @@ constexpr Vec2 kCounterTextPos{50.f, 0.f};
 constexpr Vec2 kCounterSize{260.f, 100.f};
 constexpr Vec2 kUseTrapPos{0.f, -640.f};
 constexpr Vec2 kUseTrapSize{520.f, 170.f};
-constexpr Vec2 kClickerPos{0.f, -400.f};
+// Beside the road, not on it: the ants walk up the middle of the field.
+constexpr Vec2 kClickerPos{520.f, -330.f};
 constexpr Vec2 kClickerSize{240.f, 240.f};
 
 constexpr Color kTextColor = Color::white();
