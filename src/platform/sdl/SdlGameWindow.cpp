@@ -113,6 +113,10 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
             afterFrame(engine, *this);
         if (engine.quitRequested())
             return TickResult::Quit;
+        // A window closed while the loop catches up on late frames closes before the next one:
+        // the late frames would only play on behind a window the player has already shut.
+        if (SDL_HasEvent(SDL_QUIT))
+            break;
     }
     if (steps > 0) {
         draw_->Draw(engine);
