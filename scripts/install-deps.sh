@@ -11,9 +11,11 @@ packages=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev clang-tidy clang-format
     libsqlite3-dev nlohmann-json3-dev libre2-dev
+    libcpp-httplib-dev libnotify-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     xvfb xauth
+    clang-14 libclang-rt-14-dev
 )
 # The web build compiles its libraries from Debian's source packages (dpkg-dev unpacks them;
 # SQLite's amalgamation is generated with tcl and the host's compiler; node-ws is what

@@ -14,3 +14,5 @@ bash scripts/tidy.sh build/clang
 cmake --preset gcc-plain
 cmake --build --preset gcc-plain -j "$jobs"
 ctest --test-dir build/gcc-plain --output-on-failure -j "$jobs"
+# A short run of every fuzz target (seconds each), replaying the kept corpora and crash inputs.
+bash scripts/fuzz.sh

@@ -15,6 +15,7 @@
 #include "platform/DataFolder.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Resources.h"
+#include "platform/SaveBackups.h"
 #include "platform/SqlitePrefStore.h"
 #include "sim/CsvRecorder.h"
 #include "sim/MilestoneTable.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    for (const std::optional<std::string>* out : {&cl.csv, &cl.svg}) {
+    for (const std::optional<std::string>* out : {&cl.csv, &cl.svg, &cl.events}) {
         if (*out && !CanWrite(**out))
             return Fail("cannot write " + **out);
     }
@@ -93,7 +94,9 @@ int main(int argc, char** argv) {
     PrefStore* prefs = &memory;
     if (cl.dataDir && cl.inPlace) {
         const DataFolder folder = DataFolder::OpenOrExit(*cl.dataDir);
-        save = SqlitePrefStore::OpenOrExit(folder.prefsFile());
+        SqlitePrefStore::Options storeOptions;
+        storeOptions.backupFolder = folder.path() / SaveBackups::kFolderName;
+        save = SqlitePrefStore::OpenOrExit(folder.prefsFile(), storeOptions);
         prefs = save.get();
     } else if (cl.dataDir) {
         if (!SaveSnapshot::Load(*cl.dataDir, memory, error))
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
     options.prefs = prefs;
     options.awayMinutes = cl.awayMinutes;
     options.sessionMinutes = cl.sessionMinutes;
+    if (cl.events)
+        options.eventLog = *cl.events;
     // The bar goes to stderr, so it shows while the table on stdout goes to a file.
     const bool terminal = isatty(STDERR_FILENO) == 1;
     std::vector<SimSample> samples;

@@ -40,6 +40,11 @@ const char* AppOptions::Usage() {
            "  --debug-log             print the game's diagnostic log to stderr\n"
            "  --assets DIR            read the food models from DIR/models (default: the built-in\n"
            "                          assets)\n"
+           "  --export-save FILE      write the saved game to FILE as a JSON document and quit\n"
+           "  --import-save FILE      replace the saved game with the JSON document FILE (checked\n"
+           "                          first; the current save is backed up) and quit\n"
+           "  --restore-backup [N]    list the backups of the saved game, or put backup N back\n"
+           "                          (the current save is backed up first) and quit\n"
            "  --help                  show this text\n"
            "  --version               show the version\n"
            "\n"
@@ -116,6 +121,21 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (arg == "--export-save" || arg == "--import-save") {
+            if (!value(v))
+                return std::nullopt;
+            (arg == "--export-save" ? o.exportSave : o.importSave) = std::string(v);
+        } else if (arg == "--restore-backup") {
+            o.restoreBackup = 0;
+            int n = 0;
+            if (i + 1 < argc && ParseNumber(std::string_view(argv[i + 1]), n)) {
+                if (n < 1) {
+                    error = "--restore-backup N counts from 1";
+                    return std::nullopt;
+                }
+                o.restoreBackup = n;
+                ++i;
+            }
         } else if (arg == "--autotest-click" || arg == "--autotest-hover" ||
                    arg == "--autotest-show") {
             if (!value(v))
@@ -142,6 +162,12 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
         }
+    }
+    const int commands =
+        (o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.restoreBackup ? 1 : 0);
+    if (commands > 1) {
+        error = "--export-save, --import-save and --restore-backup go one at a time";
+        return std::nullopt;
     }
     return o;
 }

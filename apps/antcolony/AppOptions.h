@@ -26,6 +26,11 @@ struct AppOptions {
     int height = 960;
     bool mute = false;
     bool debugLog = false;
+    // Save commands: each does its work on the saved game and quits without a window.
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
+    std::optional<int> restoreBackup;  // 0 lists the backups, N puts backup N back
+    bool saveCommand() const { return exportSave || importSave || restoreBackup; }
     bool help = false;
     bool version = false;
     // Test hooks: click, hover over or show these objects (by name), in order, once `frames`

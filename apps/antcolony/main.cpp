@@ -10,12 +10,14 @@
 
 #include "AppOptions.h"
 #include "Autotest.h"
+#include "SaveCommands.h"
 #include "app/SceneIndex.h"
 #include "content/LoaderScene.h"
 #include "platform/DataFolder.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/SaveBackups.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
 #include "platform/sdl/SdlBackend.h"
@@ -23,9 +25,15 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "services/AdSettings.h"
 #include "services/GameServices.h"
+#include "services/HttpRemoteConfig.h"
+#include "services/LibnotifyDesktop.h"
 #include "services/LocalAdMediation.h"
 #include "services/LocalAnalytics.h"
+#include "services/LocalNotificationScheduler.h"
+#include "services/LocalPush.h"
 #include "services/LocalReviewService.h"
+#include "services/PingService.h"
+#include "services/ServiceSettings.h"
 #include "services/StoreSettings.h"
 
 namespace {
@@ -69,6 +77,10 @@ int main(int argc, char** argv) {
         std::printf("antcolony %s\n", ANTCOLONY_VERSION);
         return 0;
     }
+    if (options.saveCommand()) {
+        const DataFolder folder = DataFolder::OpenOrExit(options.dataDir);
+        return RunSaveCommand(options, folder);
+    }
     const bool screenshot = options.screenshot.has_value();
     if (!screenshot && !HasDisplay()) {
         std::fprintf(stderr, "%s\n", kNeedsDisplay);
@@ -83,18 +95,39 @@ int main(int argc, char** argv) {
     }
 
     const DataFolder folder = DataFolder::OpenOrExit(options.dataDir);
-    std::unique_ptr<SqlitePrefStore> prefs = SqlitePrefStore::OpenOrExit(folder.prefsFile());
+    SqlitePrefStore::Options storeOptions;
+    storeOptions.backupFolder = folder.path() / SaveBackups::kFolderName;
+    std::unique_ptr<SqlitePrefStore> prefs =
+        SqlitePrefStore::OpenOrExit(folder.prefsFile(), storeOptions);
     Autotest::ApplySets(options.autotestSets, *prefs);
 
+    // The services' identifiers, tokens and addresses; what is wrong in the file is said at
+    // once, and the field keeps its default.
+    ServiceSettings settings = ServiceSettings::Load(ServiceSettings::DefaultPath());
+    for (const std::string& problem : settings.problems)
+        std::fprintf(stderr, "antcolony: services settings: %s\n", problem.c_str());
+    ServiceSettings::Install(settings);
+
     SystemClock clock;
-    LocalAnalytics analytics(LocalAnalytics::FileIn(folder.path()), &clock);
+    LocalAnalytics analytics(LocalAnalytics::FileIn(folder.path()), &clock,
+                             settings.eventLogMaxBytes, settings.eventLogKeepFiles);
     LocalAdMediation::Options adOptions =
         LocalAdMediation::FromSettings(AdSettings::Load(AdSettings::DefaultPath()));
     if (options.autotestConsent)
         adOptions.consentStatus = *options.autotestConsent;
     LocalAdMediation ads(adOptions);
     LocalReviewService review;
-    GameServices::Install(GameServices{&analytics, &ads, &review});
+    HttpRemoteConfig remoteConfig(settings.remoteSettingsUrl, settings.remoteTimeoutSeconds, clock);
+    LibnotifyDesktop notificationBubbles("Vantorel Colony");
+    LibnotifyDesktop pushBubbles("Vantorel Colony");
+    LocalNotificationScheduler notifications(
+        LocalNotificationScheduler::FileIn(folder.path()), clock,
+        settings.desktopNotifications ? &notificationBubbles : nullptr);
+    LocalPush push(LocalPush::FileIn(folder.path()),
+                   settings.desktopNotifications ? &pushBubbles : nullptr);
+    LocalPings pings;
+    GameServices::Install(
+        GameServices{&analytics, &ads, &review, &remoteConfig, &notifications, &push, &pings});
 
     SdlBackend backend;
     backend.SetMarketWebBase(StoreSettings::Load(StoreSettings::DefaultPath()).marketWebBase);
@@ -116,6 +149,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s (%s)\n", kNeedsDisplay, error.c_str());
             return 2;
         }
+        // Due notifications show while the game waits minimised; a click on one brings the
+        // window back, and the game's resume finds which notification it was.
+        window->SetBackgroundTick([&notifications] { notifications.ShowDue(); });
+        notifications.SetOnOpened([w = window.get()] { w->Raise(); });
         if (!options.mute && !window->soundOpen()) {
             std::fprintf(stderr, "antcolony: no sound (%s)\n", window->soundError().c_str());
         }
@@ -154,6 +191,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "antcolony: %s\n", e.what());
         code = 2;
     }
+    notifications.SetOnOpened({});
     GameServices::Install(GameServices{});
     return code;
 }

@@ -181,6 +181,18 @@ void TargetController::SetTargetObjectParent(bool isInit) {
         "Models/W" + std::to_string(CurrentWorldId() + 1) + "_F" + std::to_string(LastLoadedFood());
     PrefabRef model = Resources::LoadModel(path);
     TargetObjectParent = &engine.Instantiate(*model, Vec3::zero());
+    // A food with nothing to eat would keep the colony walking for ever and earn nothing: that is
+    // a fault of the installed model, said as plainly as a missing one.
+    std::vector<Transform*> parts;
+    CollectActive(TargetObjectParent->transform(), parts);
+    const bool eatable = std::any_of(
+        parts.begin() + (parts.empty() ? 0 : 1), parts.end(),
+        [](Transform* p) { return !ContainsNoCase(p->gameObject().name(), "NonEatable"); });
+    if (!eatable) {
+        engine.Destroy(*TargetObjectParent);
+        TargetObjectParent = nullptr;
+        throw ResourceError("model path \"" + path + "\": the food has no part the ants can eat");
+    }
 
     currentCargoCount = 0;
     slideRoutine_ = StartRoutine(MoveFoodFromLeftSide());

@@ -6,7 +6,13 @@
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/SoundSynth.h"
+#include "services/AnalyticsLogController.h"
 #include "services/EventTrackController.h"
+#include "services/InternetChecker.h"
+#include "services/InternetConnect.h"
+#include "services/NotificationControllerAndroid.h"
+#include "services/PushController.h"
+#include "services/RemoteSettingsController.h"
 #include "state/AudioController.h"
 #include "state/GameController.h"
 #include "state/GameData.h"
@@ -71,6 +77,19 @@ void BuildFrame(Engine& engine, GameSceneRefs& refs) {
         &engine.CreateObject("GuidanceListController").AddComponent<GuidanceListController>();
     frame.eventTrackController =
         &engine.CreateObject("EventTrackController").AddComponent<EventTrackController>();
+    // Kept across loads: each must be its own root object.
+    engine.CreateObject("AnalyticsLogController").AddComponent<AnalyticsLogController>();
+    engine.CreateObject("PushController").AddComponent<PushController>();
+
+    // The scene's default record of remote values: the tuning defaults.
+    RemoteSettingsController& remote =
+        engine.CreateObject("RemoteSettingsController").AddComponent<RemoteSettingsController>();
+    remote.DefauldGameSettings = std::make_shared<GameSettings>();
+    engine.CreateObject("NotificationControllerAndroid")
+        .AddComponent<NotificationControllerAndroid>();
+    GameObject& internet = engine.CreateObject("InternetChecker");
+    internet.AddComponent<InternetChecker>();
+    internet.AddComponent<InternetConnect>();
 }
 
 }  // namespace ac

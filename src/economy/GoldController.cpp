@@ -12,6 +12,7 @@
 #include "platform/UIWidgets.h"
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
+#include "state/SaveGuard.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
@@ -33,9 +34,6 @@ float GoldController::TotalGold() const {
 
 void GoldController::SetTotalGold(float value) {
     PrefStore& prefs = gameObject().engine().prefs();
-    // Past the largest float there is nothing sensible to add or take: the amount stays put.
-    if (prefs.GetFloat(SaveKeys::TotalGold, 0.f) >= FLT_MAX)
-        return;
     if (std::isnan(value)) {
         Debug::Log("TotalGold: ignored a write that is not a number");
         return;
@@ -43,6 +41,12 @@ void GoldController::SetTotalGold(float value) {
     if (value < 0.f) {
         Debug::Log("TotalGold: ", value, " is below zero, the balance is set to 0");
         value = 0.f;
+    }
+    // A sum past the largest float (a huge reward) is kept at the largest float: still a number,
+    // so prices compare with it and it can be spent.
+    if (value > SaveGuard::MaxGold()) {
+        Debug::Log("TotalGold: ", value, " is past the largest amount, the balance is capped");
+        value = SaveGuard::MaxGold();
     }
     prefs.SetFloat(SaveKeys::TotalGold, value);
     Show(value);

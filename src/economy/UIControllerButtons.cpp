@@ -107,14 +107,15 @@ bool UIController::AtMaximum(ButtonType type) const {
 }
 
 UIController::UpgradeState UIController::StateOf(ButtonType type, double gold) const {
+    // Written so that a price or balance that is not a number buys nothing.
     const double cost = CostOf(type);
     if (type == ButtonType::TRAP)
-        return cost > gold ? UpgradeState::Blocked : UpgradeState::Available;
+        return !(cost <= gold) ? UpgradeState::Blocked : UpgradeState::Available;
     if (AtMaximum(type))
         return UpgradeState::Maximum;
     const bool antEaterActive =
         TargetController::instance && TargetController::instance->isAntEaterActive;
-    if (cost > gold || antEaterActive)
+    if (!(cost <= gold) || antEaterActive)
         return UpgradeState::Blocked;
     return UpgradeState::Available;
 }

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace ac {
@@ -58,17 +60,54 @@ std::string Failure(const char* what, const fs::path& folder, int err) {
     return std::string(what) + " " + Quoted(folder) + ": " + std::strerror(err) + ".";
 }
 
+constexpr std::string_view kProbePrefix = ".probe-";
+
+// Writes a mark into an open file and reads it back.
+std::string WriteAndReadBack(int fd, const fs::path& folder) {
+    static constexpr char kMark[] = "antcolony";
+    if (pwrite(fd, kMark, sizeof kMark, 0) != static_cast<ssize_t>(sizeof kMark))
+        return Failure("Cannot write files in data folder", folder, errno == 0 ? EIO : errno);
+    char back[sizeof kMark] = {};
+    if (pread(fd, back, sizeof back, 0) != static_cast<ssize_t>(sizeof back) ||
+        std::memcmp(back, kMark, sizeof kMark) != 0) {
+        return Failure("Cannot read files back in data folder", folder, errno == 0 ? EIO : errno);
+    }
+    return {};
+}
+
+// Probes left by a run that was killed between creating and removing its probe. Only called while
+// the folder's lock is held, so no other instance is probing at the same moment.
+void RemoveStaleProbes(const fs::path& folder) {
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kProbePrefix) && it->is_regular_file(ec))
+            unlink(it->path().c_str());
+    }
+}
+
 // Creates a file, reads it back and removes it: permissions, a read-only mount or a full disk all
-// show up here rather than later as a lost save.
+// show up here rather than later as a lost save. The file has no name where the system allows it
+// (O_TMPFILE), so a kill at any moment leaves nothing behind.
 std::string Probe(const fs::path& folder) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return Failure("Cannot read data folder", folder, errno);
     closedir(dir);
 
-    const fs::path probe = folder / (".probe-" + std::to_string(getpid()));
+    int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        std::string error = WriteAndReadBack(fd, folder);
+        close(fd);
+        return error;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
+        return Failure("Cannot create files in data folder", folder, errno);
+
+    const fs::path probe = folder / (std::string(kProbePrefix) + std::to_string(getpid()));
     const int flags = O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
-    int fd = open(probe.c_str(), flags, 0600);
+    fd = open(probe.c_str(), flags, 0600);
     if (fd < 0 && errno == EEXIST && unlink(probe.c_str()) == 0)
         fd = open(probe.c_str(), flags, 0600);
     if (fd < 0)
@@ -100,6 +139,38 @@ std::string Probe(const fs::path& folder) {
 
 }  // namespace
 
+// An open file in the folder with an exclusive advisory lock on it, held until the last copy of
+// the DataFolder is gone (the process ends, or a test lets go). The system drops the lock of a
+// killed process, so a crash never leaves the folder locked.
+class DataFolder::Lock {
+public:
+    explicit Lock(int fd) : fd_(fd) {}
+    ~Lock() { close(fd_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    int fd_;
+};
+
+std::string DataFolder::TakeLock(const fs::path& folder, std::shared_ptr<const Lock>& out) {
+    const fs::path file = folder / kLockFileName;
+    const int fd = open(file.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Failure("Cannot create the lock file in data folder", folder, errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        close(fd);
+        if (err == EWOULDBLOCK) {
+            return "The game is already running with the data folder " + Quoted(folder) +
+                   "; close it first (two games on one folder would mix their saves).";
+        }
+        return Failure("Cannot lock data folder", folder, err);
+    }
+    out = std::make_shared<const Lock>(fd);
+    return {};
+}
+
 DataFolder::Environment DataFolder::Environment::FromProcess() {
     return {Variable("XDG_DATA_HOME"), Variable("HOME")};
 }
@@ -125,7 +196,13 @@ DataFolderResult DataFolder::Open(std::optional<std::string_view> dataDirArgumen
     }
     if (std::string error = Probe(path); !error.empty())
         return {std::nullopt, error};
-    return {DataFolder(path), {}};
+    std::shared_ptr<const Lock> lock;
+    if (std::string error = TakeLock(path, lock); !error.empty())
+        return {std::nullopt, error};
+    RemoveStaleProbes(path);
+    DataFolder folder(path);
+    folder.lock_ = std::move(lock);
+    return {std::move(folder), {}};
 }
 
 DataFolder DataFolder::OpenOrExit(std::optional<std::string_view> dataDirArgument) {

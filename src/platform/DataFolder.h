@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class DataFolder {
 public:
     static constexpr std::string_view kAppFolderName = "antcolony";
     static constexpr std::string_view kPrefsFileName = "prefs.sqlite3";
+    // Held locked by the game playing on the folder, so a second one refuses to start.
+    static constexpr std::string_view kLockFileName = ".lock";
 
     // What the folder is chosen from; FromProcess reads the real environment.
     struct Environment {
@@ -25,7 +28,9 @@ public:
         static Environment FromProcess();
     };
 
-    // Resolves and creates the folder (with its parents) and checks it is usable. Never throws.
+    // Resolves and creates the folder (with its parents), checks it is usable and locks it for this
+    // process: a second Open of the same folder, here or in another process, fails while a
+    // DataFolder from the first is alive. Never throws.
     // `dataDirArgument` is the value of `--data-dir`, if the command line had one.
     static DataFolderResult Open(std::optional<std::string_view> dataDirArgument,
                                  const Environment& environment);
@@ -37,9 +42,13 @@ public:
     std::filesystem::path prefsFile() const { return path_ / kPrefsFileName; }
 
 private:
+    class Lock;
     explicit DataFolder(std::filesystem::path path) : path_(std::move(path)) {}
+    static std::string TakeLock(const std::filesystem::path& folder,
+                                std::shared_ptr<const Lock>& out);
 
     std::filesystem::path path_;
+    std::shared_ptr<const Lock> lock_;
 };
 
 struct DataFolderResult {

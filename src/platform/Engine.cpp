@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Input.h"
+#include "platform/MainThread.h"
 #include "platform/PrefStore.h"
 
 namespace ac {
@@ -206,6 +207,8 @@ void Engine::Step() {
     RoutineScheduler::SetActive(&routines_);
     routines_.SetClock(time_.frameCount, time_.time);
 
+    // What worker threads handed back since the last frame runs before this frame begins.
+    MainThread::RunPosted();
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->OnInputPhase();
     RunStarts();

@@ -31,6 +31,12 @@ public:
     virtual void EndOfFrame(double /*realtimeSinceStartup*/) {}
     // Commits everything now; called on pause and quit.
     virtual void Flush() {}
+
+    // Why saving keeps failing, in the system's words; empty while saving works (and always for a
+    // store that keeps nothing on disk). The game shows it to the player and keeps playing.
+    virtual std::string SaveProblem() const { return {}; }
+    // What opening the store found and mended, for the player; returned once, then empty.
+    virtual std::string TakeOpenNotice() { return {}; }
 };
 
 }  // namespace ac

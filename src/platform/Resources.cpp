@@ -25,6 +25,7 @@ using nlohmann::json;
 constexpr std::string_view kModelPrefix = "Models/";
 // Deeper trees are not food models but damaged or hostile files; the reader recurses per level.
 constexpr int kMaxDepth = 32;
+constexpr float kMaxScale = 1000.f;
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 std::string& RootDir() {
@@ -208,6 +209,12 @@ private:
                 p.rotation = ReadVec3(value, at);
             } else if (key == "scale") {
                 p.scale = ReadVec3(value, at);
+                // A part blown up past this spreads its pieces beyond any ground the ants walk
+                // (a root scale of 3e38 puts every piece at infinity), so it could never be eaten.
+                for (float c : {p.scale.x, p.scale.y, p.scale.z}) {
+                    if (std::fabs(c) > kMaxScale)
+                        Fail(at, "scale beyond " + std::to_string(int(kMaxScale)));
+                }
             } else if (key == "shape") {
                 p.shape = ReadShape(value, at);
                 p.hasShape = true;

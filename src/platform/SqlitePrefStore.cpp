@@ -1,5 +1,8 @@
 #include "platform/SqlitePrefStore.h"
 
+#include "platform/PrefRow.h"
+#include "platform/SaveBackups.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -22,15 +26,21 @@ namespace {
 
 // Past this many distinct keys in one commit interval the whole map is written instead.
 constexpr size_t kMaxTrackedKeys = 128;
-// How long a statement waits for another connection's write lock before giving up. Commits run on
-// the main thread, so this is kept short; a busy commit is simply retried at the next interval.
-constexpr int kBusyTimeoutMs = 100;
+// How long opening waits for another connection's lock before giving up. Commits never wait: they
+// run on the main thread a few times a second, and a commit that finds the file locked is simply
+// tried again at the next interval, so a lock held elsewhere costs no frames.
+constexpr int kOpenBusyTimeoutMs = 100;
+// A small log is folded back into the file often, so a nearly full disk is not filled by the log.
+constexpr int kAutoCheckpointPages = 64;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs ("
     "name TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), "
     "value) WITHOUT ROWID";
+// The objects SQLite keeps for our table; anything else in the file (a trigger, another table, an
+// index, a view) is not ours and could change or drop what we write.
+constexpr const char* kAutoIndex = "sqlite_autoindex_prefs_1";
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs (name, type, value) VALUES (?1, ?2, ?3)";
 
@@ -65,6 +75,31 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
 }
 
+StoredValue StoredColumn(sqlite3_stmt* s, int column) {
+    StoredValue v;
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+            v.kind = StoredValue::Kind::Integer;
+            v.integer = sqlite3_column_int64(s, column);
+            break;
+        case SQLITE_FLOAT:
+            v.kind = StoredValue::Kind::Real;
+            v.real = sqlite3_column_double(s, column);
+            break;
+        case SQLITE_TEXT:
+            v.kind = StoredValue::Kind::Text;
+            v.text = ColumnText(s, column);
+            break;
+        case SQLITE_BLOB:
+            v.kind = StoredValue::Kind::Blob;
+            break;
+        default:
+            v.kind = StoredValue::Kind::Null;
+            break;
+    }
+    return v;
+}
+
 }  // namespace
 
 namespace detail {
@@ -77,11 +112,12 @@ public:
         commit.reset();
         rollback.reset();
         upsert.reset();
+        checkpoint.reset();
         sqlite3_close_v2(db);
     }
 
     sqlite3* db = nullptr;
-    Statement begin, commit, rollback, upsert;
+    Statement begin, commit, rollback, upsert, checkpoint;
 };
 
 }  // namespace detail
@@ -95,6 +131,8 @@ struct Attempt {
     std::string why;
     std::unique_ptr<SqliteConnection> connection;
     PrefMap values;
+    // One line per dropped row.
+    std::vector<std::string> notes;
 };
 
 // Each step of opening either succeeds or records in `attempt` why not and whether that is a fault
@@ -164,6 +202,16 @@ bool CheckIntegrity(Opener& op) {
     return true;
 }
 
+// SQLite quietly opens a file it may not write (no write permission, an immutable file, a header
+// that asks for a newer writer) read-only, and then every commit fails. That is the same case as a
+// folder the game cannot write in, and it is refused before the first frame. Asked after the first
+// read, when the header has been seen.
+bool CheckWritable(Opener& op) {
+    if (sqlite3_db_readonly(op.db(), "main") == 1)
+        return op.Fail(Outcome::Failed, "the file can only be read, so nothing could be saved");
+    return true;
+}
+
 // WAL lets a commit append to one file instead of rewriting pages in place, and a reader (a second
 // instance, a test) never blocks it. With WAL, synchronous=NORMAL writes every committed
 // transaction into the log before COMMIT returns and skips only the fsync: a killed or crashed
@@ -178,6 +226,27 @@ bool ConfigureJournal(Opener& op) {
         return false;
     }
     return op.Run("PRAGMA synchronous = NORMAL", "setting the sync mode");
+}
+
+// The table must be exactly the one we create (a narrower CHECK would make every commit fail) and
+// nothing else may live beside it (a trigger could drop or change what we write).
+bool CheckOnlyOurObjects(Opener& op) {
+    Statement objects;
+    if (!op.Prepare("SELECT type, name, sql FROM sqlite_master", objects))
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        const std::string type = ColumnText(objects.get(), 0);
+        const std::string name = ColumnText(objects.get(), 1);
+        if (type == "table" && name == "prefs") {
+            if (ColumnText(objects.get(), 2) != kCreateTable)
+                return op.Fail(Outcome::Damaged, "table prefs has unknown constraints");
+        } else if (!(type == "index" && name == kAutoIndex)) {
+            return op.Fail(Outcome::Damaged,
+                           "it holds a " + type + " '" + name + "' of unknown use");
+        }
+    }
+    return op.Check(rc, "reading the schema");
 }
 
 // A file that holds anything but our table is someone else's data or a damaged store: it is moved
@@ -214,7 +283,7 @@ bool CheckSchema(Opener& op, bool& needsTable) {
         if (count != std::size(kExpected) || !matches) {
             return op.Fail(Outcome::Damaged, "table prefs has an unknown layout");
         }
-        return true;
+        return CheckOnlyOurObjects(op);
     }
     std::string objects;
     if (!op.Run("SELECT count(*) FROM sqlite_master", "reading the schema", &objects))
@@ -235,43 +304,76 @@ void KeepLogOnClose(sqlite3* db, bool keep) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
 }
 
-bool ReadRow(sqlite3_stmt* s, PrefMap& values) {
-    const auto* rawName = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    if (rawName == nullptr)
-        return false;
-    std::string name(rawName, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    std::string type = ColumnText(s, 1);
-    int valueType = sqlite3_column_type(s, 2);
-    if (type == "int" && valueType == SQLITE_INTEGER) {
-        sqlite3_int64 v = sqlite3_column_int64(s, 2);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return false;
-        values.emplace(std::move(name), PrefValue(static_cast<int>(v)));
-    } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-        values.emplace(std::move(name), PrefValue(static_cast<float>(sqlite3_column_double(s, 2))));
-    } else if (type == "float" && valueType == SQLITE_NULL) {
-        // SQLite stores a bound NaN as NULL.
-        values.emplace(std::move(name), PrefValue(std::numeric_limits<float>::quiet_NaN()));
-    } else if (type == "string" && valueType == SQLITE_TEXT) {
-        values.emplace(std::move(name), PrefValue(ColumnText(s, 2)));
-    } else {
+// A row whose name is not text, or whose value does not fit its type, says nothing about the rest
+// of the file: it alone is dropped, and the player is told which key was reset.
+bool ReadRow(sqlite3_stmt* s, PrefMap& values, std::string& why) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+        why = "a key whose name is not text";
         return false;
     }
+    std::string name = ColumnText(s, 0);
+    PrefValue value;
+    if (!DecodePrefRow(ColumnText(s, 1), StoredColumn(s, 2), value, why)) {
+        why = "key '" + name + "' " + why;
+        return false;
+    }
+    values.emplace(std::move(name), std::move(value));
     return true;
 }
 
-bool LoadValues(Opener& op, PrefMap& values) {
+bool LoadValues(Opener& op, PrefMap& values, std::vector<std::string>& notes,
+                std::vector<std::string>& badNames, std::vector<std::string>& badBlobNames) {
     Statement select;
     if (!op.Prepare("SELECT name, type, value FROM prefs", select))
         return false;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (!ReadRow(select.get(), values)) {
-            std::string name = ColumnText(select.get(), 0);
-            return op.Fail(Outcome::Damaged, "key '" + name + "' holds a value unlike its type");
+        std::string why;
+        if (!ReadRow(select.get(), values, why)) {
+            notes.push_back(why);
+            const auto* raw = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
+            std::string stored(raw ? raw : "",
+                               static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
+            if (sqlite3_column_type(select.get(), 0) == SQLITE_TEXT)
+                badNames.push_back(std::move(stored));
+            else
+                badBlobNames.push_back(std::move(stored));
         }
     }
     return op.Check(rc, "reading the preferences");
+}
+
+// The dropped rows leave the file in one transaction, so a later open does not report them again.
+bool DeleteBadRows(Opener& op, const std::vector<std::string>& names,
+                   const std::vector<std::string>& blobNames) {
+    if (names.empty() && blobNames.empty())
+        return true;
+    if (!op.Run("BEGIN IMMEDIATE", "dropping unreadable keys"))
+        return false;
+    Statement del;
+    if (!op.Prepare("DELETE FROM prefs WHERE name = ?1", del))
+        return false;
+    auto run = [&](const std::string& n, bool blob) {
+        if (blob)
+            sqlite3_bind_blob64(del.get(), 1, n.data(), n.size(), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_text64(del.get(), 1, n.data(), n.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        int rc = sqlite3_step(del.get());
+        sqlite3_reset(del.get());
+        return op.Check(rc, "dropping unreadable keys");
+    };
+    bool ok = true;
+    for (const std::string& n : names)
+        ok = ok && run(n, false);
+    for (const std::string& n : blobNames)
+        ok = ok && run(n, true);
+    del.reset();
+    if (!ok) {
+        // The failure is already recorded; the rollback only releases the file.
+        sqlite3_exec(op.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return op.Run("COMMIT", "dropping unreadable keys");
 }
 
 Attempt TryOpen(const std::filesystem::path& path) {
@@ -284,17 +386,25 @@ Attempt TryOpen(const std::filesystem::path& path) {
     if (!op.Check(rc, "opening the file"))
         return attempt;
     KeepLogOnClose(c.db, true);
-    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(c.db, kOpenBusyTimeoutMs);
     bool needsTable = false;
-    bool ok = CheckIntegrity(op) && CheckSchema(op, needsTable) &&
-              (needsTable || LoadValues(op, attempt.values)) && ConfigureJournal(op) &&
-              CreateTableIfNeeded(op, needsTable) && op.Prepare("BEGIN IMMEDIATE", c.begin) &&
-              op.Prepare("COMMIT", c.commit) && op.Prepare("ROLLBACK", c.rollback) &&
-              op.Prepare(kUpsert, c.upsert);
-    if (ok)
+    std::vector<std::string> badNames, badBlobNames;
+    bool ok =
+        CheckIntegrity(op) && CheckWritable(op) && CheckSchema(op, needsTable) &&
+        (needsTable || LoadValues(op, attempt.values, attempt.notes, badNames, badBlobNames)) &&
+        ConfigureJournal(op) && CreateTableIfNeeded(op, needsTable) &&
+        DeleteBadRows(op, badNames, badBlobNames) &&
+        op.Run(("PRAGMA wal_autocheckpoint = " + std::to_string(kAutoCheckpointPages)).c_str(),
+               "setting the log size") &&
+        op.Prepare("BEGIN IMMEDIATE", c.begin) && op.Prepare("COMMIT", c.commit) &&
+        op.Prepare("ROLLBACK", c.rollback) && op.Prepare(kUpsert, c.upsert) &&
+        op.Prepare("PRAGMA wal_checkpoint(TRUNCATE)", c.checkpoint);
+    if (ok) {
         KeepLogOnClose(c.db, false);
-    else
+        sqlite3_busy_timeout(c.db, 0);
+    } else {
         attempt.connection.reset();
+    }
     return attempt;
 }
 
@@ -411,24 +521,42 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(const std::filesystem::path& p
         result.message = "Cannot open preferences file " + Quoted(path) + ": " + attempt.why + ".";
         return result;
     }
-    result.store.reset(
-        new SqlitePrefStore(path, std::move(attempt.connection), options.commitInterval));
+    if (!attempt.notes.empty()) {
+        std::string dropped;
+        for (const std::string& note : attempt.notes)
+            dropped += (dropped.empty() ? "" : "; ") + note;
+        const std::string line = "Preferences file " + Quoted(path) +
+                                 ": unreadable keys were reset to their defaults (" + dropped +
+                                 "); every other key was kept.";
+        result.message += (result.message.empty() ? "" : " ") + line;
+    }
+    result.store.reset(new SqlitePrefStore(path, std::move(attempt.connection), options));
     result.store->mutableValues() = std::move(attempt.values);
+    result.store->openNotice_ = result.message;
+    // The first backup of a run holds the save exactly as the last run left it.
+    if (!options.backupFolder.empty())
+        result.store->MakeBackup();
     return result;
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenOrExit(const std::filesystem::path& path) {
-    OpenResult result = Open(path);
-    if (!result.message.empty())
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::OpenOrExit(const std::filesystem::path& path,
+                                                             const Options& options) {
+    OpenResult result = Open(path, options);
+    // A store that opened keeps its message for the game, which shows it in the window and on
+    // stderr (TakeOpenNotice).
+    if (!result.store) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
-    if (!result.store)
         std::exit(2);
+    }
     return std::move(result.store);
 }
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, std::unique_ptr<SqliteConnection> db,
-                                 double interval)
-    : path_(std::move(path)), db_(std::move(db)), commitInterval_(interval) {
+                                 const Options& options)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      commitInterval_(options.commitInterval),
+      backupFolder_(options.backupFolder) {
     dirty_.reserve(kMaxTrackedKeys);
 }
 
@@ -455,6 +583,10 @@ void SqlitePrefStore::OnWrite(std::string_view key) {
 
 void SqlitePrefStore::EndOfFrame(double realtimeSinceStartup) {
     lastFrameTime_ = realtimeSinceStartup;
+    if (!backupFolder_.empty() && realtimeSinceStartup - lastBackupTime_ >= SaveBackups::kPeriod) {
+        lastBackupTime_ = realtimeSinceStartup;
+        MakeBackup();
+    }
     if (!HasDirtyKeys())
         return;
     // A clock that went backwards counts as time passed, so commits never stall.
@@ -480,8 +612,12 @@ void SqlitePrefStore::Commit() {
     dirty_.clear();
     allDirty_ = false;
     ++commitCount_;
+    if (failureReported_) {
+        std::fprintf(stderr, "Saving preferences to %s works again.\n", Quoted(path_).c_str());
+    }
     lastError_.clear();
     failureReported_ = false;
+    failing_ = false;
 }
 
 namespace {
@@ -515,12 +651,25 @@ int StepAndReset(sqlite3_stmt* s) {
 }  // namespace
 
 bool SqlitePrefStore::WriteDirtyKeys() {
-    sqlite3* db = db_->db;
-    if (StepAndReset(db_->begin.get()) != SQLITE_DONE) {
-        ReportCommitFailure(sqlite3_errmsg(db));
-        return false;
+    int rc = TryWriteDirtyKeys();
+    // A full disk is often a log that has not been folded back into the file yet: folding it
+    // (which needs no new space) and truncating it makes room for the next attempt.
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR) {
+        StepAndReset(db_->checkpoint.get());
+        rc = TryWriteDirtyKeys();
     }
-    int rc = SQLITE_DONE;
+    if (rc == SQLITE_DONE)
+        return true;
+    ReportCommitFailure(sqlite3_errmsg(db_->db));
+    return false;
+}
+
+int SqlitePrefStore::TryWriteDirtyKeys() {
+    sqlite3* db = db_->db;
+    int rc = StepAndReset(db_->begin.get());
+    if (rc != SQLITE_DONE)
+        return rc;
     if (allDirty_) {
         for (const auto& entry : values()) {
             if ((rc = WriteOne(db_->upsert.get(), entry)) != SQLITE_DONE)
@@ -535,22 +684,106 @@ bool SqlitePrefStore::WriteDirtyKeys() {
     if (rc == SQLITE_DONE)
         rc = StepAndReset(db_->commit.get());
     if (rc == SQLITE_DONE)
-        return true;
-    std::string why = sqlite3_errmsg(db);
-    if (sqlite3_get_autocommit(db) == 0)
+        return rc;
+    if (sqlite3_get_autocommit(db) == 0) {
+        // The error text of the failed step is what the player is told, not the rollback's.
+        std::string why = sqlite3_errmsg(db);
         StepAndReset(db_->rollback.get());
-    ReportCommitFailure(std::move(why));
-    return false;
+        lastStepError_ = std::move(why);
+    } else {
+        lastStepError_ = sqlite3_errmsg(db);
+    }
+    return rc;
 }
 
 void SqlitePrefStore::ReportCommitFailure(std::string why) {
-    lastError_ = std::move(why);
+    lastError_ = lastStepError_.empty() ? std::move(why) : lastStepError_;
+    lastStepError_.clear();
+    if (!failing_) {
+        failing_ = true;
+        failingSince_ = lastFrameTime_;
+    }
     // Once per run of failures: a full disk would otherwise print a line every interval.
     if (failureReported_)
         return;
     failureReported_ = true;
     std::fprintf(stderr, "Could not save preferences to %s: %s; will retry.\n",
                  Quoted(path_).c_str(), lastError_.c_str());
+}
+
+std::string SqlitePrefStore::WriteCopy(const std::filesystem::path& to) {
+    Flush();
+    Statement s;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_->db, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_->db);
+    s.reset(raw);
+    const std::string target = to.string();
+    sqlite3_bind_text64(raw, 1, target.data(), target.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (sqlite3_step(raw) != SQLITE_DONE)
+        return sqlite3_errmsg(db_->db);
+    return {};
+}
+
+std::string SqlitePrefStore::MakeBackup() {
+    if (backupFolder_.empty())
+        return "no backup folder";
+    SaveBackups backups(backupFolder_);
+    std::string why;
+    const std::filesystem::path temp = backups.TemporaryName(why);
+    if (why.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);  // left by a run killed while copying
+        why = WriteCopy(temp);
+        if (why.empty())
+            why = backups.Adopt(temp, std::chrono::system_clock::now());
+        else
+            std::filesystem::remove(temp, ec);
+    }
+    if (!why.empty() && !backupFailureReported_) {
+        backupFailureReported_ = true;
+        std::fprintf(stderr, "Could not back up preferences into %s: %s.\n",
+                     Quoted(backupFolder_).c_str(), why.c_str());
+    }
+    return why;
+}
+
+std::string SqlitePrefStore::ReplaceAll(PrefMap values) {
+    Flush();
+    sqlite3* db = db_->db;
+    if (StepAndReset(db_->begin.get()) != SQLITE_DONE)
+        return sqlite3_errmsg(db);
+    int rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK
+                 ? SQLITE_DONE
+                 : SQLITE_ERROR;
+    for (const auto& entry : values) {
+        if (rc != SQLITE_DONE)
+            break;
+        rc = WriteOne(db_->upsert.get(), entry);
+    }
+    if (rc == SQLITE_DONE)
+        rc = StepAndReset(db_->commit.get());
+    if (rc != SQLITE_DONE) {
+        std::string why = sqlite3_errmsg(db);
+        if (sqlite3_get_autocommit(db) == 0)
+            StepAndReset(db_->rollback.get());
+        return why;
+    }
+    mutableValues() = std::move(values);
+    dirty_.clear();
+    allDirty_ = false;
+    ++commitCount_;
+    return {};
+}
+
+std::string SqlitePrefStore::SaveProblem() const {
+    if (!failing_ || lastFrameTime_ - failingSince_ < kFailureGrace)
+        return {};
+    return lastError_;
+}
+
+std::string SqlitePrefStore::TakeOpenNotice() {
+    return std::exchange(openNotice_, std::string());
 }
 
 }  // namespace ac

@@ -26,6 +26,9 @@ public:
     // Long enough that a frame loop writing every frame costs a few commits a second, short enough
     // that a crash loses little.
     static constexpr double kCommitInterval = 0.25;
+    // Seconds of failing commits after which the failure is a problem to show the player rather
+    // than a passing hiccup (a lock held for a moment).
+    static constexpr double kFailureGrace = 2.0;
 
     struct OpenResult {
         // Null only when no store could be opened at all (the message then says why).
@@ -42,6 +45,8 @@ public:
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
         // Seconds between end-of-frame commits; only stress tools change it.
         double commitInterval = kCommitInterval;
+        // Where rotating backups go (SaveBackups); none are made when empty.
+        std::filesystem::path backupFolder;
     };
 
     // Opens or creates the store at `path` and loads every key. A file that is not a preference
@@ -52,7 +57,11 @@ public:
 
     // For the apps: opens the store, prints the result's message to stderr if there is one, and
     // exits the process with code 2 if no store could be opened.
-    static std::unique_ptr<SqlitePrefStore> OpenOrExit(const std::filesystem::path& path);
+    static std::unique_ptr<SqlitePrefStore> OpenOrExit(const std::filesystem::path& path,
+                                                       const Options& options);
+    static std::unique_ptr<SqlitePrefStore> OpenOrExit(const std::filesystem::path& path) {
+        return OpenOrExit(path, Options{});
+    }
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -67,15 +76,30 @@ public:
     // Why the last commit failed; empty after a successful one. Failed keys stay dirty and are
     // tried again at the next commit.
     const std::string& lastError() const { return lastError_; }
+    // Commits, then writes a consistent copy of the whole store to `to` (which must not exist).
+    // Returns an empty string, or why not.
+    std::string WriteCopy(const std::filesystem::path& to);
+    // Makes a backup now if a backup folder was given; returns an empty string or why not.
+    std::string MakeBackup();
+    // Replaces every key with `values` in one transaction, in memory and in the file. Returns an
+    // empty string, or why not (nothing is changed then).
+    std::string ReplaceAll(PrefMap values);
+
+    // Why saving has failed for longer than kFailureGrace; empty while saving works.
+    std::string SaveProblem() const override;
+    // What opening found (a damaged file moved aside, unreadable keys reset), once.
+    std::string TakeOpenNotice() override;
 
 protected:
     void OnWrite(std::string_view key) override;
 
 private:
     SqlitePrefStore(std::filesystem::path path, std::unique_ptr<detail::SqliteConnection> db,
-                    double interval);
+                    const Options& options);
     void Commit();
     bool WriteDirtyKeys();
+    // One attempt at the transaction; returns SQLite's code (SQLITE_DONE on success).
+    int TryWriteDirtyKeys();
     void ReportCommitFailure(std::string why);
     bool HasDirtyKeys() const { return allDirty_ || !dirty_.empty(); }
 
@@ -94,6 +118,13 @@ private:
     std::uint64_t commitCount_ = 0;
     std::string lastError_;
     bool failureReported_ = false;
+    bool failing_ = false;
+    double failingSince_ = 0.0;
+    std::string lastStepError_;
+    std::string openNotice_;
+    std::filesystem::path backupFolder_;
+    double lastBackupTime_ = 0.0;
+    bool backupFailureReported_ = false;
 };
 
 }  // namespace ac

@@ -14,6 +14,7 @@
 #include "popups/Popup.h"
 #include "popups/PopupController.h"
 #include "popups/RateUs.h"
+#include "services/EventTrackController.h"
 #include "services/GameServices.h"
 #include "state/SaveKeys.h"
 
@@ -204,9 +205,32 @@ void AdController::GrantGold() {
 }
 
 void AdController::SendRewardEvent(PopupType kind) {
-    // The reward events join the analytics facade with the rest of the milestone reports; until
-    // then the grant is only noted in the debug log.
-    Debug::Log("AdController: reward event for ", KindName(kind));
+    EventTrackController* events = EventTrackController::instance;
+    if (!events)
+        return;
+    switch (kind) {
+        case PopupType::CONGRATS:
+            events->TrackLevelEndReward();
+            break;
+        case PopupType::ANT_FORCE:
+            events->TrackAntForceReward();
+            break;
+        case PopupType::GOLD2X:
+            events->Trackx2GoldReward();
+            break;
+        case PopupType::SPEED2X:
+            events->Trackx2SpeedReward();
+            break;
+        case PopupType::TRAP:
+            events->TrackTrapReward();
+            break;
+        case PopupType::WELCOME:
+            events->TrackWelcomeGoldx3();
+            break;
+        case PopupType::VIP:
+            events->TrackChestReward();
+            break;
+    }
 }
 
 void AdController::privacyConsentRequired(const std::string& consentStatus) {

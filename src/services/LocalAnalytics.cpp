@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -28,8 +29,36 @@ nlohmann::json ToJson(const EventParams& params) {
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path file, const Clock* clock)
-    : file_(std::move(file)), clock_(clock) {}
+LocalAnalytics::LocalAnalytics(std::filesystem::path file, const Clock* clock, long long maxBytes,
+                               int keepFiles)
+    : file_(std::move(file)),
+      maxBytes_(maxBytes > 0 ? maxBytes : kDefaultMaxBytes),
+      keepFiles_(keepFiles > 0 ? keepFiles : 1),
+      clock_(clock) {}
+
+std::filesystem::path LocalAnalytics::RotatedFile(int n) const {
+    std::filesystem::path p = file_;
+    p.replace_extension();
+    p += "." + std::to_string(n) + file_.extension().string();
+    return p;
+}
+
+void LocalAnalytics::RotateIfFull(size_t lineBytes) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file_, ec);
+    if (ec || size == 0 ||
+        static_cast<long long>(size) + static_cast<long long>(lineBytes) <= maxBytes_)
+        return;
+    std::filesystem::remove(RotatedFile(keepFiles_), ec);
+    for (int n = keepFiles_ - 1; n >= 1; --n) {
+        std::filesystem::rename(RotatedFile(n), RotatedFile(n + 1), ec);
+    }
+    std::filesystem::rename(file_, RotatedFile(1), ec);
+    if (ec) {
+        Debug::Log("LocalAnalytics: cannot rotate ", file_.string(), ": ", ec.message(),
+                   "; appending");
+    }
+}
 
 void LocalAnalytics::Send(EventService service, std::string_view name, const EventParams& params) {
     nlohmann::json line;
@@ -42,6 +71,7 @@ void LocalAnalytics::Send(EventService service, std::string_view name, const Eve
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
+    RotateIfFull(text.size());
     std::FILE* f = std::fopen(file_.c_str(), "ab");
     bool ok = f != nullptr;
     int error = ok ? 0 : errno;

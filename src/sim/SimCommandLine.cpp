@@ -49,6 +49,7 @@ const char* SimCommandLine::Usage() {
            "                    type (may be repeated), e.g. --set complate_guidance_trap=1\n"
            "  --csv FILE        write one row per game minute\n"
            "  --svg FILE        draw gold (log scale) and foods eaten over time\n"
+           "  --events FILE     log the run's analytics events, one JSON line each\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }
@@ -134,14 +135,17 @@ std::optional<SimCommandLine> SimCommandLine::Parse(int argc, const char* const*
                 return std::nullopt;
             }
             o.sets.emplace_back(std::string(key), std::string(text));
-        } else if (arg == "--data-dir" || arg == "--csv" || arg == "--svg") {
+        } else if (arg == "--data-dir" || arg == "--csv" || arg == "--svg" || arg == "--events") {
             if (!value())
                 return std::nullopt;
             if (v.empty()) {
                 error = std::string(arg) + " needs a non-empty path";
                 return std::nullopt;
             }
-            (arg == "--data-dir" ? o.dataDir : arg == "--csv" ? o.csv : o.svg) = std::string(v);
+            (arg == "--data-dir" ? o.dataDir
+             : arg == "--csv"    ? o.csv
+             : arg == "--svg"    ? o.svg
+                                 : o.events) = std::string(v);
         } else {
             error = "unknown option " + Quoted(arg) + " (see --help)";
             return std::nullopt;

@@ -23,6 +23,7 @@ struct SimCommandLine {
     double sessionMinutes = 60.0;        // ...after every this many minutes of play
     std::optional<std::string> csv;
     std::optional<std::string> svg;
+    std::optional<std::string> events;
     // Saved keys written before the game starts, in the order given; Parse accepts only keys
     // the game saves, with values of their types.
     std::vector<std::pair<std::string, std::string>> sets;

@@ -1,5 +1,7 @@
 #include "sim/Simulation.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,7 +17,9 @@
 #include "platform/MemoryPrefStore.h"
 #include "services/GameServices.h"
 #include "services/LocalAdMediation.h"
+#include "services/LocalAnalytics.h"
 #include "sim/SilentBackend.h"
+#include "state/SaveGuard.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
@@ -34,6 +38,9 @@ Simulation::Simulation(SimulationOptions options)
         ownPrefs_ = std::make_unique<MemoryPrefStore>();
         prefs_ = ownPrefs_.get();
     }
+    // The game scene mends the save too, but the baselines below are read before it is built.
+    for (const std::string& line : SaveGuard::Mend(*prefs_))
+        std::fprintf(stderr, "Saved value mended: %s.\n", line.c_str());
     // Built once, so that sampling every frame costs no allocation.
     for (int w = 0; w < kWorldCount; ++w) {
         keys_[w] = {Key(SaveKeys::AntCountWorld, w), Key(SaveKeys::SpeedLevelWorld, w),
@@ -47,11 +54,16 @@ Simulation::Simulation(SimulationOptions options)
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
-    // The simulator reaches no outside service: analytics calls are skipped, and rewarded
-    // offers come from the device's own ad service, which sends nothing anywhere.
+    // The simulator reaches no outside service: rewarded offers come from the device's own ad
+    // service, which sends nothing anywhere, and the events, when asked for, are logged as a
+    // player's machine would log them; every other call to a service is skipped.
     ads_ = std::make_unique<LocalAdMediation>(LocalAdMediation::Options{});
     GameServices services;
     services.ads = ads_.get();
+    if (!options_.eventLog.empty()) {
+        events_ = std::make_unique<LocalAnalytics>(options_.eventLog, clock_.get());
+        services.analytics = events_.get();
+    }
     GameServices::Install(services);
     debugWasEnabled_ = Debug::enabled();
     Debug::SetEnabled(false);

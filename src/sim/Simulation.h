@@ -18,6 +18,7 @@ class PrefStore;
 class SilentBackend;
 class ManualClock;
 class LocalAdMediation;
+class LocalAnalytics;
 
 struct SimulationOptions {
     double hours = 1.0;
@@ -33,6 +34,9 @@ struct SimulationOptions {
     double sessionMinutes = 60.0;
     // Called after every simulated minute with the sample just taken; return false to stop.
     std::function<bool(const SimSample&)> onMinute;
+    // Where the run's analytics and attribution events go, as JSON lines stamped with the
+    // simulated clock; empty sends them nowhere.
+    std::string eventLog;
 };
 
 // Runs the game scene headlessly, as fast as the machine allows: the same game code as the
@@ -88,6 +92,7 @@ private:
     PrefStore* prefs_;
     std::unique_ptr<SilentBackend> backend_;
     std::unique_ptr<ManualClock> clock_;
+    std::unique_ptr<LocalAnalytics> events_;
     // The device's own ad service, so that rewarded offers (the flying ant's boost) can be
     // taken; it outlives the engine, whose objects hold its timers.
     std::unique_ptr<LocalAdMediation> ads_;

@@ -9,6 +9,7 @@
 #include "economy/WorldTable.h"
 #include "platform/Debug.h"
 #include "platform/Layers.h"
+#include "platform/Resources.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
 
@@ -72,20 +73,24 @@ TEST(ColonyFood, PartsGoOutNearestFirstWithTiesInHierarchyOrder) {
     EXPECT_TRUE(Debug::Contains("TargetObjects List is empty !"));
 }
 
-TEST(ColonyFood, AFoodWithoutEatablePartsLeavesAnEmptyListAndAnIdleColony) {
+// A food with nothing to eat would keep the colony idle for ever: it is refused like a missing
+// model, naming the model.
+TEST(ColonyFood, AFoodWithoutEatablePartsIsRefusedAsAFaultOfTheModel) {
     ScratchModel model(R"({"name":"Decor","children":[{"name":"nonEATABLE cup","shape":"box"},)"
                        R"({"name":"SaucerNonEatable","shape":"cylinder"}]})",
                        "decor");
     ModelRoot root(model.dir());
-    GameHarness h;
-    ASSERT_TRUE(StepUntilSorted(h));
-    EXPECT_EQ(TC().totalCargoCount, 0);
-    EXPECT_TRUE(TC().TargetObjects.empty());
-    EXPECT_EQ(TC().LastPart, nullptr);
-    const Vec3 home = FirstAnt().transform().position();
-    h.StepSeconds(5);
-    EXPECT_EQ(FirstAnt().transform().position(), home);
-    EXPECT_EQ(TC().currentCargoCount, 0);
+    // Built but not started, so the refusal comes from a step and the harness is torn down.
+    GameHarnessOptions o;
+    o.framesAfterLoad = 0;
+    GameHarness h(o);
+    try {
+        StepUntilSorted(h);
+        ADD_FAILURE() << "the food was accepted";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Models/W1_F0"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("no part the ants can eat"), std::string::npos);
+    }
 }
 
 TEST(ColonyFood, TheStoredCountPicksTheFoodModuloTheWorldsFoodsAndWraps) {

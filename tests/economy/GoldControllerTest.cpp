@@ -6,6 +6,7 @@
 #include "boosts/BoostController.h"
 #include "economy/Converter.h"
 #include "platform/Debug.h"
+#include "state/SaveBanner.h"
 
 namespace ac::testing {
 namespace {
@@ -90,26 +91,24 @@ TEST_F(GoldAccount, APaymentNeverLeavesLessThanNothingNorAddsGold) {
 TEST_F(GoldAccount, ANegativeTotalIsStoredAsNothing) {
     Boot([](PrefStore& p) { p.SetFloat(SaveKeys::TotalGold, -250.f); });
     EXPECT_FLOAT_EQ(Gold(), 0.f) << "a damaged negative amount is mended at scene start";
-    EXPECT_TRUE(Debug::Contains("below zero"));
+    ASSERT_NE(SaveBanner::instance, nullptr);
+    EXPECT_NE(SaveBanner::instance->shownText().find("'total_gold' was -250"), std::string::npos)
+        << SaveBanner::instance->shownText();
     gold().SetTotalGold(40.f);
     gold().IncreaseGold(-100.f);
     EXPECT_FLOAT_EQ(Gold(), 0.f);
 }
 
-TEST_F(GoldAccount, TheGoldFreezesOnceItReachesTheLargestAmount) {
-    Boot([](PrefStore& p) { p.SetFloat(SaveKeys::TotalGold, FLT_MAX); });
-    gold().IncreaseGold(1e38f);
-    EXPECT_EQ(Gold(), FLT_MAX);
-    gold().ReduceGold(1e30f);
-    EXPECT_EQ(Gold(), FLT_MAX);
-    harness.reset();
-
-    // An overflow freezes it at infinity, payments included.
+// A sum past the largest float stays a number: it shows as one and can still be spent.
+TEST_F(GoldAccount, TheGoldStopsAtTheLargestAmountAndCanStillBeSpent) {
     Boot([](PrefStore& p) { p.SetFloat(SaveKeys::TotalGold, 3e38f); });
     gold().IncreaseGold(3e38f);
-    EXPECT_TRUE(std::isinf(Gold()));
-    gold().ReduceGold(5.f);
-    EXPECT_TRUE(std::isinf(Gold()));
+    EXPECT_EQ(Gold(), FLT_MAX);
+    EXPECT_EQ(LabelText("GoldText"), Converter::NumberTextFormatter(FLT_MAX, "F2"));
+    EXPECT_EQ(LabelText("GoldText").find("Infinity"), std::string::npos);
+    gold().ReduceGold(1e38f);
+    EXPECT_LT(Gold(), FLT_MAX);
+    EXPECT_GT(Gold(), 2e38f);
 }
 
 TEST_F(GoldAccount, FakeGoldBoostDoublesAndStartsFromOne) {

@@ -77,7 +77,7 @@ TEST_F(LevelProgress, TheGameLevelCountsOnlyTheNewestWorld) {
             for (int w : c.completed)
                 p.SetInt("is_world_completed_" + std::to_string(w), 1);
             p.SetInt("ate_food_w" + std::to_string(c.world), c.foodsBefore);
-            p.SetInt(SaveKeys::GameLevel, 99);
+            p.SetInt(SaveKeys::GameLevel, 34);
         });
         ClosePopup();
         ui().UpLevelProgress(true);
@@ -85,7 +85,7 @@ TEST_F(LevelProgress, TheGameLevelCountsOnlyTheNewestWorld) {
             "world " + std::to_string(c.world) + " after " + std::to_string(c.foodsBefore);
         EXPECT_EQ(Int("ate_food_w" + std::to_string(c.world)), c.foodsBefore + 1) << what;
         EXPECT_EQ(prefs.GetInt(SaveKeys::GameLevel, 0),
-                  c.levelAfterOneFood == -1 ? 99 : c.levelAfterOneFood)
+                  c.levelAfterOneFood == -1 ? 34 : c.levelAfterOneFood)
             << what;
         const bool doneBefore =
             std::find(c.completed.begin(), c.completed.end(), c.world) != c.completed.end();

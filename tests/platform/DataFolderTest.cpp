@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,10 +60,39 @@ TEST_F(DataFolderTest, ExistingFolderIsUsedAsItIsAndNoProbeIsLeftBehind) {
     DataFolderResult r = DataFolder::Open(folder.string(), Env{});
     ASSERT_TRUE(r.folder) << r.error;
     EXPECT_EQ(test::ReadBytes(folder / "prefs.sqlite3"), "keep me");
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder))
-        ++entries;
-    EXPECT_EQ(entries, 1);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".lock", "prefs.sqlite3"}));
+}
+
+// A run killed between creating its probe and removing it left one behind; the next run, holding
+// the folder, clears it.
+TEST_F(DataFolderTest, AProbeLeftByAKilledRunIsRemoved) {
+    fs::path folder = dir / "data";
+    fs::create_directory(folder);
+    test::WriteBytes(folder / ".probe-4242", "antcolony");
+    DataFolderResult r = DataFolder::Open(folder.string(), Env{});
+    ASSERT_TRUE(r.folder) << r.error;
+    EXPECT_FALSE(fs::exists(folder / ".probe-4242"));
+}
+
+// Two games on one folder would each commit their own keys into one file and mix two saves.
+TEST_F(DataFolderTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstLetsGo) {
+    fs::path folder = dir / "data";
+    std::optional<DataFolderResult> first = DataFolder::Open(folder.string(), Env{});
+    ASSERT_TRUE(first->folder) << first->error;
+    DataFolderResult second = DataFolder::Open(folder.string(), Env{});
+    EXPECT_FALSE(second.folder);
+    EXPECT_NE(second.error.find("already running"), std::string::npos) << second.error;
+    EXPECT_NE(second.error.find("'" + folder.string() + "'"), std::string::npos) << second.error;
+    EXPECT_EXIT(DataFolder::OpenOrExit(folder.string()), ::testing::ExitedWithCode(2),
+                "already running");
+
+    first.reset();
+    DataFolderResult third = DataFolder::Open(folder.string(), Env{});
+    EXPECT_TRUE(third.folder) << third.error;
 }
 
 // Each case must come back as a message naming the folder and the reason, never as an exception.

@@ -298,3 +298,38 @@ TEST_F(DateTimeSystemClock, NowIsTheSystemTimeInTheLocalZone) {
 
 }  // namespace
 }  // namespace ac
+
+namespace ac {
+namespace {
+
+// A device clock may be set to any year; the library's nanosecond count overflows outside 1677 to
+// 2262, so the moment is read in seconds and kept within what a DateTime holds.
+TEST(DateTimeUnixTime, AClockFarFromTodayIsReadAsItsYearOrTheNearestHeld) {
+    struct Case {
+        const char* what;
+        std::int64_t seconds;
+        long nanoseconds;
+        int year;
+    };
+    const Case cases[] = {
+        {"1970", 0, 500, 1970},
+        {"1600", -11'676'096'000, 0, 1600},
+        {"2300", 10'413'792'000, 999'999'999, 2300},
+        {"before year 1", -100'000'000'000, 0, 1},
+        {"past year 9999", 400'000'000'000, 0, 9999},
+        {"the largest count", INT64_MAX, 999'999'999, 9999},
+        {"the smallest count", INT64_MIN, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DateTime t = SystemClock::FromUnixTime(c.seconds, c.nanoseconds);
+        EXPECT_EQ(t.Year(), c.year);
+        EXPECT_EQ(t.Kind(), DateTimeKind::Utc);
+        EXPECT_GE(t.Ticks(), 0);
+        EXPECT_LE(t.Ticks(), DateTime::MaxTicks);
+    }
+    EXPECT_EQ(SystemClock::FromUnixTime(0, 500).Ticks(), DateTime::UnixEpochTicks + 5);
+}
+
+}  // namespace
+}  // namespace ac

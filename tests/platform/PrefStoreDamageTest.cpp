@@ -110,16 +110,24 @@ TEST_F(PrefStoreDamage, DamagedOrForeignFileIsMovedAsideAndStoreStartsEmpty) {
                                  "CREATE TABLE prefs (name TEXT, value INTEGER);"
                                  "INSERT INTO prefs VALUES ('total_ants', 3);"));
          }},
-        {"value unlike its type",
+        {"a trigger that drops writes",
          [](const fs::path& file) {
              ASSERT_TRUE(SqlitePrefStore::Open(file).store);
-             ASSERT_TRUE(ExecSql(file, "INSERT INTO prefs VALUES ('total_ants', 'int', 'x');"));
+             ASSERT_TRUE(ExecSql(file,
+                                 "CREATE TRIGGER keep BEFORE INSERT ON prefs "
+                                 "WHEN NEW.name = 'total_gold' BEGIN SELECT RAISE(IGNORE); END;"));
          }},
-        {"int out of range",
+        {"a prefs table with a narrower check",
+         [](const fs::path& file) {
+             ASSERT_TRUE(ExecSql(file,
+                                 "CREATE TABLE prefs (name TEXT PRIMARY KEY NOT NULL, "
+                                 "type TEXT NOT NULL CHECK (type IN ('int')), value) "
+                                 "WITHOUT ROWID;"));
+         }},
+        {"an index of another program beside the table",
          [](const fs::path& file) {
              ASSERT_TRUE(SqlitePrefStore::Open(file).store);
-             ASSERT_TRUE(
-                 ExecSql(file, "INSERT INTO prefs VALUES ('total_ants', 'int', 4294967296);"));
+             ASSERT_TRUE(ExecSql(file, "CREATE INDEX by_value ON prefs (value);"));
          }},
     };
     for (const Case& c : cases) {

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PngReader.h"
 
@@ -175,6 +177,29 @@ TEST_F(SdlAppTest, TheAppStartsWithTheSplashAndAsksForConsentOnceWhereRulesApply
 namespace ac {
 namespace {
 
+TEST_F(SdlAppTest, AShortRunLeavesAnEventLogOfJsonLinesInTheDataFolder) {
+    const Result r = Run(DataDir() + " --seed 1 --screenshot /dev/null --frames 2400");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("services settings"), std::string::npos) << r.err;
+    std::ifstream in(dir_ / "data" / "events.jsonl");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::vector<nlohmann::json> lines;
+    while (std::getline(in, line)) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        EXPECT_TRUE(j["service"] == "attribution" || j["service"] == "analytics") << line;
+        EXPECT_TRUE(j["event"].is_string()) << line;
+        EXPECT_TRUE(j["params"].is_object()) << line;
+        EXPECT_TRUE(j["utc"].is_string()) << line;
+        lines.push_back(j);
+    }
+    // The first close of an installation is reported with the foods eaten so far.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "TRACK_APP_CLOSED");
+    EXPECT_EQ(lines.back()["params"]["Level"], "0");
+}
+
 TEST_F(SdlAppTest, ABrokenOrMissingModelStopsTheGameNamingTheFile) {
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "models");
@@ -195,6 +220,53 @@ TEST_F(SdlAppTest, ABrokenOrMissingModelStopsTheGameNamingTheFile) {
         EXPECT_NE(r.err.find("W1_F0.json"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
     }
+}
+
+}  // namespace
+}  // namespace ac
+
+namespace ac {
+namespace {
+
+// Export, a refused import that changes nothing, an import that replaces the save, and a restore
+// of the save the import replaced; none of them needs a display.
+TEST_F(SdlAppTest, SavesTravelAsJsonAndBackupsComeBack) {
+    const std::string data = "--data-dir '" + (dir_ / "data").string() + "'";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    ASSERT_EQ(Run(data + " --frames 1 --screenshot '" + (dir_ / "a.png").string() +
+                  "' --autotest-set total_gold=250.5")
+                  .exitCode,
+              0);
+    const fs::path exported = dir_ / "save.json";
+    Result r = Run(data + " --export-save '" + exported.string() + "'", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(Slurp(exported).find("\"total_gold\": 250.5"), std::string::npos) << Slurp(exported);
+
+    std::ofstream(dir_ / "bad.json") << R"({"format":"antcolony-save","version":1,)"
+                                     << R"("keys":{"total_gold":5,"AntCount_World_0":-5}})";
+    r = Run(data + " --import-save '" + (dir_ / "bad.json").string() + "'", noDisplay);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("'AntCount_World_0' is -5"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not changed"), std::string::npos) << r.err;
+    ASSERT_EQ(Run(data + " --export-save '" + exported.string() + "'", noDisplay).exitCode, 0);
+    EXPECT_NE(Slurp(exported).find("250.5"), std::string::npos);
+
+    std::ofstream(dir_ / "good.json") << R"({"format":"antcolony-save","version":1,)"
+                                      << R"("keys":{"total_gold":7}})";
+    r = Run(data + " --import-save '" + (dir_ / "good.json").string() + "'", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(Run(data + " --export-save '" + exported.string() + "'", noDisplay).exitCode, 0);
+    EXPECT_NE(Slurp(exported).find("\"total_gold\": 7.0"), std::string::npos) << Slurp(exported);
+
+    r = Run(data + " --restore-backup", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  1  "), std::string::npos) << r.out;
+    // Backup 1 is the newest: the save the import replaced.
+    r = Run(data + " --restore-backup 1", noDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(Run(data + " --export-save '" + exported.string() + "'", noDisplay).exitCode, 0);
+    EXPECT_NE(Slurp(exported).find("250.5"), std::string::npos) << Slurp(exported);
+    EXPECT_EQ(Run(data + " --restore-backup 99", noDisplay).exitCode, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Long greedy play, with the colony's invariants checked after every game minute: the roster
 // matches the saved ant count, gold stays a real amount, scene objects do not pile up, and the
-// store holds only the game's keys with their types.
+// store holds only the game's keys with their types, each within its range.
+// `scripts/soak.sh HOURS` runs it for longer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "sim/MilestoneTable.h"
 #include "sim/SavedKeyTypes.h"
 #include "sim/Simulation.h"
+#include "state/SaveGuard.h"
 
 namespace ac {
 namespace {
@@ -95,6 +97,17 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
             if (type) {
                 EXPECT_EQ(TypeHeld(value), *type) << "minute " << minutes << ": " << key
                                                   << " should hold " << SavedKeyTypes::Name(*type);
+            }
+            // Play never takes a value out of the range a loaded save is held to.
+            const SaveGuard::Range* range = SaveGuard::Find(key);
+            double number = 0.0;
+            if (const int* i = std::get_if<int>(&value))
+                number = *i;
+            else if (const float* f = std::get_if<float>(&value))
+                number = *f;
+            if (range && range->type != SaveGuard::Type::String) {
+                EXPECT_EQ(SaveGuard::Sound(*range, number), number)
+                    << "minute " << minutes << ": " << key << " = " << number;
             }
         }
         // Past the first failure the rest of the run says nothing new.

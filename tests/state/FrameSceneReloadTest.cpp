@@ -18,7 +18,7 @@
 namespace ac {
 namespace {
 
-TEST(FrameSceneReload, AWorldReloadKeepsOneGameDataWithTheSameRecord) {
+TEST(FrameSceneReload, AWorldReloadKeepsOneGameDataAndTheNewSceneBringsItsDefaultsAgain) {
     GameHarness h;
     ASSERT_NE(GameData::instance, nullptr);
     GameData* holder = GameData::instance;
@@ -33,8 +33,12 @@ TEST(FrameSceneReload, AWorldReloadKeepsOneGameDataWithTheSameRecord) {
         EXPECT_TRUE(holderLife->alive);
         EXPECT_EQ(GameData::instance, holder);
         EXPECT_EQ(h.CountLive<GameData>(), 1);
-        EXPECT_EQ(GameData::instance->GameSettings(), record);
-        EXPECT_EQ(GameData::instance->GameSettings()->Anteater_Spawn_Duration(), 7);
+        // The new scene's remote settings put its own default record in place and fetch anew,
+        // so the values fall back to the defaults until that fetch succeeds.
+        EXPECT_NE(GameData::instance->GameSettings(), record);
+        EXPECT_EQ(*GameData::instance->GameSettings(), GameSettings{});
+        record = GameData::instance->GameSettings();
+        record->anteater_Spawn_Duration = 7;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "content/LoaderScene.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
+#include "platform/MainThread.h"
 #include "platform/UIWidgets.h"
 
 namespace ac {
@@ -25,9 +26,13 @@ GameHarness::GameHarness(GameHarnessOptions options)
         clock_.SetUtcNow(*options_.utcNow);
     clock_.SetOffsetMinutes(options_.zoneOffsetMinutes);
 
+    // Answers of workers left over from an earlier test must not reach this one.
+    MainThread::Clear();
     GameServices services = options_.services;
     if (!services.analytics)
         services.analytics = &analytics_;
+    if (!services.notifications)
+        services.notifications = &notifications_;
     GameServices::Install(services);
 
     Debug::SetEnabled(true);
@@ -44,6 +49,7 @@ GameHarness::GameHarness(GameHarnessOptions options)
 GameHarness::~GameHarness() {
     // Components unpublish while the engine goes; the services they call must still be there.
     engine_.reset();
+    MainThread::Clear();
     GameServices::Install(previousServices_);
     Input::Reset();
     Debug::SetCapture(false);
@@ -74,6 +80,14 @@ void GameHarness::AdvanceClockOneFrame() {
 
 void GameHarness::StepSeconds(double seconds) {
     Step(static_cast<int>(seconds / FrameClock::kFrameSeconds + 0.5));
+}
+
+bool GameHarness::StepUntilAnswered(const std::function<bool()>& pred, int maxWaits) {
+    for (int i = 0; i < maxWaits && !pred(); ++i) {
+        MainThread::WaitForPosted(std::chrono::milliseconds(2000));
+        Step();
+    }
+    return pred();
 }
 
 bool GameHarness::StepUntil(const std::function<bool()>& pred, int maxFrames) {

@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "services/GameServices.h"
 #include "support/RecordingAnalytics.h"
+#include "support/RecordingNotifications.h"
 
 namespace ac {
 
@@ -28,7 +29,8 @@ struct GameHarnessOptions {
     std::optional<DateTime> utcNow{};
     int zoneOffsetMinutes = 0;
     // Service doubles. Entries left null get the harness's own double where it has one (the
-    // recording analytics); the others stay absent, so calls to them are skipped.
+    // recording analytics and notifications); the others stay absent, so calls to them are
+    // skipped.
     GameServices services{};
     // Load the game scene (build index 2) while constructing. Without it, LoadScene opens any
     // of the app's scenes (the splash, loader and game scenes are all registered).
@@ -71,6 +73,7 @@ public:
     HeadlessBackend& backend() { return backend_; }
     ManualClock& clock() { return clock_; }
     RecordingAnalytics& analytics() { return analytics_; }
+    RecordingNotifications& notifications() { return notifications_; }
 
     // --- time ---
     void Step(int frames = 1);
@@ -78,6 +81,10 @@ public:
     void StepSeconds(double seconds);
     // Steps until pred holds (checked after each frame) or maxFrames have passed; true if it held.
     bool StepUntil(const std::function<bool()>& pred, int maxFrames);
+    // For answers of real worker threads (a loopback server): until pred holds, waits for a
+    // worker to hand something back to the main thread (up to 2 s each time) and steps one
+    // frame, at most maxWaits times; true if it held. Frames never wait on a worker themselves.
+    bool StepUntilAnswered(const std::function<bool()>& pred, int maxWaits = 20);
     // Moves the wall clock only, as when the device lies in a drawer; no frame runs.
     void AdvanceClock(double seconds) { clock_.AdvanceSeconds(seconds); }
 
@@ -131,6 +138,7 @@ private:
     HeadlessBackend backend_;
     ManualClock clock_;
     RecordingAnalytics analytics_;
+    RecordingNotifications notifications_;
     GameServices previousServices_;
     DateTime clockBase_;
     DateTime clockExpected_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlGameWindow.h"
 
 #include "platform/Engine.h"
+#include "platform/MainThread.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace ac {
@@ -135,6 +136,13 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
     return TickResult::Running;
 }
 
+void SdlGameWindow::Raise() {
+    if (!window_)
+        return;
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
     clock_.Reset();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -146,6 +154,9 @@ int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
             break;
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, 100);
+            MainThread::RunPosted();
+            if (backgroundTick_)
+                backgroundTick_();
             continue;
         }
         if (!vsync_ || lastSteps_ == 0) {

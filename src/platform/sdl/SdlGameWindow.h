@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,13 @@ public:
     const SdlInputRouter& input() const override { return input_; }
     Uint32 windowId() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
     bool paused() const { return paused_; }
+    // Called about ten times a second while the game waits in the background (no frames run
+    // then), after what worker threads handed back has run: the local notifications show what
+    // is due from here.
+    void SetBackgroundTick(std::function<void()> tick) { backgroundTick_ = std::move(tick); }
+    // Brings the window back from the background and to the front; the game resumes as the
+    // window reports it.
+    void Raise();
     bool soundOpen() const { return audio_.isOpen(); }
     const std::string& soundError() const { return soundError_; }
 
@@ -78,6 +86,7 @@ private:
     int lastSteps_ = 0;
     bool vsync_ = false;
     bool paused_ = false;
+    std::function<void()> backgroundTick_;
 };
 
 }  // namespace ac

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/MemoryPrefStore.h"
+
+namespace ac {
+
+// A save as a JSON document, for `--export-save FILE` and `--import-save FILE`:
+//
+//   {"format": "antcolony-save", "version": 1,
+//    "keys": {"total_gold": 120.5, "AntCount_World_0": 3, "quit_time": "-8584..."}}
+//
+// Only the keys SaveGuard knows travel, each with its type. An import is checked whole before
+// anything is written: the format, every key known, each value of its key's type, finite and
+// within its range, a `quit_time` that decodes. A document that fails any check is refused with
+// the reason and the save stays as it was.
+class SaveTransfer {
+public:
+    static constexpr std::string_view kFormat = "antcolony-save";
+    static constexpr int kVersion = 1;
+
+    // The known keys of `values` as a document. Values outside their range are written as SaveGuard
+    // would mend them, so an exported save always imports.
+    static std::string Export(const PrefMap& values);
+
+    // Reads a document into `out`. Returns an empty string, or the reason it is refused (then
+    // `out` is left empty).
+    static std::string Import(std::string_view document, PrefMap& out);
+};
+
+}  // namespace ac
