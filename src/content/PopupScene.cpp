@@ -37,6 +37,7 @@ constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
 constexpr Color kPanelColor = Color::FromBytes(250, 236, 204);
 constexpr Color kPrimaryColor = Color::FromBytes(92, 176, 72);
 constexpr Color kSecondaryColor = Color::FromBytes(196, 160, 110);
+constexpr Color kCloseTextColor = Color::FromBytes(120, 84, 48);
 constexpr Color kTextColor = Color::FromBytes(70, 45, 25);
 constexpr Color kOfferIconColor = Color::FromBytes(255, 214, 64);
 
@@ -111,6 +112,10 @@ Popup& BuildCongrats(Engine& engine, GameObject& canvas, PopupRefs& out) {
     popup.closeButton =
         &MakeButton(engine, "CongratsCloseButton", panel, kSecondaryPos, kButtonSize,
                     kSecondaryColor, "", &popup.goldTextNormal, "CongratsGoldTextNormal");
+    // Closing is the lesser choice: plain text in the panel's brown, not a second button.
+    popup.closeButton->GetComponent<Image>()->color = Color{0.f, 0.f, 0.f, 0.f};
+    popup.goldTextNormal->color = kCloseTextColor;
+    popup.goldTextNormal->fontSize = 60.f;
 
     GameObject& confettiObject =
         MakeRect(engine, "CongratsConfetti", popup.gameObject(), {0.f, 600.f}, {1440.f, 200.f});
