@@ -1,10 +1,13 @@
 // Frames of the whole game scene as the simulator steps them: a maximal colony (50 ants at speed
 // level 50 and strength 8, with a troop of boosted ants under way) and a fresh install. Reports
-// simulated seconds per wall-clock second and heap allocations per frame; a steady frame must
-// allocate nothing.
+// frames and simulated seconds per wall-clock second and heap allocations per frame, by kind of
+// frame; a steady frame, trips included, must allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
 
 #include "AllocCounter.h"
 #include "AllocCounter.inc"
@@ -39,19 +42,44 @@ void KeepAntEaterAway() {
         GameData::instance->GameSettings()->anteater_Spawn_Level = 1 << 30;
 }
 
+// What happened in a frame, most telling first: the food changed (which may allocate), an
+// object was made (a new ant, a troop, stairs, a gold burst), a routine started (a trip, a
+// bite), or none of these.
+enum FrameKind { kFoodChange, kObjectMade, kRoutineStarted, kPlain, kKinds };
+constexpr std::array<const char*, kKinds> kKindNames = {"food_change", "object_made",
+                                                        "routine_started", "plain"};
+
+struct KindTally {
+    long long frames = 0;
+    long long allocations = 0;
+};
+
 // Steps one frame of the simulation per iteration and reports the figures. The idle player
 // keeps the colony as it is: it only closes the level-end popup so that food follows food.
 void StepAndReport(benchmark::State& state, Simulation& sim, bool troops) {
+    Engine& engine = sim.engine();
     const long long before = bench::g_allocations.load();
-    long long frames = 0, cleanFrames = 0, fewest = -1;
+    long long frames = 0, cleanFrames = 0;
+    std::array<KindTally, kKinds> tally{};
     for (auto _ : state) {
         const long long at = bench::g_allocations.load(std::memory_order_relaxed);
+        const GameObject* food =
+            TargetController::instance ? TargetController::instance->TargetObjectParent : nullptr;
+        const uint64_t made = engine.objectsMade();
+        const uint64_t started = engine.routines().startCount();
         if (troops && frames % kTroopEveryFrames == 0)
             TargetController::instance->AddBoostedAnt();
         sim.StepFrame();
         const long long n = bench::g_allocations.load(std::memory_order_relaxed) - at;
+        const GameObject* foodAfter =
+            TargetController::instance ? TargetController::instance->TargetObjectParent : nullptr;
+        const FrameKind kind = foodAfter != food                           ? kFoodChange
+                               : engine.objectsMade() != made              ? kObjectMade
+                               : engine.routines().startCount() != started ? kRoutineStarted
+                                                                           : kPlain;
+        tally[kind].frames += 1;
+        tally[kind].allocations += n;
         cleanFrames += n == 0;
-        fewest = fewest < 0 ? n : std::min(fewest, n);
         ++frames;
     }
     const double allocs = double(bench::g_allocations.load() - before);
@@ -60,10 +88,21 @@ void StepAndReport(benchmark::State& state, Simulation& sim, bool troops) {
     state.counters["sim_s_per_s"] =
         benchmark::Counter(double(frames) / kFramesPerSecond, benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] = allocs / double(frames);
-    // A steady frame (no ant setting out, no food loading) allocates nothing: the fewest
-    // allocations of any frame must be 0, and most frames are free of them.
-    state.counters["fewest_allocs_in_a_frame"] = double(fewest);
     state.counters["alloc_free_frames_pct"] = 100.0 * double(cleanFrames) / double(frames);
+    for (int k = 0; k < kKinds; ++k) {
+        const KindTally& t = tally[size_t(k)];
+        const std::string name = kKindNames[size_t(k)];
+        state.counters[name + "_frames"] = double(t.frames);
+        state.counters[name + "_allocs_per_frame"] =
+            t.frames ? double(t.allocations) / double(t.frames) : 0.0;
+    }
+}
+
+// SIMBENCH_FRAMES=N steps exactly N frames per benchmark, so that two runs under an instruction
+// counter differ by a known number of frames.
+void FixedFrames(benchmark::internal::Benchmark* b) {
+    if (const char* v = std::getenv("SIMBENCH_FRAMES"))
+        b->Iterations(std::atoll(v));
 }
 
 void BM_MaximalColonyFrame(benchmark::State& state) {
@@ -80,7 +119,7 @@ void BM_MaximalColonyFrame(benchmark::State& state) {
     StepAndReport(state, sim, true);
     state.counters["ants"] = double(TargetController::instance->AntList.size());
 }
-BENCHMARK(BM_MaximalColonyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaximalColonyFrame)->Unit(benchmark::kMicrosecond)->Apply(FixedFrames);
 
 void BM_FreshColonyFrame(benchmark::State& state) {
     SimulationOptions o;
@@ -91,7 +130,7 @@ void BM_FreshColonyFrame(benchmark::State& state) {
         sim.StepFrame();
     StepAndReport(state, sim, false);
 }
-BENCHMARK(BM_FreshColonyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreshColonyFrame)->Unit(benchmark::kMicrosecond)->Apply(FixedFrames);
 
 }  // namespace
 

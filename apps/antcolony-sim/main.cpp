@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     std::vector<Milestone> milestones;
     double goldPerMinute = 0.0;
     double goldPerHour = 0.0;
+    double stillMinutes = 0.0;
+    bool stoodStill = false;
     try {
         Simulation sim(options);
         sim.Run(terminal ? ShowProgress : std::function<void(double)>{});
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
         milestones = sim.milestones();
         goldPerMinute = sim.goldPerMinuteAtEnd();
         goldPerHour = sim.goldPerHour();
+        stillMinutes = sim.longestStillMinutes();
+        stoodStill = sim.stoodStill();
     } catch (const ResourceError& e) {
         // A missing or broken model file: name it and stop.
         std::fprintf(stderr, "antcolony-sim: %s\n", e.what());
@@ -137,6 +141,14 @@ int main(int argc, char** argv) {
     MilestoneTable::Write(std::cout, milestones, goldPerMinute);
     std::cout << "gold earned per game hour: " << Converter::NumberTextFormatter(goldPerHour, "F2")
               << '\n';
+    if (!samples.empty()) {
+        const SimSample& end = samples.back();
+        std::cout << "ant eater: " << end.antEaterVisits << " visits, " << end.antsLost
+                  << " ants lost, " << end.trapsUsed
+                  << " traps used; chests tapped: " << end.chestTaps << "\n";
+    }
+    std::cout << "longest stretch without work: " << MilestoneTable::FormatGameTime(stillMinutes)
+              << (stoodStill ? " - the colony stood still\n" : " - the colony kept working\n");
     std::cout.flush();
     bool written = true;
     if (cl.csv)

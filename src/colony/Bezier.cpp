@@ -11,14 +11,20 @@ Vec3 Bezier::CalculateQuadraticBezierPoint(float t, const Vec3& p0, const Vec3& 
 }
 
 std::vector<Vec3> Bezier::DrawLinearCurve(const Vec3& p0, const Vec3& p1, const Vec3& p2) const {
-    const int n = gameObject().engine().random().Range(40, 50);
     std::vector<Vec3> points;
+    DrawLinearCurve(p0, p1, p2, points);
+    return points;
+}
+
+void Bezier::DrawLinearCurve(const Vec3& p0, const Vec3& p1, const Vec3& p2,
+                             std::vector<Vec3>& points) const {
+    const int n = gameObject().engine().random().Range(40, 50);
+    points.clear();
     points.reserve(size_t(n));
     for (int k = 1; k <= n; ++k) {
         // k == n gives t = 1 exactly, so the last point is p2 itself.
         points.push_back(CalculateQuadraticBezierPoint(float(k) / float(n), p0, p1, p2));
     }
-    return points;
 }
 
 }  // namespace ac

@@ -14,6 +14,7 @@
 #include "hazards/Chest.h"
 #include "hazards/ChestController.h"
 #include "platform/Animator.h"
+#include "platform/AnimatorSystem.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
@@ -230,7 +231,12 @@ float MoveAnt::ChewFrame(Transform& part, float bitten) {
     const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
     const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
     const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
-    part.Rotate(Vec3(rx, ry, rz));
+    // The wobble only shows: where nobody watches (poses off) its draws are kept, so that the
+    // run stays the same, and the rotation is skipped.
+    if (!poseSystem_)
+        poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
+    if (poseSystem_->applyPoses())
+        part.Rotate(Vec3(rx, ry, rz));
     return dt;
 }
 
@@ -253,6 +259,7 @@ void MoveAnt::PayForTrip(TargetController& tc) {
 }
 
 bool MoveAnt::FinishFood(TargetController& tc) {
+    tc.NoteFoodFinished();
     tc.waitingAntCount = static_cast<int>(tc.AntList.size());
     if (AntEaterShown(tc)) {
         // The ant eater makes the level step when it leaves; the count is kept for it.
@@ -400,7 +407,7 @@ void MoveAnt::Deliver() {
             chests->chests.front()->InitChest(chestType, false);
         }
     }
-    cargoList = {};
+    cargoList.clear();
 }
 
 // ---- walking helpers --------------------------------------------------------------------------
@@ -420,8 +427,10 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     const float z = random.Range(0.35f * d, 0.75f * d);
     NewPosition = Vec3(x, 0.f, z);
 
-    std::vector<Vec3> tmpPath = Bezier::instance->DrawLinearCurve(
-        transform().position(), NewPosition, Vec3(targetTransform.x, 0.f, targetTransform.z));
+    // One walk out at a time per ant: the points live in the ant and keep their storage.
+    std::vector<Vec3>& tmpPath = curvePath;
+    Bezier::instance->DrawLinearCurve(transform().position(), NewPosition,
+                                      Vec3(targetTransform.x, 0.f, targetTransform.z), tmpPath);
     size_t c = 0;
 
     RoutineHandle routine =
@@ -507,11 +516,11 @@ Routine MoveAnt::MoveToBoostedEndPosition(bool isBoostedAnt) {
 Routine MoveAnt::WaitAndSetNewTarget(bool openPopup) {
     co_await NextFrame();
     TargetController* tc = TargetController::instance;
-    // While the ant eater is shown it counts the food itself when it leaves.
-    if (tc && AntEaterShown(*tc))
+    // While the ant eater is shown it counts the food itself when it leaves; a food it has
+    // counted already is not counted again.
+    if (!tc || AntEaterShown(*tc))
         co_return;
-    if (UIController::instance)
-        UIController::instance->UpLevelProgress(openPopup);
+    tc->MakeOwedLevelStep(openPopup);
 }
 
 // ---- turning ----------------------------------------------------------------------------------
@@ -545,15 +554,22 @@ void MoveAnt::StopAllMovements() {
     TargetController* tc = TargetController::instance;
     if (tc) {
         Engine& engine = gameObject().engine();
+        const bool wasFinished = tc->currentCargoCount >= tc->totalCargoCount;
         for (GameObject* part : cargoList) {
             if (part == tc->LastPart)
                 Debug::Log("Food is completed");
             engine.Destroy(*part);
             tc->currentCargoCount += 1;
         }
-        cargoList = {};
+        const bool finishes = !wasFinished && tc->currentCargoCount >= tc->totalCargoCount;
+        cargoList.clear();
+        if (finishes)
+            tc->NoteFoodFinished();
         if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
             tc->currentCargoCount = 0;
+            // The food was finished here, not by a delivery: its level step is made now, or the
+            // colony would wait for a food that never comes.
+            tc->MakeOwedLevelStep(true);
         }
     }
     Play("Default");

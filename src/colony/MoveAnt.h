@@ -12,6 +12,7 @@
 namespace ac {
 
 class Animator;
+class AnimatorSystem;
 class AudioSource;
 class GameObject;
 class ParticleSystem;
@@ -30,6 +31,7 @@ public:
     float rotateStep = 1.f;                 // divisor of the turning rate
     RoutineHandle rotateRoutine;            // the turn started by RotateTrigger, if any
     std::vector<GameObject*> cargoList;     // parts taken on this trip, in the order taken
+    std::vector<Vec3> curvePath;            // the points of the walk out, kept from trip to trip
     GameObject* Trial = nullptr;            // trail shown while the colony is sped up
     ParticleSystem* EatParticle = nullptr;  // crumbs while biting
     GameObject* AntShadow = nullptr;        // hidden while the ant climbs stairs
@@ -89,6 +91,7 @@ private:
     void StackOnBack(Transform& part, int index);
     void PayForTrip(TargetController& tc);
     bool FinishFood(TargetController& tc);
+    const AnimatorSystem* poseSystem_ = nullptr;  // found on the first bite
 };
 
 }  // namespace ac

@@ -167,6 +167,7 @@ void TargetController::SetTargetObjectParent(bool isInit) {
     }
 
     ResetAntEaterState();
+    levelStepOwed = false;
     SetUseTrapButtonActive(false);
     const bool showTap = prefs.GetInt(PrefKey(SaveKeys::AteFoodW, 0).view(), 0) > 1 ||
                          prefs.GetInt(SaveKeys::IsTapGuidanceCompleted, 0) == 1;
@@ -425,8 +426,24 @@ ac::AntEater* TargetController::GetAnteater() const {
 }
 
 void TargetController::ScheduleAntEater(int period) {
+    if (period <= 0) {
+        // A period of 0 would make the call due every frame; the schedule keeps its pace.
+        Debug::Log("Ant eater period ", period, " is not positive; keeping ", antEaterPeriod_);
+        if (antEaterPeriod_ <= 0)
+            antEaterPeriod_ = GameSettings{}.anteater_Spawn_Duration;
+        period = antEaterPeriod_;
+    }
+    antEaterPeriod_ = period;
     InvokeRepeating("ActivateAntEater", float(period), float(period),
                     [this] { ActivateAntEater(); });
+}
+
+void TargetController::MakeOwedLevelStep(bool openPopup) {
+    if (!levelStepOwed)
+        return;
+    levelStepOwed = false;
+    if (UIController::instance)
+        UIController::instance->UpLevelProgress(openPopup);
 }
 
 void TargetController::ActivateAntEater() {
@@ -439,7 +456,9 @@ void TargetController::ActivateAntEater() {
         return;
     const bool rightChest =
         ChestController::instance && ChestController::instance->isActiveRightChest;
-    if (IsColonyHalted() || rightChest) {
+    // A food that waits for its level step is about to open the level-end popup: a visit now
+    // would hold that step back with no ant left to come home and answer it.
+    if (IsColonyHalted() || rightChest || levelStepOwed) {
         CancelInvokeAntEater(10);
         return;
     }

@@ -58,6 +58,10 @@ public:
     // counts as complete before then.
     int totalCargoCount = INT_MAX;
     int lastLoadedFood = 0;  // food counter of the current world
+    // The current food is finished and its level step not made yet. Whoever makes the step (the
+    // delivering ant a frame later, or the ant eater when it leaves) clears it, so a food is
+    // counted exactly once; no visit begins while it is set.
+    bool levelStepOwed = false;
 
     GameObject* FoodSpawnPosition = nullptr;  // a new food starts here, left of its resting place
     GameObject* FoodPosition = nullptr;       // where the food comes to rest
@@ -116,7 +120,15 @@ public:
     void SetWorkerText();
     ac::AntEater* GetAnteater() const;
     void ActivateAntEater();
+    // Restarts the visit schedule with this period; a period of 0 or less (a bad setting) keeps
+    // the one in use and is logged.
     void CancelInvokeAntEater(int duration);
+    // The period the visit schedule runs with now, in seconds.
+    int antEaterPeriod() const { return antEaterPeriod_; }
+    // A food was finished (its last part counted).
+    void NoteFoodFinished() { levelStepOwed = true; }
+    // Makes the level step of a finished food, once; nothing when none is owed.
+    void MakeOwedLevelStep(bool openPopup);
     Routine WaitAndActivateTrapButton();
 
     // The current world, as the HUD read it at scene start.
@@ -135,6 +147,7 @@ private:
     // The slide of the food being loaded; a newer food stops it, so that a slide never moves or
     // hands out the parts of a food that is gone.
     RoutineHandle slideRoutine_;
+    int antEaterPeriod_ = 0;
 };
 
 }  // namespace ac

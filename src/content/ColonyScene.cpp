@@ -12,6 +12,7 @@
 #include "colony/TargetController.h"
 #include "content/FrameScene.h"
 #include "content/GameSceneRefs.h"
+#include "content/HazardScene.h"
 #include "economy/GameResources.h"
 #include "hazards/AntEater.h"
 #include "hazards/Chest.h"
@@ -192,26 +193,6 @@ GameObject& Marker(Engine& engine, const char* name, const Vec3& position) {
     return g;
 }
 
-// Stand-ins of later subsystems: the two chests and the ant eater. They do only what the colony
-// asks of them now.
-void BuildStandIns(Engine& engine, ColonyRefs& colony) {
-    ChestController& chests =
-        engine.CreateObject("ChestController").AddComponent<ChestController>();
-    GameObject& left = Marker(engine, "LeftChest", {-5.f, 0.f, 2.5f});
-    AddShape(left, MeshShape::Box, {0.4f, 0.3f, 0.3f}, Color::FromBytes(150, 90, 40));
-    GameObject& right = Marker(engine, "RightChest", {5.f, 0.f, 2.5f});
-    AddShape(right, MeshShape::Box, {0.4f, 0.3f, 0.3f}, Color::FromBytes(150, 90, 40));
-    // The first chest is the left one: the tutorial chests use it.
-    chests.chests = {&left.AddComponent<Chest>(), &right.AddComponent<Chest>()};
-    colony.chestController = &chests;
-
-    GameObject& eater = Marker(engine, "AntEater", kAntEaterPosition);
-    AddShape(eater, MeshShape::Sphere, {0.9f, 0.7f, 1.4f}, Color::FromBytes(110, 90, 80));
-    colony.antEater = &eater.AddComponent<AntEater>();
-    colony.antEaterObject = &eater;
-    eater.SetActive(false);  // hidden until it visits
-}
-
 }  // namespace
 
 PrefabRef ColonyTemplates::Ant(int worldId) {
@@ -265,7 +246,7 @@ void BuildColony(Engine& engine, GameSceneRefs& refs) {
     ColonyRefs& colony = refs.colony;
     colony.boostController = refs.hud.boostController;
     colony.clickerController = refs.hud.clickerController;
-    BuildStandIns(engine, colony);
+    BuildHazards(engine, refs);
 
     colony.bezier = &engine.CreateObject("Bezier").AddComponent<Bezier>();
 

@@ -30,8 +30,6 @@ inline constexpr Vec3 kBoostedAntEndPosition{5.f, 0.f, 1.5f};
 // The play field's side bounds; ants swing out up to a quarter of their distance.
 inline constexpr Vec3 kLeftBound{-3.f, 0.f, 3.f};
 inline constexpr Vec3 kRightBound{3.f, 0.f, 3.f};
-// Beside the road near the nest, where the new camera still shows it whole.
-inline constexpr Vec3 kAntEaterPosition{1.3f, 0.f, 1.5f};
 inline constexpr int kWorldCount = 5;
 // The main camera, low behind the nest with a long lens: the food fills the upper middle of the
 // screen, the ants on the road read at a glance and the road from the nest up to the food stays
@@ -52,7 +50,7 @@ struct ColonyRefs {
     // Built with the HUD, whose rings and tap button they drive.
     BoostController* boostController = nullptr;
     ClickerController* clickerController = nullptr;
-    // Stand-in of a later subsystem, built here until its owner builds the real one.
+    // Built with the hazards.
     ChestController* chestController = nullptr;
 };
 

@@ -79,17 +79,6 @@ Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Ve
                               /*wordWrap=*/false);
 }
 
-// Keeps the bar's fill image at the share of the slider's range that its value reaches.
-class SliderFill : public Component {
-public:
-    Slider* slider = nullptr;
-    Image* fill = nullptr;
-    void Update() override {
-        if (slider && fill)
-            fill->fillAmount = slider->normalizedValue();
-    }
-};
-
 AnimationTrack ColorTrack(Color color) {
     AnimationTrack track;
     track.property = AnimationTrack::Property::Color;

@@ -36,3 +36,12 @@ Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Ve
 }
 
 }  // namespace ac::Widgets
+
+namespace ac {
+
+void SliderFill::Update() {
+    if (slider && fill)
+        fill->fillAmount = slider->normalizedValue();
+}
+
+}  // namespace ac

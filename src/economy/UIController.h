@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/ButtonType.h"
+#include "platform/Prefab.h"
 #include "platform/RectTransform.h"
 #include "platform/Routine.h"
 #include "platform/SingleInstance.h"
@@ -110,6 +111,9 @@ public:
     RoutineHandle flyAntRoutine;
     // The overlay that blocks input while a reward is processed, and its watchdog.
     GameObject* WaitCanvas = nullptr;
+    // The lost-ant marker the ant eater leaves per eaten ant, and where the markers go.
+    PrefabRef ReduceAntImage;
+    GameObject* ReduceAntImageParent = nullptr;
     RoutineHandle waitCanvasDeactivateRoutine;
 
     void Start() override;

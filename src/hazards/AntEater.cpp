@@ -1,47 +1,136 @@
 #include "hazards/AntEater.h"
 
+#include <string>
+
+#include "colony/MoveAnt.h"
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/PrefStore.h"
+#include "platform/UIWidgets.h"
 #include "popups/PopupController.h"
-#include "services/GameSettings.h"
+#include "state/AudioController.h"
 #include "state/GameData.h"
 #include "state/SaveKeys.h"
 
 namespace ac {
 
 namespace {
-bool EveryAntWaits(const TargetController& tc) {
-    return tc.isAntEaterActive && tc.waitingAntCount >= static_cast<int>(tc.AntList.size());
+
+bool TrapLessonDone() {
+    return Engine::Current().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
 }
+
+int RosterSize(const TargetController& tc) {
+    return static_cast<int>(tc.AntList.size());
+}
+
 }  // namespace
 
-void AntEater::OnEnable() {
-    allWaitingFor_ = 0.f;
+void AntEater::Start() {
+    anim = GetComponent<Animator>();
+}
+
+void AntEater::Play(const char* state) {
+    if (!anim)
+        anim = GetComponent<Animator>();
+    if (anim)
+        anim->Play(state);
+}
+
+void AntEater::CloseTrapPopup() {
+    if (PopupController::instance)
+        PopupController::instance->ClosePopup(PopupType::TRAP);
+}
+
+void AntEater::ShowTapButtonInsteadOfUseTrap() {
+    UIController* ui = UIController::instance;
+    if (!ui)
+        return;
+    if (ui->UseTrapButton)
+        ui->UseTrapButton->SetActive(false);
+    if (ui->ClickerButton)
+        ui->ClickerButton->SetActive(true);
+}
+
+// ---- arrival ----------------------------------------------------------------------------------
+
+void AntEater::PlayAntEaterRoarSound() {
+    if (AudioController::instance)
+        AudioController::instance->PlayAntEaterRoarSound();
+    const TargetController* tc = TargetController::instance;
+    reduceAntCount = tc ? RosterSize(*tc) / 2 : 0;
+    SetAntEaterWarnText();
+}
+
+void AntEater::SetAntEaterWarnText() {
+    if (WarnImage)
+        WarnImage->SetActive(true);
+    if (SmileImage)
+        SmileImage->SetActive(false);
+    if (AntEaterCanvas)
+        AntEaterCanvas->SetActive(true);
+    if (AntEaterWarnText) {
+        AntEaterWarnText->text = "<size=8>AntEater</size>\nwill eat<color=red> " +
+                                 std::to_string(reduceAntCount) + " </color>ants!\nuse trap!";
+    }
+}
+
+void AntEater::TriggerGuidanceCanvas() {
+    if (!TrapLessonDone())
+        CloseTrapPopup();
+    StartTrapLesson();
+}
+
+void AntEater::StartTrapLesson() {
+    // The trap lesson opens itself here once it exists; until then the stand-in in Update answers
+    // the first visit.
+    lessonStandInWait_ = 0.f;
 }
 
 void AntEater::Update() {
+    RunTrapLessonStandIn();
+}
+
+void AntEater::RunTrapLessonStandIn() {
     TargetController* tc = TargetController::instance;
-    if (!tc || !EveryAntWaits(*tc)) {
-        allWaitingFor_ = 0.f;
+    if (!tc || !tc->isAntEaterActive || TrapLessonDone() || PopupController::IsAnyOpen() ||
+        tc->waitingAntCount < RosterSize(*tc)) {
+        lessonStandInWait_ = 0.f;
         return;
     }
-    // With the trap lesson done the trap popup lets the player choose; without it nobody can.
-    const bool lessonDone =
-        gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
-    if (lessonDone || PopupController::IsAnyOpen())
+    lessonStandInWait_ += Time::deltaTime();
+    if (lessonStandInWait_ < kTrapLessonStandInSeconds)
         return;
-    allWaitingFor_ += Time::deltaTime();
-    if (allWaitingFor_ >= kUnattendedVisitSeconds)
-        TriggerEndAnimation(false);
+    lessonStandInWait_ = 0.f;
+    tc->SetTrapCount(tc->TrapCount() + 1);  // the free first trap
+    gameObject().engine().prefs().SetInt(SaveKeys::ComplateGuidanceTrap, 1);
+    TriggerEndAnimation(true);
+}
+
+// ---- traps ------------------------------------------------------------------------------------
+
+void AntEater::TriggerEndAnimation(bool reduceTrapCount) {
+    Play(kTrapState);
+    CloseTrapPopup();
+    ShowTapButtonInsteadOfUseTrap();
+    if (reduceTrapCount && TargetController::instance)
+        TargetController::instance->ReduceTrapCount(false);  // runs UseTrapButton
+    else
+        InitAntsWithoutStopRoutine();
+    if (AudioController::instance)
+        AudioController::instance->PlayTrapSound();
 }
 
 void AntEater::UseTrapButton() {
-    if (PopupController::instance)
-        PopupController::instance->ClosePopup(PopupType::TRAP);
+    Play(kTrapState);
+    CloseTrapPopup();
+    ShowTapButtonInsteadOfUseTrap();
     InitAntsWithoutStopRoutine();
-    DeactivateObject();
+    if (AudioController::instance)
+        AudioController::instance->PlayTrapSound();
 }
 
 void AntEater::InitAntsWithoutStopRoutine() {
@@ -53,6 +142,69 @@ void AntEater::InitAntsWithoutStopRoutine() {
     tc->AntSpawnWithDelayTrigger(1.f, false);
 }
 
+// ---- eating -----------------------------------------------------------------------------------
+
+void AntEater::TriggerEatAnimation() {
+    TargetController* tc = TargetController::instance;
+    if (!tc || tc->waitingAntCount < RosterSize(*tc)) {
+        // Some ants are still on their way; the popup comes back when the last one is home.
+        CloseTrapPopup();
+        return;
+    }
+    SetAntEaterLoseText();
+    Play(kEatingState);
+    CloseTrapPopup();
+    ShowTapButtonInsteadOfUseTrap();
+    PlayAntEaterEatSound();
+}
+
+void AntEater::SetAntEaterLoseText() {
+    if (AntEaterCanvas)
+        AntEaterCanvas->SetActive(true);
+    if (WarnImage)
+        WarnImage->SetActive(false);
+    if (SmileImage)
+        SmileImage->SetActive(true);
+    if (AntEaterWarnText) {
+        AntEaterWarnText->text = "<size=8>You Lost</size>\n<size=7><color=red>" +
+                                 std::to_string(reduceAntCount) + "</color> ants!";
+    }
+}
+
+void AntEater::CatchAntRandomly() {
+    StartRoutine(CatchAntRoutine());
+}
+
+Routine AntEater::CatchAntRoutine() {
+    const int n = reduceAntCount > 1 ? reduceAntCount / 2 : 1;
+    for (int i = 0; i < n; ++i) {
+        TargetController* tc = TargetController::instance;
+        if (!tc || tc->AntList.empty())
+            break;
+        // The ant that has served longest, not a random one.
+        MoveAnt* ant = tc->AntList.front();
+        tc->AntList.erase(tc->AntList.begin());
+        gameObject().engine().Destroy(ant->gameObject());
+        tc->SetAntCount(tc->AntCount() - 1);
+        if (UIController* ui = UIController::instance) {
+            if (ui->ReduceAntImage && ui->ReduceAntImageParent) {
+                GameObject& marker = gameObject().engine().Instantiate(
+                    *ui->ReduceAntImage, &ui->ReduceAntImageParent->transform());
+                marker.transform().SetLocalScale(Vec3::one());
+            }
+            ui->SetAntText();
+        }
+        co_await Seconds(kCatchInterval);
+    }
+    if (UIController::instance)
+        UIController::instance->SetAntText();
+}
+
+void AntEater::PlayAntEaterEatSound() {
+    if (AudioController::instance)
+        AudioController::instance->PlayAntEaterEatSound();
+}
+
 void AntEater::InitAnts() {
     TargetController* tc = TargetController::instance;
     if (!tc)
@@ -62,33 +214,14 @@ void AntEater::InitAnts() {
     tc->AntSpawnWithDelayTrigger(1.f, true);
 }
 
-void AntEater::TriggerEndAnimation(bool reduceTrapCount) {
-    if (PopupController::instance)
-        PopupController::instance->ClosePopup(PopupType::TRAP);
-    TargetController* tc = TargetController::instance;
-    if (reduceTrapCount && tc) {
-        tc->ReduceTrapCount(false);  // spends the trap and runs UseTrapButton
-        return;
-    }
-    InitAntsWithoutStopRoutine();
-    DeactivateObject();
-}
-
-void AntEater::TriggerEatAnimation() {
-    if (PopupController::instance)
-        PopupController::instance->ClosePopup(PopupType::TRAP);
-    TargetController* tc = TargetController::instance;
-    if (!tc || tc->waitingAntCount < static_cast<int>(tc->AntList.size()))
-        return;
-    InitAnts();
-    DeactivateObject();
-}
+// ---- end of the visit -------------------------------------------------------------------------
 
 void AntEater::DeactivateObject() {
     TargetController* tc = TargetController::instance;
     UIController* ui = UIController::instance;
-    if (tc && tc->currentCargoCount >= tc->totalCargoCount && ui)
-        ui->UpLevelProgress(true);
+    // The level step held back while the ant eater was here.
+    if (tc)
+        tc->MakeOwedLevelStep(true);
     if (ui && ui->UseTrapButton)
         ui->UseTrapButton->SetActive(false);
     if (ui)
@@ -99,6 +232,8 @@ void AntEater::DeactivateObject() {
                                : GameSettings{}.anteater_Spawn_Duration;
         tc->CancelInvokeAntEater(period);
     }
+    if (AntEaterCanvas)
+        AntEaterCanvas->SetActive(false);
     gameObject().SetActive(false);
 }
 

@@ -1,35 +1,77 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 namespace ac {
 
-// Stand-in for the ant eater until it is built: no animations, texts, sounds or eating. It keeps
-// the colony's side of a visit whole, so that every visit ends and the game goes on:
-//  - a trap (from stock, bought, or the free offer) releases the waiting ants and ends the visit;
-//  - refusing the trap once every ant waits restarts the whole colony and ends the visit (the
-//    real ant eater eats ants first);
-//  - until the trap lesson exists to hand out its free trap, a visit in which every ant waits and
-//    the player has no way to act ends as that free trap would end it.
+class Animator;
+class GameObject;
+class Label;
+
+// The ant eater, the colony's one hazard. Flow of a visit:
+//  - TargetController's repeating "ActivateAntEater" activates this object; its animator's
+//    default state (the arrival) then calls PlayAntEaterRoarSound (the announced count and the
+//    warn text) and TriggerGuidanceCanvas (the trap lesson on the first visit);
+//  - ants coming home wait at the nest (MoveAnt); once all wait, the trap popup opens;
+//  - a trap (the popup's use button, the HUD's use-trap button through
+//    TargetController::ReduceTrapCount, the rewarded offer through AdController, the lesson's
+//    free trap) calls TriggerEndAnimation or UseTrapButton: "TrapAnimation" plays and the waiting
+//    ants go back to work; the clip's end calls DeactivateObject;
+//  - a refusal (the popup's close button) calls TriggerEatAnimation: "EatingA" plays and calls
+//    CatchAntRandomly, PlayAntEaterEatSound, InitAnts and, at its end, DeactivateObject.
+// The animations' lengths and the times of their calls are set by the content.
 class AntEater : public Component {
 public:
-    // Seconds that every ant waits before the stand-in lets the colony go on by itself.
-    static constexpr float kUnattendedVisitSeconds = 3.f;
+    static constexpr const char* kEatingState = "EatingA";
+    static constexpr const char* kTrapState = "TrapAnimation";
+    // Between two ants of one catch run.
+    static constexpr float kCatchInterval = 0.2f;
 
-    void OnEnable() override;
+    Animator* anim = nullptr;  // taken from this object on its first frame
+    Label* AntEaterWarnText = nullptr;
+    GameObject* AntEaterCanvas = nullptr;
+    GameObject* WarnImage = nullptr;   // shown while it threatens
+    GameObject* SmileImage = nullptr;  // shown once it has eaten
+    int reduceAntCount = 0;            // the ants announced; fixed by the roar
+
+    void Start() override;
     void Update() override;
 
-    void UseTrapButton();
-    void InitAntsWithoutStopRoutine();
-    void InitAnts();
-    void TriggerEndAnimation(bool reduceTrapCount);
+    // ---- called by the arrival animation ----
+    void PlayAntEaterRoarSound();
+    void TriggerGuidanceCanvas();
+    // ---- the player's answers ----
     void TriggerEatAnimation();
+    void TriggerEndAnimation(bool reduceTrapCount);
+    void UseTrapButton();
+    // ---- called by the eating animation ----
+    void CatchAntRandomly();
+    void PlayAntEaterEatSound();
+    void InitAnts();
+    // ---- releases and the end of the visit ----
+    void InitAntsWithoutStopRoutine();
     // Ends the visit: the level step a food finished during the visit owes, the use-trap button
     // hidden, the buttons refreshed, the visit schedule restarted with its full period.
     void DeactivateObject();
+    void SetAntEaterWarnText();
+    void SetAntEaterLoseText();
+
+    // Stand-in for the trap lesson until it is built: on a visit before the lesson is done, once
+    // every ant has waited this long with nothing on screen, the lesson's free trap is given and
+    // spent, and the lesson counts as done, as the lesson's own trap button would leave it.
+    static constexpr float kTrapLessonStandInSeconds = 3.f;
 
 private:
-    float allWaitingFor_ = 0.f;
+    Routine CatchAntRoutine();
+    void Play(const char* state);
+    void CloseTrapPopup();
+    void ShowTapButtonInsteadOfUseTrap();
+    // The hook through which the trap lesson opens on the first visit.
+    void StartTrapLesson();
+    void RunTrapLessonStandIn();
+
+    float lessonStandInWait_ = 0.f;
 };
 
 }  // namespace ac

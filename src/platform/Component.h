@@ -74,7 +74,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool receivesUpdate_ = true;
+    bool dead_ = false;  // set with the life flag, read in place by the engine's sweeps
     uint64_t seq_ = 0;
+    size_t slot_ = 0;         // index in the engine's component list
+    size_t updaterSlot_ = 0;  // index in the engine's Update list, when it has one
 };
 
 }  // namespace ac

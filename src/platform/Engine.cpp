@@ -26,6 +26,7 @@ Engine::Engine(EngineServices services)
     pendingStart_.reserve(256);
     pendingAwake_.reserve(256);
     pendingDestroy_.reserve(256);
+    dying_.reserve(256);
     invokes_.reserve(64);
 }
 
@@ -41,8 +42,10 @@ Engine::~Engine() {
             if (c->awoken_)
                 c->OnDestroy();
             c->life_->alive = false;
+            c->dead_ = true;
         }
         g->life_->alive = false;
+        g->dead_ = true;
     }
     routines_.DestroyAll();
     components_.clear();
@@ -77,6 +80,8 @@ bool Engine::HasCurrent() {
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     owned_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& g = *owned_.back();
+    ++objectsMade_;
+    g.slot_ = objectList_.size();
     objectList_.push_back(&g);
     if (parent)
         g.transform().SetParent(parent, false);
@@ -129,7 +134,7 @@ void Engine::EndBuild() {
     // Awake may build more objects; take the list as it grows.
     for (size_t i = 0; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
-        if (!c->life_->alive || c->awoken_)
+        if (c->dead_ || c->awoken_)
             continue;
         if (c->gameObject_->activeInHierarchy())
             ActivateComponent(*c);
@@ -156,10 +161,14 @@ size_t Engine::liveObjectCount() const {
 
 void Engine::OnComponentAttached(Component& c) {
     c.seq_ = nextSeq_++;
+    c.slot_ = components_.size();
     components_.push_back(&c);
-    if (c.receivesUpdate_)
+    if (c.receivesUpdate_) {
+        c.updaterSlot_ = updaters_.size();
         updaters_.push_back(&c);
+    }
     pendingStart_.push_back(&c);
+    ++activationEpoch_;
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
     } else if (c.gameObject_->activeInHierarchy()) {
@@ -172,7 +181,7 @@ void Engine::ActivateComponent(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
-        if (!c.life_->alive || !c.gameObject_->activeInHierarchy())
+        if (c.dead_ || !c.gameObject_->activeInHierarchy())
             return;
     }
     if (c.enabled_ && !c.enabledCalled_) {
@@ -233,22 +242,32 @@ void Engine::Step() {
     ++time_.frameCount;
 }
 
-void Engine::RunStarts() {
-    if (pendingStart_.empty())
-        return;
-    // Stable by execution order, then creation order. Components waiting on inactive objects stay
-    // in the list, in order: sort only when new ones came.
-    if (pendingStartSorted_ != pendingStart_.size()) {
-        std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                         [](const Component* a, const Component* b) {
-                             return a->executionOrder < b->executionOrder;
-                         });
+// Brings the entries added since the last look into execution order, then creation order,
+// without a scratch buffer: the list is short and mostly in order already.
+void Engine::SortNewStarts() {
+    for (size_t i = pendingStartSorted_; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        size_t j = i;
+        for (; j > 0 && pendingStart_[j - 1]->executionOrder > c->executionOrder; --j)
+            pendingStart_[j] = pendingStart_[j - 1];
+        pendingStart_[j] = c;
     }
+    pendingStartSorted_ = pendingStart_.size();
+}
+
+void Engine::RunStarts() {
+    // A waiting component can only become ready through an activation or an enable, and every
+    // new component counts as one: with none since the last look there is nothing to start.
+    if (pendingStart_.empty() || startScanEpoch_ == activationEpoch_)
+        return;
+    startScanEpoch_ = activationEpoch_;
+    SortNewStarts();
+    // Components waiting on inactive objects stay in the list, in order.
     const size_t count = pendingStart_.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Component* c = pendingStart_[i];
-        if (!c->life_->alive || c->started_)
+        if (c->dead_ || c->started_)
             continue;
         if (!c->awoken_ || !c->isActiveAndEnabled()) {
             pendingStart_[kept++] = c;
@@ -262,14 +281,14 @@ void Engine::RunStarts() {
     for (size_t i = count; i < pendingStart_.size(); ++i)
         pendingStart_[kept++] = pendingStart_[i];
     pendingStart_.resize(kept);
-    pendingStartSorted_ = keptSorted == kept ? kept : 0;
+    pendingStartSorted_ = keptSorted;
 }
 
 void Engine::RunUpdates() {
     const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (!c->started_ || !c->life_->alive || !c->isActiveAndEnabled())
+        if (!c->started_ || c->dead_ || !c->isActiveAndEnabled())
             continue;
         c->Update();
     }
@@ -347,16 +366,19 @@ void Engine::DestroyTree(GameObject& obj) {
     for (Transform* child : children)
         DestroyTree(child->gameObject());
     for (auto& c : obj.components_) {
-        if (!c->life_->alive)
+        if (c->dead_)
             continue;
         routines_.StopAll(*c);
         CancelAllInvokes(*c);
         if (c->awoken_)
             c->OnDestroy();
         c->life_->alive = false;
+        c->dead_ = true;
     }
     obj.destroyPending_ = true;
     obj.life_->alive = false;
+    obj.dead_ = true;
+    dying_.push_back(&obj);
 }
 
 void Engine::FlushDestroys() {
@@ -365,19 +387,51 @@ void Engine::FlushDestroys() {
     // OnDestroy may destroy more objects; take the list as it grows.
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
         GameObject* g = pendingDestroy_[i];
-        if (g->life_->alive)
+        if (!g->dead_)
             DestroyTree(*g);
     }
     pendingDestroy_.clear();
     CompactLists();
 }
 
+namespace {
+// Drops the dead entries of a list from `from` on, keeping the order of the rest, and tells each
+// moved entry its new index. Objects made late die first, so the walk is mostly short.
+template <class T, class Dead, class SetSlot>
+void SweepFrom(std::vector<T>& list, size_t from, Dead dead, SetSlot setSlot) {
+    size_t kept = from;
+    for (size_t i = from; i < list.size(); ++i) {
+        if (dead(list[i]))
+            continue;
+        if (kept != i)
+            list[kept] = std::move(list[i]);
+        setSlot(list[kept], kept);
+        ++kept;
+    }
+    list.resize(kept);
+}
+}  // namespace
+
 void Engine::CompactLists() {
-    auto deadComponent = [](const Component* c) { return !c->life_->alive; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), deadComponent),
-                      components_.end());
-    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent),
-                    updaters_.end());
+    if (dying_.empty())
+        return;
+    // Only the dying objects' own entries leave: start each sweep at the first of them.
+    size_t firstObject = objectList_.size();
+    size_t firstComponent = components_.size();
+    size_t firstUpdater = updaters_.size();
+    for (GameObject* g : dying_) {
+        firstObject = std::min(firstObject, g->slot_);
+        for (auto& c : g->components_) {
+            firstComponent = std::min(firstComponent, c->slot_);
+            if (c->receivesUpdate_)
+                firstUpdater = std::min(firstUpdater, c->updaterSlot_);
+        }
+    }
+    auto deadComponent = [](const Component* c) { return c->dead_; };
+    SweepFrom(components_, firstComponent, deadComponent,
+              [](Component* c, size_t i) { c->slot_ = i; });
+    SweepFrom(updaters_, firstUpdater, deadComponent,
+              [](Component* c, size_t i) { c->updaterSlot_ = i; });
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent),
                         pendingStart_.end());
     // Removing entries keeps the order of the rest.
@@ -385,21 +439,19 @@ void Engine::CompactLists() {
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent),
                         pendingAwake_.end());
     // Unlink dead objects from living parents, then free them.
-    for (auto& g : owned_) {
-        if (g && !g->life_->alive) {
-            Transform* p = g->transform_.parent_;
-            if (p && p->gameObject().life_->alive)
-                g->transform_.DetachFromParent();
-            g->transform_.parent_ = nullptr;
-        }
+    for (GameObject* g : dying_) {
+        Transform* p = g->transform_.parent_;
+        if (p && !p->gameObject().dead_)
+            g->transform_.DetachFromParent();
+        g->transform_.parent_ = nullptr;
     }
-    objectList_.erase(std::remove_if(objectList_.begin(), objectList_.end(),
-                                     [](const GameObject* g) { return !g->life_->alive; }),
-                      objectList_.end());
-    owned_.erase(
-        std::remove_if(owned_.begin(), owned_.end(),
-                       [](const std::unique_ptr<GameObject>& g) { return !g->life_->alive; }),
-        owned_.end());
+    dying_.clear();
+    SweepFrom(
+        objectList_, firstObject, [](const GameObject* g) { return g->dead_; },
+        [](GameObject*, size_t) {});
+    SweepFrom(
+        owned_, firstObject, [](const std::unique_ptr<GameObject>& g) { return g->dead_; },
+        [](const std::unique_ptr<GameObject>& g, size_t i) { g->slot_ = i; });
 }
 
 void Engine::DestroySceneObjects() {
@@ -417,7 +469,7 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->life_->alive && c->awoken_)
+        if (!c->dead_ && c->awoken_)
             fn(*c);
     }
 }

@@ -78,6 +78,8 @@ public:
     // For tests, tools and content set-up only: the game never searches the scene.
     GameObject* FindObject(std::string_view name) const;
     size_t liveObjectCount() const;
+    // Objects made so far, for benchmarks that sort frames by what happened in them.
+    uint64_t objectsMade() const { return objectsMade_; }
     const std::vector<GameObject*>& objects() const { return objectList_; }
 
     // --- frames ---
@@ -149,6 +151,7 @@ private:
     void DestroyNow(GameObject& obj);
     void DestroyTree(GameObject& obj);
     void CompactLists();
+    void SortNewStarts();
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     friend class SceneManager;
     void DestroySceneObjects();
@@ -164,13 +167,16 @@ private:
     std::vector<Component*> updaters_;  // the components that define Update, in creation order
     size_t pendingStartSorted_ = 0;     // leading entries of pendingStart_ already in order
     uint64_t activationEpoch_ = 0;      // counts activations, so RunStarts knows when to look
-    uint64_t startScanEpoch_ = ~0ULL;
+    uint64_t startScanEpoch_ = ~0ULL;   // the epoch RunStarts last looked at
+    // Objects destroyed this frame, waiting to leave the lists at the end of it.
+    std::vector<GameObject*> dying_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<InvokeEntry> invokes_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     uint64_t nextSeq_ = 1;
+    uint64_t objectsMade_ = 0;
     int buildDepth_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -24,7 +24,8 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool receivesUpdate) {
 }
 
 namespace {
-void ForEachAffected(GameObject& obj, const std::function<void(GameObject&)>& fn) {
+template <class Fn>
+void ForEachAffected(GameObject& obj, const Fn& fn) {
     fn(obj);
     for (Transform* child : obj.transform().children()) {
         GameObject& g = child->gameObject();
@@ -54,16 +55,15 @@ void GameObject::PropagateActive(bool wasActive) {
         return;
     ForEachAffected(*this, [&](GameObject& g) { g.activeInHierarchy_ = now; });
     ForEachAffected(*this, [&](GameObject& g) {
-        // Copy: a callback may add components.
-        std::vector<Component*> cs;
-        cs.reserve(g.components_.size());
-        for (auto& c : g.components_)
-            cs.push_back(c.get());
-        for (Component* c : cs) {
+        // A callback may add components: only those there now are told, by index, since the
+        // list may move as it grows.
+        const size_t count = g.components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component& c = *g.components_[i];
             if (now) {
-                engine_.ActivateComponent(*c);
+                engine_.ActivateComponent(c);
             } else {
-                engine_.DeactivateComponent(*c);
+                engine_.DeactivateComponent(c);
             }
         }
     });

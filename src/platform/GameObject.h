@@ -86,6 +86,10 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    // Set with the life flag when destroyed, read in the object itself so that the end-of-frame
+    // sweep does not follow each shared flag.
+    bool dead_ = false;
+    size_t slot_ = 0;  // index in the engine's object lists
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/LifeToken.h"
+#include "platform/RoutineFramePool.h"
 
 namespace ac {
 
@@ -45,6 +46,13 @@ public:
         requires std::derived_from<std::remove_cvref_t<Self>, Component> promise_type(Self& s,
                                                                                       Args&&...)
             : self(&s), selfLife(LifeOf(s)) {}
+
+        // Frames come from the routine pool: starting a routine in a steady frame reuses the
+        // storage of one that ended instead of asking the heap.
+        static void* operator new(std::size_t bytes) { return RoutineFramePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RoutineFramePool::Free(frame, bytes);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -90,6 +90,7 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h)
         return {};
+    ++starts_;
     RoutineNode* n = Allocate();
     n->handle = h;
     n->runner = &runner;

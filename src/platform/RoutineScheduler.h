@@ -57,6 +57,8 @@ public:
     double currentTime() const { return time_; }
     bool inEndOfFramePhase() const { return inEndOfFrame_; }
     size_t liveCount() const;
+    // Routines started so far, for benchmarks that sort frames by what happened in them.
+    uint64_t startCount() const { return starts_; }
 
     // The scheduler of the running engine; awaiters reach it here.
     static RoutineScheduler* Active();
@@ -78,6 +80,7 @@ private:
     int64_t frame_ = 0;
     double time_ = 0.0;
     bool inEndOfFrame_ = false;
+    uint64_t starts_ = 0;
     int phaseDepth_ = 0;
 };
 

@@ -4,8 +4,12 @@
 #include "colony/TargetController.h"
 #include "economy/UIController.h"
 #include "economy/World.h"
+#include "hazards/Chest.h"
+#include "hazards/ChestController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
@@ -98,14 +102,18 @@ bool Autoplayer::BuyCheapest() {
     const bool wantTrap =
         colony && colony->TrapCount() == 0 &&
         colony->gameObject().engine().prefs().GetInt(SaveKeys::ComplateGuidanceTrap, 0) == 1;
+    // The trap in stock comes first: without one a visit costs ants.
+    if (wantTrap && Press(ui->TrapButton)) {
+        ++purchases_;
+        return true;
+    }
     struct Offer {
         Button* button;
         double cost;
     };
     const Offer offers[] = {{ui->SpeedButton, ui->speedCost},
                             {ui->WorkerButton, ui->workerCost},
-                            {ui->StregthButton, ui->strengthCost},
-                            {wantTrap ? ui->TrapButton : nullptr, ui->trapCost}};
+                            {ui->StregthButton, ui->strengthCost}};
     const Offer* best = nullptr;
     for (const Offer& o : offers) {
         if (Pressable(o.button) && (!best || o.cost < best->cost))
@@ -155,6 +163,30 @@ void Autoplayer::TapInBursts() {
         ++taps_;
 }
 
+bool Autoplayer::TapChest() {
+    const ChestController* chests = ChestController::Instance;
+    if (!chests || !Camera::main || PopupController::IsAnyOpen())
+        return false;
+    for (const Chest* chest : chests->chests) {
+        if (!chest || !chest->col || !chest->col->enabled())
+            continue;
+        const Vec3 at = chest->transform().position() + chest->col->center;
+        const Vec3 screen = Camera::main->WorldToScreenPoint(at);
+        Input::BeginTouch(kChestFinger, {screen.x, screen.y});
+        fingerDown_ = true;
+        ++chestTaps_;
+        return true;
+    }
+    return false;
+}
+
+void Autoplayer::LiftFinger() {
+    if (!fingerDown_)
+        return;
+    Input::EndTouch(kChestFinger, {0.f, 0.f});
+    fingerDown_ = false;
+}
+
 bool Autoplayer::CatchFlyAnt() {
     UIController* ui = UIController::instance;
     if (!ui || !ui->flyAntRect || PopupController::IsAnyOpen())
@@ -171,6 +203,7 @@ bool Autoplayer::CatchFlyAnt() {
 
 void Autoplayer::Tick() {
     ++frame_;
+    LiftFinger();
     if (policy_ == Policy::Greedy)
         TapInBursts();
     if (frame_ % kReactionFrames != 0)
@@ -192,6 +225,8 @@ void Autoplayer::Tick() {
     if (UseTrap())
         return;
     if (policy_ == Policy::Greedy && CatchFlyAnt())
+        return;
+    if (policy_ == Policy::Greedy && TapChest())
         return;
     if (!NextWorldBuyable())
         BuyCheapest();

@@ -10,11 +10,12 @@ namespace ac {
 class Autoplayer {
 public:
     enum class Policy {
-        Idle,         // collects what pops up with its plain choice, buys nothing, never taps
+        Idle,         // collects what pops up with its plain choice (it refuses the trap), buys
+                      // nothing, never taps
         Greedy,       // also buys the cheapest affordable upgrade at once, keeps a trap for the ant
-                      // eater once it knows traps, uses it, taps in bursts and takes the flying
-                      // ant's boost; once the next world can be bought it saves for it, buys it
-                      // and moves there
+                      // eater once it knows traps, uses or buys one at each visit, taps in bursts,
+                      // takes the flying ant's boost and taps the chests; once the next world can
+                      // be bought it saves for it, buys it and moves there
         GreedyPlain,  // buys (worlds too) like the greedy player but never taps nor takes a boost
     };
     static bool ParsePolicy(std::string_view text, Policy& out);
@@ -27,6 +28,7 @@ public:
     static constexpr int kBurstPeriodFrames = 30 * 60;
     static constexpr int kBurstTaps = 25;
     static constexpr int kFramesBetweenTaps = 12;
+    static constexpr int kChestFinger = 7;
 
     explicit Autoplayer(Policy policy) : policy_(policy) {}
     // Called once a frame, before the frame runs.
@@ -34,6 +36,7 @@ public:
     int presses() const { return presses_; }
     int purchases() const { return purchases_; }
     int taps() const { return taps_; }
+    int chestTaps() const { return chestTaps_; }
     int flyAntPresses() const { return flyAntPresses_; }
     int worldsBought() const { return worldsBought_; }
     // Gold the welcome popups offered and the player took, since the run began.
@@ -52,6 +55,9 @@ private:
     // Taps the HUD's tap button whenever it is shown and pressable; what a tap does is the tap
     // mechanic's business, so this plays it as soon as the game gives its button a press.
     void TapInBursts();
+    // Taps a chest that stands on the field, with a finger of its own, lifted the next frame.
+    bool TapChest();
+    void LiftFinger();
     // Presses the flying ant while it crosses the screen.
     bool CatchFlyAnt();
 
@@ -60,6 +66,8 @@ private:
     int presses_ = 0;
     int purchases_ = 0;
     int taps_ = 0;
+    int chestTaps_ = 0;
+    bool fingerDown_ = false;
     int flyAntPresses_ = 0;
     int worldsBought_ = 0;
     double offlineGold_ = 0.0;

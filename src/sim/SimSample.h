@@ -20,6 +20,11 @@ struct SimSample {
     double speedBoostSeconds = 0.0;
     int taps = 0;
     double offlineGold = 0.0;  // gold taken from welcome popups since the run began
+    // Since the start of the run.
+    int antEaterVisits = 0;
+    int antsLost = 0;   // eaten by the ant eater
+    int trapsUsed = 0;  // visits ended by a trap
+    int chestTaps = 0;  // by the player
 };
 
 }  // namespace ac

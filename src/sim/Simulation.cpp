@@ -9,6 +9,8 @@
 #include "boosts/BoostController.h"
 #include "colony/TargetController.h"
 #include "content/GameScene.h"
+#include "hazards/AntEater.h"
+#include "platform/Animator.h"
 #include "platform/AnimatorSystem.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -93,6 +95,7 @@ void Simulation::CloseAndReopen(double awayMinutes) {
 
 Simulation::~Simulation() {
     engine_.reset();
+    // Nobody may reach the ad service once it is gone.
     GameServices::Install(GameServices{});
     Debug::SetEnabled(debugWasEnabled_);
 }
@@ -113,6 +116,10 @@ SimSample Simulation::Sample() const {
     s.speedBoostSeconds = speedBoostFrames_ / 60.0;
     s.taps = player_.taps() - tapsBeforeMinute_;
     s.offlineGold = player_.offlineGold();
+    s.antEaterVisits = visits_;
+    s.antsLost = antsLost_;
+    s.trapsUsed = trapsUsed_;
+    s.chestTaps = player_.chestTaps();
     return s;
 }
 
@@ -128,11 +135,51 @@ void Simulation::StepFrame() {
         goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
         speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
     }
+    WatchHazards();
+    WatchWork(after > before);
     if (after > before) {
         earned_ += double(after) - double(before);
         lastIncomeFrame_ = frames_;
         goldAtLastIncome_ = after;
     }
+}
+
+void Simulation::WatchHazards() {
+    const TargetController* colony = TargetController::instance;
+    if (!colony)
+        return;
+    const bool present = colony->AntEater && colony->AntEater->activeSelf();
+    if (present && !eaterWasPresent_)
+        ++visits_;
+    eaterWasPresent_ = present;
+    const AntEater* eater = present ? colony->GetAnteater() : nullptr;
+    const bool trapped = eater && eater->anim && eater->anim->IsInState(AntEater::kTrapState);
+    if (trapped && !eaterWasTrapped_)
+        ++trapsUsed_;
+    eaterWasTrapped_ = trapped;
+    // Only the ant eater lowers a colony's saved ant count; a world switch starts another count.
+    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    const int ants =
+        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
+    if (world == lastWorld_ && ants < lastAnts_)
+        antsLost_ += lastAnts_ - ants;
+    lastWorld_ = world;
+    lastAnts_ = ants;
+}
+
+void Simulation::WatchWork(bool earned) {
+    // A delivery counts even when the single-precision gold is too large to show its pay.
+    const TargetController* colony = TargetController::instance;
+    const int cargo = colony ? colony->currentCargoCount : lastCargo_;
+    if (earned || cargo != lastCargo_) {
+        longestStillFrames_ = std::max(longestStillFrames_, frames_ - lastWorkFrame_);
+        lastWorkFrame_ = frames_;
+    }
+    lastCargo_ = cargo;
+}
+
+double Simulation::longestStillMinutes() const {
+    return double(std::max(longestStillFrames_, frames_ - lastWorkFrame_)) / kFramesPerMinute;
 }
 
 void Simulation::Note(const SimSample& s, std::string what) {

@@ -66,6 +66,11 @@ public:
 
     const std::vector<SimSample>& samples() const { return samples_; }
     const std::vector<Milestone>& milestones() const { return milestones_; }
+    // The longest stretch of game time in which the colony neither earned nor delivered a part,
+    // the end of the run included.
+    double longestStillMinutes() const;
+    // The colony stood still: once it went kStandstillMinutes without earning or delivering.
+    bool stoodStill() const { return longestStillMinutes() >= kStandstillMinutes; }
     // Gold earned per minute (whatever was spent) over the last ten minutes of the run.
     double goldPerMinuteAtEnd() const;
     // Gold earned (whatever was spent) per hour of game time over the whole run.
@@ -86,6 +91,10 @@ private:
     void Note(const SimSample& s, std::string what);
     void NoteStandstill();
     void OpenGame();
+    // Counts the ant eater's visits, the ants it ate and the traps that ended its visits.
+    void WatchHazards();
+    // Notes the frames in which the colony earned or delivered.
+    void WatchWork(bool earned);
 
     SimulationOptions options_;
     std::unique_ptr<PrefStore> ownPrefs_;
@@ -117,6 +126,16 @@ private:
     int64_t lastIncomeFrame_ = 0;
     double goldAtLastIncome_ = 0.0;
     bool debugWasEnabled_ = false;
+    int64_t longestStillFrames_ = 0;
+    int64_t lastWorkFrame_ = 0;
+    int lastCargo_ = 0;
+    int visits_ = 0;
+    int antsLost_ = 0;
+    int trapsUsed_ = 0;
+    bool eaterWasPresent_ = false;
+    bool eaterWasTrapped_ = false;
+    int lastAnts_ = -1;
+    int lastWorld_ = -1;
 };
 
 }  // namespace ac

@@ -6,7 +6,9 @@
 #include "ColonyTestSupport.h"
 #include "boosts/BoostController.h"
 #include "boosts/ClickerController.h"
+#include "hazards/Chest.h"
 #include "hazards/ChestController.h"
+#include "platform/Animator.h"
 #include "platform/Debug.h"
 #include "platform/Layers.h"
 #include "popups/PopupController.h"
@@ -270,21 +272,25 @@ TEST(ColonyAnt, TutorialChestsStartAtExactDeliveryCounts) {
         ASSERT_TRUE(StepUntilSorted(h));
         TC().currentCargoCount = c.count - 2;
         Chest& chest = *ChestController::Instance->chests.front();
+        Chest& right = *ChestController::Instance->chests.back();
         auto delivered = [&](int n) {
             return h.StepUntil([&] { return TC().currentCargoCount == n; }, 2000);
         };
+        // A started lesson chest sets off at once when the ant eater is away.
+        auto moving = [&](const Chest& x) {
+            h.Step(2);
+            return !x.animator->IsInState("Default");
+        };
 
         ASSERT_TRUE(delivered(c.count - 1));
-        EXPECT_EQ(chest.initCount, 0);
+        EXPECT_FALSE(moving(chest));
         ASSERT_TRUE(delivered(c.count));
-        EXPECT_EQ(chest.initCount, c.chestType >= 0 ? 1 : 0);
+        EXPECT_EQ(moving(chest), c.chestType >= 0);
         if (c.chestType >= 0) {
-            EXPECT_EQ(chest.lastInitTypeId, c.chestType);
+            EXPECT_EQ(int(chest.currentBoost), c.chestType);
             EXPECT_FALSE(chest.isShowSlider);
         }
-        ASSERT_TRUE(delivered(c.count + 1));
-        EXPECT_EQ(chest.initCount, c.chestType >= 0 ? 1 : 0);
-        EXPECT_EQ(ChestController::Instance->chests.back()->initCount, 0);
+        EXPECT_FALSE(moving(right));
     }
 }
 

@@ -109,8 +109,9 @@ TEST_F(RewardDispatchTest, ATrapRewardDrivesTheAntEaterAwayWithoutSpendingStock)
     ASSERT_EQ(popups().lastPopup, static_cast<int>(PopupType::TRAP));
 
     ASSERT_TRUE(h().PressButton("TrapCollectButton"));
-    EXPECT_FALSE(target.AntEater->activeSelf());
     EXPECT_FALSE(target.isAntEaterActive);
+    // It leaves at the end of the trap animation.
+    EXPECT_TRUE(h().StepUntil([&] { return !target.AntEater->activeSelf(); }, 3 * 60));
     EXPECT_EQ(target.TrapCount(), 2);
     EXPECT_EQ(popups().lastPopup, -1);
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "colony/TargetController.h"
+#include "hazards/AntEater.h"
+#include "platform/Animator.h"
 #include "popups/PopupFixture.h"
 
 namespace ac::testing {
@@ -20,6 +22,13 @@ protected:
         ASSERT_EQ(popups().lastPopup, static_cast<int>(PopupType::TRAP));
     }
     bool AntEaterPresent() const { return TargetController::instance->AntEater->activeSelf(); }
+    // A trap plays the trap animation; the ant eater is gone when it ends.
+    bool TrappedAndGone() {
+        AntEater* eater = TargetController::instance->GetAnteater();
+        if (!eater->anim->IsInState(AntEater::kTrapState))
+            return false;
+        return h().StepUntil([&] { return !AntEaterPresent(); }, 3 * 60);
+    }
     double TrapPrice() const { return UIController::instance->trapCost; }
 };
 
@@ -40,8 +49,8 @@ TEST_F(TrapPopupTest, ATrapInStockIsUsedForFree) {
     EXPECT_EQ(LabelText("TrapUseText"), "USE");
     ASSERT_TRUE(h().PressButton("TrapUseButton"));
     EXPECT_EQ(TargetController::instance->TrapCount(), 0);
-    EXPECT_FALSE(AntEaterPresent());
     EXPECT_EQ(popups().lastPopup, -1);
+    EXPECT_TRUE(TrappedAndGone());
     EXPECT_FLOAT_EQ(Gold(), 0.f);
 }
 
@@ -65,8 +74,8 @@ TEST_F(TrapPopupTest, WithoutStockATrapIsBoughtWhenTheGoldCoversItsPrice) {
     EXPECT_EQ(TargetController::instance->TrapCount(), 0);
     EXPECT_EQ(TargetController::instance->TrapLevel(), levelBefore + 1);
     EXPECT_FLOAT_EQ(Gold(), 0.f);
-    EXPECT_FALSE(AntEaterPresent());
     EXPECT_EQ(popups().lastPopup, -1);
+    EXPECT_TRUE(TrappedAndGone());
     // The next trap costs more.
     EXPECT_GT(TrapPrice(), price);
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "colony/TargetController.h"
 #include "platform/MemoryPrefStore.h"
+#include "platform/PrefStore.h"
 #include "sim/Simulation.h"
 #include "state/SaveKeys.h"
 
@@ -49,13 +52,24 @@ TEST(SimAutoplayer, IdlePlayerBuysNothingAndSavesEverything) {
 
 TEST(SimAutoplayer, GreedyPlayerGrowsTheColony) {
     int purchases = -1;
-    const std::vector<SimSample> rows = FiveMinutes(Autoplayer::Policy::Greedy, &purchases);
+    MemoryPrefStore prefs;
+    const std::vector<SimSample> rows =
+        Minutes(Autoplayer::Policy::Greedy, 5.0, &purchases, nullptr, &prefs);
     EXPECT_GT(purchases, 5);
     EXPECT_GT(rows.back().ants, 1);
     EXPECT_GT(rows.back().speedLevel, 1);
-    // Every press of an upgrade button bought one level (no trap before the trap lesson).
-    EXPECT_EQ(purchases,
-              rows.back().ants - 1 + rows.back().speedLevel - 1 + rows.back().strength - 1);
+    // Every press of an upgrade button bought one level: an ant (some may have been eaten), a
+    // speed or strength level, or a trap once the first visit has taught what traps are for. A
+    // world of its own keeps its own levels, so every world the player reached counts.
+    int levels = rows.back().antsLost;
+    for (int w = 0; w <= rows.back().world; ++w) {
+        const std::string world = std::to_string(w);
+        levels += prefs.GetInt("AntCount_World_" + world, 1) - 1 +
+                  prefs.GetInt("SpeedLevel_World_" + world, 1) - 1 +
+                  prefs.GetInt("CargoCount_World_" + world, 1) - 1 +
+                  prefs.GetInt("TrapLevel_World_" + world, 0);
+    }
+    EXPECT_EQ(purchases, levels);
 }
 
 // The tap button shows from the second food on; the flying ant first crosses after a minute or
@@ -96,6 +110,57 @@ TEST(SimAutoplayer, OnlyTheGreedyPlayerTapsAndTakesTheFlyingAntsBoost) {
         EXPECT_EQ(s.taps, 0);
         EXPECT_EQ(s.goldBoostSeconds + s.speedBoostSeconds, 0.0);
     }
+}
+
+}  // namespace
+}  // namespace ac
+
+namespace ac {
+namespace {
+
+// A colony of six ants past the trap lesson, on the largest first-world food, with gold for a
+// trap; the ant eater comes every 30 seconds.
+SimSample AtTheAntEater(Autoplayer::Policy policy, int minutes) {
+    MemoryPrefStore prefs;
+    prefs.SetInt("AntCount_World_0", 6);
+    prefs.SetInt("AntLevel_World_0", 6);
+    prefs.SetInt("game_level", 3);
+    prefs.SetInt("ate_food_w0", 2);
+    prefs.SetInt("complate_guidance_trap", 1);
+    prefs.SetFloat("total_gold", 5000.f);
+    SimulationOptions o;
+    o.hours = minutes / 60.0;
+    o.policy = policy;
+    o.prefs = &prefs;
+    Simulation sim(o);
+    TargetController::instance->CancelInvokeAntEater(30);
+    sim.Run();
+    return sim.samples().back();
+}
+
+TEST(SimAutoplayer, TheIdlePlayerRefusesTrapsAndLosesAnts) {
+    const SimSample end = AtTheAntEater(Autoplayer::Policy::Idle, 3);
+    EXPECT_GE(end.antEaterVisits, 1);
+    EXPECT_EQ(end.trapsUsed, 0);
+    EXPECT_GT(end.antsLost, 0);
+    EXPECT_EQ(end.ants, 6 - end.antsLost);
+}
+
+TEST(SimAutoplayer, TheGreedyPlayerBuysOrUsesATrapAtEveryVisit) {
+    const SimSample end = AtTheAntEater(Autoplayer::Policy::Greedy, 3);
+    EXPECT_GE(end.antEaterVisits, 1);
+    EXPECT_EQ(end.antsLost, 0);
+    EXPECT_GE(end.trapsUsed, end.antEaterVisits - 1) << "the last visit may still be on";
+}
+
+TEST(SimAutoplayer, TheGreedyPlayerTapsTheLessonChest) {
+    // The first food's 15th delivery brings the x2 gold lesson chest.
+    SimulationOptions o;
+    o.hours = 4.0 / 60.0;
+    Simulation sim(o);
+    sim.Run();
+    EXPECT_GE(sim.player().chestTaps(), 1);
+    EXPECT_EQ(sim.prefs().GetInt("IS_X2GOLD_GUIDENCE_COMPLETED", 0), 1);
 }
 
 }  // namespace

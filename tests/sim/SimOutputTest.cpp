@@ -49,10 +49,10 @@ TEST_F(SimOutput, CsvHasTheHeaderAndOneRowPerMinuteFromZero) {
     ASSERT_EQ(lines.size(), 1u + 3u + 1u);  // header, minutes 0 to 3
     EXPECT_EQ(lines[0],
               "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world,gold_boost_s,"
-              "speed_boost_s,taps,offline_gold");
-    EXPECT_EQ(lines[1], "0.00,0.00,1,1,1,0,0,0,0.00,0.00,0,0.00");  // a fresh install
+              "speed_boost_s,taps,offline_gold,ant_eater_visits,ants_lost,traps_used,chest_taps");
+    EXPECT_EQ(lines[1], "0.00,0.00,1,1,1,0,0,0,0.00,0.00,0,0.00,0,0,0,0");  // a fresh install
     for (size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_EQ(Count(lines[i], ","), 11u) << lines[i];
+        EXPECT_EQ(Count(lines[i], ","), 15u) << lines[i];
         EXPECT_EQ(lines[i].rfind(std::to_string(i - 1) + ".00,", 0), 0u) << lines[i];
     }
     // The greedy player earned and bought within three minutes.
@@ -73,9 +73,13 @@ TEST(SimCsv, NumbersAreFixedPointWithTwoDecimals) {
     s.speedBoostSeconds = 60;
     s.taps = 25;
     s.offlineGold = 500.126;
+    s.antEaterVisits = 5;
+    s.antsLost = 3;
+    s.trapsUsed = 2;
+    s.chestTaps = 7;
     std::ostringstream out;
     CsvRecorder::WriteRow(out, s);
-    EXPECT_EQ(out.str(), "61.00,1234567.89,12,3,2,4,3,1,12.50,60.00,25,500.13\n");
+    EXPECT_EQ(out.str(), "61.00,1234567.89,12,3,2,4,3,1,12.50,60.00,25,500.13,5,3,2,7\n");
 }
 
 TEST_F(SimOutput, SvgIsAChartWithOnePanelPerQuantity) {

@@ -86,10 +86,16 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
         for (const MoveAnt* ant : colony->AntList) {
             perAnt = std::max(perAnt, TreeSize(ant->transform()) - ant->cargoList.size());
         }
-        const size_t ceiling =
-            scene + colony->AntList.size() * perAnt + 2 * kLargestFood + kEffects;
+        // The colony's ants and the troops of boosted ants on their one trip.
+        size_t ants = 0;
+        for (GameObject* g : engine->objects()) {
+            if (g && g->life()->alive && !g->destroyPending() && g->GetComponent<MoveAnt>())
+                ++ants;
+        }
+        const size_t ceiling = scene + ants * perAnt + 2 * kLargestFood + kEffects;
         EXPECT_LE(engine->liveObjectCount(), ceiling)
-            << "minute " << minutes << ", " << colony->AntList.size() << " ants";
+            << "minute " << minutes << ", " << ants << " ants (" << colony->AntList.size()
+            << " in the colony)";
 
         for (const auto& [key, value] : prefs.values()) {
             const std::optional<SavedKeyTypes::Type> type = SavedKeyTypes::Of(key);
@@ -118,10 +124,55 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
     scene = engine->liveObjectCount();
     sim.Run();
     EXPECT_EQ(minutes, int(std::lround(SoakHours() * 60)));
+    EXPECT_FALSE(sim.stoodStill())
+        << "longest stretch without work: " << sim.longestStillMinutes() << " minutes";
+    // Each food is counted once: the foods switched to trail the foods eaten, in all the worlds
+    // the player moved through, by at most the one whose level-end popup is open.
+    int eaten = 0;
+    for (int w = 0; w < Simulation::kWorldCount; ++w)
+        eaten += prefs.GetInt("ate_food_w" + std::to_string(w), 0);
+    const int switched = prefs.GetInt("total_ate_food", 0);
+    EXPECT_GE(eaten, switched);
+    EXPECT_LE(eaten, switched + 1);
 
     // What the colony reached, for whoever reads the log of a long soak.
     std::cout << SoakHours() << " game hours, seed 3:\n";
     MilestoneTable::Write(std::cout, sim.milestones(), sim.goldPerMinuteAtEnd());
+}
+
+// A fresh install played by each player, from the first food through the trap lesson's stand-in
+// and the visits that follow: the colony never stands still. The seeds and twenty game hours of
+// the closing note are run with antcolony-sim; this keeps one short.
+TEST(Soak, AFreshColonyNeverStandsStill) {
+    for (Autoplayer::Policy policy : {Autoplayer::Policy::Greedy, Autoplayer::Policy::Idle}) {
+        SCOPED_TRACE(Autoplayer::PolicyName(policy));
+        SimulationOptions o;
+        o.hours = SoakHours() / 2;
+        o.seed = 1;
+        o.policy = policy;
+        Simulation sim(std::move(o));
+        sim.Run();
+        EXPECT_FALSE(sim.stoodStill())
+            << "longest stretch without work: " << sim.longestStillMinutes() << " minutes";
+        if (policy == Autoplayer::Policy::Greedy) {
+            EXPECT_GT(sim.samples().back().antEaterVisits, 0);
+            EXPECT_GT(sim.samples().back().trapsUsed, 0);
+        }
+    }
+}
+
+TEST(Soak, AColonyThatEarnsNothingForTenMinutesIsReportedAsStandingStill) {
+    // A save whose colony has no ant left earns nothing.
+    MemoryPrefStore prefs;
+    prefs.SetInt("AntCount_World_0", 0);
+    SimulationOptions o;
+    o.hours = 11.0 / 60.0;
+    o.policy = Autoplayer::Policy::Idle;
+    o.prefs = &prefs;
+    Simulation sim(std::move(o));
+    sim.Run();
+    EXPECT_TRUE(sim.stoodStill());
+    EXPECT_NEAR(sim.longestStillMinutes(), 11.0, 0.01);
 }
 
 }  // namespace

@@ -22,12 +22,15 @@ TEST(SimWorldJourney, GreedyPlayerBuysTheNextWorldsAndMovesThere) {
     o.hours = 25.0 / 60.0;
     Simulation sim(o);
     sim.Run();
-    EXPECT_EQ(sim.player().worldsBought(), 2);
-    EXPECT_TRUE(HasMilestone(sim, "moved to world 1"));
-    EXPECT_TRUE(HasMilestone(sim, "moved to world 2"));
-    EXPECT_EQ(sim.samples().back().world, 2);
-    EXPECT_EQ(sim.prefs().GetInt("is_world_buy_2", 0), 1);
-    EXPECT_EQ(sim.prefs().GetInt(SaveKeys::LastLoadedWorld, 0), 2);
+    // How far it gets depends on the chests and boosts it meets; it gets past world 1.
+    const int bought = sim.player().worldsBought();
+    EXPECT_GE(bought, 2);
+    for (int w = 1; w <= bought; ++w) {
+        EXPECT_TRUE(HasMilestone(sim, "moved to world " + std::to_string(w))) << w;
+        EXPECT_EQ(sim.prefs().GetInt("is_world_buy_" + std::to_string(w), 0), 1) << w;
+    }
+    EXPECT_EQ(sim.samples().back().world, bought);
+    EXPECT_EQ(sim.prefs().GetInt(SaveKeys::LastLoadedWorld, 0), bought);
 }
 
 TEST(SimWorldJourney, IdlePlayerStaysInTheFirstWorld) {

@@ -34,7 +34,6 @@ TEST(QuitTimeClock, EachPauseStoresTheClocksMomentWhereverTheClockStands) {
     GameHarnessOptions o;
     o.prefs = &prefs;
     GameHarness h(o);
-    std::optional<double> lastMinutes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         h.clock().SetUtcNow(c.now);

@@ -1,0 +1,105 @@
+// A food that ends around a visit is counted exactly once, and a visit can always be answered.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "HazardFixture.h"
+#include "colony/ColonyTestSupport.h"
+
+namespace ac::hazardtest {
+namespace {
+
+// Eight parts, two trips of four ants.
+std::string EightPartFood() {
+    std::string parts;
+    for (int i = 0; i < 8; ++i) {
+        const float x = -0.7f + 0.2f * float(i);
+        parts += std::string(i ? "," : "") + "{\"name\":\"P" + std::to_string(i) +
+                 "\",\"position\":[" + std::to_string(x) +
+                 ",0.1,0],\"shape\":\"box\",\"size\":[0.15,0.15,0.15]}";
+    }
+    return "{\"name\":\"Eight\",\"children\":[" + parts + "]}";
+}
+
+class FoodDuringVisit : public ::testing::Test {
+protected:
+    FoodDuringVisit() : model_(EightPartFood(), "visit"), root_(model_.dir()) {
+        // The next foods are the same model.
+        for (const char* next : {"W1_F1.json", "W1_F2.json"})
+            std::ofstream(model_.dir() / "models" / next) << EightPartFood();
+        TrainedColony(prefs_, 4);
+        prefs_.SetInt("ate_food_w0", 0);  // its first food is the eight-part one above
+        harness_ = std::make_unique<GameHarness>(On(prefs_));
+    }
+    GameHarness& h() { return *harness_; }
+    int Eaten() { return prefs_.GetInt("ate_food_w0", 0); }
+    bool CongratsOpen() { return LastPopup() == static_cast<int>(PopupType::CONGRATS); }
+    // Every part is handed out: the ants carry the last ones home.
+    bool AllHandedOut() {
+        return h().StepUntil(Sorted, 200) &&
+               h().StepUntil([] { return TC().TargetObjects.empty(); }, 60 * 60);
+    }
+
+    MemoryPrefStore prefs_;
+    colonytest::ScratchModel model_;
+    colonytest::ModelRoot root_;
+    std::unique_ptr<GameHarness> harness_;
+};
+
+TEST_F(FoodDuringVisit, OpensTheTrapPopupAtOnceAndTheAntEaterMakesTheLevelStepWhenItLeaves) {
+    ASSERT_TRUE(AllHandedOut());
+    TC().SetTrapCount(1);
+    TC().ActivateAntEater();
+    ASSERT_TRUE(Present());
+    ASSERT_TRUE(h().StepUntil([] { return TC().levelStepOwed; }, 60 * 60));
+    EXPECT_TRUE(TrapPopupOpen()) << "the delivery that ends the food opens it";
+    h().StepSeconds(1);
+    EXPECT_TRUE(TrapPopupOpen()) << "no level-end popup during the visit";
+    EXPECT_EQ(Eaten(), 0);
+
+    ASSERT_TRUE(h().PressButton("TrapUseButton"));
+    ASSERT_TRUE(h().StepUntil([] { return !Present(); }, 3 * 60));
+    EXPECT_EQ(Eaten(), 1);
+    EXPECT_TRUE(CongratsOpen());
+    h().StepSeconds(1);
+    EXPECT_EQ(Eaten(), 1);
+}
+
+// The ant eater's call comes in the frame after the last part was delivered, before the
+// delivering ant's level step wakes: the food must still be counted and the next one come.
+TEST_F(FoodDuringVisit, AVisitDueInTheFrameAfterTheLastDeliveryWaitsForTheLevelStep) {
+    ASSERT_TRUE(h().StepUntil(Sorted, 200));
+    ASSERT_TRUE(h().StepUntil([] { return TC().levelStepOwed; }, 90 * 60));
+    ASSERT_FALSE(Present());
+    ASSERT_EQ(TC().currentCargoCount, 0) << "the count is reset by the delivery";
+    // What the repeating call does at the start of the next frame, before the routines.
+    TC().ActivateAntEater();
+    EXPECT_FALSE(Present()) << "postponed: the food has not made its level step yet";
+    EXPECT_TRUE(TC().IsInvoking("ActivateAntEater"));
+    h().Step(1);
+    EXPECT_EQ(Eaten(), 1);
+    EXPECT_TRUE(CongratsOpen());
+
+    // The next food comes and the colony works on it.
+    ASSERT_TRUE(h().PressButton("CongratsCloseButton"));
+    EXPECT_EQ(prefs_.GetInt("total_ate_food", 0), 1);
+    EXPECT_TRUE(h().StepUntil([] { return TC().currentCargoCount > 0; }, 60 * 60));
+}
+
+// The ant eater leaves (its animation ends) in the very frame in which the last part came home
+// while it was there, before the delivering ant's one-frame wait is over: one step, not two.
+TEST_F(FoodDuringVisit, AVisitEndingInTheFrameOfTheLastDeliveryCountsTheFoodOnce) {
+    ASSERT_TRUE(AllHandedOut());
+    TC().ActivateAntEater();
+    ASSERT_TRUE(h().StepUntil([] { return TC().levelStepOwed; }, 60 * 60));
+    ASSERT_TRUE(Present());
+    Eater().DeactivateObject();
+    EXPECT_EQ(Eaten(), 1);
+    h().Step(3);
+    EXPECT_EQ(Eaten(), 1);
+    ASSERT_TRUE(h().PressButton("CongratsCloseButton"));
+    EXPECT_EQ(prefs_.GetInt("total_ate_food", 0), Eaten());
+}
+
+}  // namespace
+}  // namespace ac::hazardtest
