@@ -23,6 +23,7 @@ bash scripts/web/deps.sh "$cache"
 prefix=$cache/prefix
 
 build=$root/build/web
+mkdir -p "$root/build"
 # Only the cache's libraries are seen: never the machine's own (their headers are glibc's).
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= \
     emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -19,9 +19,10 @@ packages=(
 )
 # The web build compiles its libraries from Debian's source packages (dpkg-dev unpacks them;
 # SQLite's amalgamation is generated with tcl and the host's compiler; node-ws is what
-# emscripten's sockets need when the test programs run under node).
+# emscripten's sockets need when the test programs run under node; RE2's Unicode tables are
+# generated from unicode-data with perl and python3, as Debian's source leaves them out).
 web=(emscripten tcl dpkg-dev make gcc cmake ninja-build pkg-config
-    nlohmann-json3-dev googletest fonts-dejavu-core node-ws)
+    nlohmann-json3-dev googletest fonts-dejavu-core node-ws unicode-data perl python3)
 case "${1:-}" in
     --web) packages=("${web[@]}") ;;
     --web-test) packages=("${web[@]}" chromium npm python3) ;;

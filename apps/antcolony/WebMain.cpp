@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     game->autotest =
-        std::make_unique<Autotest>(options.autotestClicks, options.framesOrDefault(), *game->prefs);
+        std::make_unique<Autotest>(options.autotestSteps, options.framesOrDefault(), *game->prefs);
     BrowserStorage::WatchPage();
     // The browser calls Frame once per display frame; main returns at once and the game lives on.
     emscripten_set_main_loop(Frame, 0, 0);

@@ -143,4 +143,28 @@ if ! done_already gtest; then
     cmake_build gtest /usr/src/googletest -Dgtest_disable_pthreads=ON \
         -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 fi
+if ! done_already re2; then
+    echo "web deps: RE2" >&2
+    # The link detection in labels matches on RE2; built with the game's exception model too.
+    # Debian's source leaves out the generated tables: they are made here as its Makefile does.
+    dir=$(source_of re2 re2)
+    [ -f "$dir/re2/perl_groups.cc" ] || perl "$dir/re2/make_perl_groups.pl" >"$dir/re2/perl_groups.cc"
+    for t in casefold groups; do
+        [ -f "$dir/re2/unicode_$t.cc" ] ||
+            (cd "$dir/re2" && python3 "make_unicode_$t.py" >"unicode_$t.cc")
+    done
+    cmake_build re2 "$dir" -DRE2_BUILD_TESTING=OFF \
+        -DCMAKE_CXX_FLAGS=-fwasm-exceptions
+fi
+# The static RE2 is described here when its build wrote no pkg-config file.
+if [ ! -f "$prefix/lib/pkgconfig/re2.pc" ]; then
+    cat >"$prefix/lib/pkgconfig/re2.pc" <<PC
+prefix=$prefix
+Name: re2
+Description: RE2 regular expressions (built for the web)
+Version: $(basename "$(source_of re2 re2)" | sed 's/^re2-//')
+Libs: -L\${prefix}/lib -lre2
+Cflags: -I\${prefix}/include
+PC
+fi
 echo "web deps: ready in $prefix" >&2

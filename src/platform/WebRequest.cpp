@@ -35,25 +35,6 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-bool WebRequest::SplitUrl(const std::string& url, std::string& base, std::string& path) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos)
-        return false;
-    const std::string name = Lower(url.substr(0, scheme));
-    if (name != "http" && name != "https")
-        return false;
-    const size_t slash = url.find('/', scheme + 3);
-    base = url.substr(0, slash);
-    path = slash == std::string::npos ? "/" : url.substr(slash);
-    if (base.size() <= scheme + 3)
-        return false;
-    for (char c : url) {
-        if (static_cast<unsigned char>(c) <= ' ')
-            return false;
-    }
-    return true;
-}
-
 WebRequest::WebRequest(std::string url, double timeoutSeconds, Callback onDone)
     : url_(std::move(url)), state_(std::make_shared<State>()) {
     auto finish = [state = state_, onDone](WebResponse response) {

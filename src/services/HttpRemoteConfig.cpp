@@ -11,18 +11,6 @@ namespace ac {
 
 using Json = nlohmann::json;
 
-std::string_view ToString(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available:
-            return "Available";
-        case DependencyStatus::UnavailableDisabled:
-            return "UnavailableDisabled";
-        case DependencyStatus::UnavailableOther:
-            return "UnavailableOther";
-    }
-    return "Unknown";
-}
-
 HttpRemoteConfig::HttpRemoteConfig(std::string url, double timeoutSeconds, const Clock& clock)
     : url_(std::move(url)), timeoutSeconds_(timeoutSeconds), clock_(clock) {}
 
@@ -132,6 +120,12 @@ void HttpRemoteConfig::Finished(int status, const std::string& body, const std::
         if (*alive && done)
             done(FetchTaskOutcome::Completed);
     });
+}
+
+void HttpRemoteConfig::Receive(int status, const std::string& body, const std::string& retryAfter,
+                               std::function<void(FetchTaskOutcome)> done) {
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+    Finished(status, body, {}, retryAfter, std::move(done));
 }
 
 bool HttpRemoteConfig::Activate() {

@@ -37,6 +37,12 @@ public:
     std::optional<std::int64_t> GetLong(std::string_view key) const override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { collection_ = enabled; }
 
+    // Takes one answer of the server for a fetch under way (status, body, Retry-After header) as
+    // the request would hand it over; the fetch's done callback is posted to the main thread. The
+    // request path calls it, and so does the fuzz target, which feeds documents without a socket.
+    void Receive(int status, const std::string& body, const std::string& retryAfter,
+                 std::function<void(FetchTaskOutcome)> done);
+
     bool analyticsCollectionEnabled() const { return collection_; }
     bool fetching() const { return request_ != nullptr; }
 
