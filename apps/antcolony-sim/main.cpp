@@ -44,6 +44,16 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return false;
 }
 
+// Whether `path` can be written, tried before a long run rather than after it. A file that did
+// not exist is not left behind.
+bool CanWrite(const std::string& path) {
+    const bool existed = std::ifstream(path).good();
+    const bool ok = std::ofstream(path, std::ios::binary | std::ios::app).good();
+    if (ok && !existed)
+        std::remove(path.c_str());
+    return ok;
+}
+
 void ShowProgress(double fraction) {
     constexpr int kWidth = 40;
     const int filled = static_cast<int>(fraction * kWidth);
@@ -72,6 +82,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    for (const std::optional<std::string>* out : {&cl.csv, &cl.svg, &cl.events}) {
+        if (*out && !CanWrite(**out))
+            return Fail("cannot write " + **out);
+    }
+
     // A fresh install plays on an empty store in memory; a save is copied into it, or with
     // --in-place played on itself.
     MemoryPrefStore memory;
@@ -98,7 +113,8 @@ int main(int argc, char** argv) {
     options.sessionMinutes = cl.sessionMinutes;
     if (cl.events)
         options.eventLog = *cl.events;
-    const bool terminal = isatty(STDOUT_FILENO) == 1;
+    // The bar goes to stderr, so it shows while the table on stdout goes to a file.
+    const bool terminal = isatty(STDERR_FILENO) == 1;
     std::vector<SimSample> samples;
     std::vector<Milestone> milestones;
     double goldPerMinute = 0.0;

@@ -115,8 +115,12 @@ GameObject* BuildAnt(Engine& engine, const char* name, const Color& color, float
     AddShape(Child(engine, ant, "FeelerR", {0.03f, 0.09f, 0.18f}), MeshShape::Box,
              {0.01f, 0.01f, 0.07f}, color);
 
+    // A soft oval shadow: a faint wide one and a darker core inside it (a flat cylinder shows
+    // only its round top).
     GameObject& shadow = Child(engine, ant, "AntShadow", {0.f, 0.005f, 0.f});
-    AddShape(shadow, MeshShape::Quad, {0.16f, 0.f, 0.32f}, Color(0.f, 0.f, 0.f, 0.35f));
+    AddShape(shadow, MeshShape::Cylinder, {0.24f, 0.f, 0.4f}, Color(0.f, 0.f, 0.f, 0.16f));
+    AddShape(Child(engine, shadow, "AntShadowCore", Vec3::zero()), MeshShape::Cylinder,
+             {0.15f, 0.f, 0.3f}, Color(0.f, 0.f, 0.f, 0.22f));
 
     GameObject& trial = Child(engine, ant, "Trial", {0.f, 0.04f, -0.18f});
     ParticleSystem& trail = trial.AddComponent<ParticleSystem>();

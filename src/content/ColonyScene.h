@@ -31,10 +31,12 @@ inline constexpr Vec3 kBoostedAntEndPosition{5.f, 0.f, 1.5f};
 inline constexpr Vec3 kLeftBound{-3.f, 0.f, 3.f};
 inline constexpr Vec3 kRightBound{3.f, 0.f, 3.f};
 inline constexpr int kWorldCount = 5;
-// The main camera, high behind the nest, looking out over the field toward the food.
-inline constexpr Vec3 kCameraPosition{0.f, 11.f, -5.f};
-inline constexpr Vec3 kCameraTarget{0.f, 0.f, 3.2f};
-inline constexpr float kCameraFieldOfView = 55.f;
+// The main camera, low behind the nest with a long lens: the food fills the upper middle of the
+// screen, the ants on the road read at a glance and the road from the nest up to the food stays
+// in view. Only the picture depends on it, never the walk.
+inline constexpr Vec3 kCameraPosition{0.f, 5.5f, -9.f};
+inline constexpr Vec3 kCameraTarget{0.f, 0.f, 2.9f};
+inline constexpr float kCameraFieldOfView = 27.f;
 }  // namespace ColonyLayout
 
 // The objects of the game scene that belong to the colony, for the others to wire to.

@@ -57,7 +57,9 @@ constexpr Vec2 kCounterTextPos{50.f, 0.f};
 constexpr Vec2 kCounterSize{260.f, 100.f};
 constexpr Vec2 kUseTrapPos{0.f, -640.f};
 constexpr Vec2 kUseTrapSize{520.f, 170.f};
-constexpr Vec2 kClickerPos{0.f, -400.f};
+// Beside the road, not on it: the ants walk up the middle of the field, the ant eater waits on
+// the right.
+constexpr Vec2 kClickerPos{-520.f, -330.f};
 constexpr Vec2 kClickerSize{240.f, 240.f};
 
 constexpr Color kTextColor = Color::white();
@@ -298,7 +300,7 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     hud.strengthText = strength.level;
 
     ui.AntCountText = &MakeCounter(engine, canvas, "AntCountText", kAntCountPos, "ant_icon");
-    ui.TrapCountText = &MakeCounter(engine, canvas, "TrapCountText", kTrapCountPos, "trap_ring");
+    ui.TrapCountText = &MakeCounter(engine, canvas, "TrapCountText", kTrapCountPos, "trap_icon");
     hud.antCountText = ui.AntCountText;
     hud.trapCountText = ui.TrapCountText;
 

@@ -37,7 +37,7 @@ constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
 constexpr Color kPanelColor = Color::FromBytes(250, 236, 204);
 constexpr Color kPrimaryColor = Color::FromBytes(92, 176, 72);
 constexpr Color kSecondaryColor = Color::FromBytes(196, 160, 110);
-constexpr Color kCloseColor = Color::FromBytes(200, 70, 60);
+constexpr Color kCloseTextColor = Color::FromBytes(120, 84, 48);
 constexpr Color kTextColor = Color::FromBytes(70, 45, 25);
 constexpr Color kOfferIconColor = Color::FromBytes(255, 214, 64);
 
@@ -66,6 +66,13 @@ Button& MakeButton(Engine& engine, const std::string& name, GameObject& parent, 
     if (captionOut)
         *captionOut = &label;
     return button;
+}
+
+// A corner close button: the round red cross players know, no caption.
+Button& MakeCloseButton(Engine& engine, const std::string& name, GameObject& parent) {
+    Image& face =
+        MakeImage(engine, name, parent, kCornerClosePos, kCornerCloseSize, Color::white(), "close");
+    return face.gameObject().AddComponent<Button>();
 }
 
 struct PopupFrame {
@@ -105,6 +112,10 @@ Popup& BuildCongrats(Engine& engine, GameObject& canvas, PopupRefs& out) {
     popup.closeButton =
         &MakeButton(engine, "CongratsCloseButton", panel, kSecondaryPos, kButtonSize,
                     kSecondaryColor, "", &popup.goldTextNormal, "CongratsGoldTextNormal");
+    // Closing is the lesser choice: plain text in the panel's brown, not a second button.
+    popup.closeButton->GetComponent<Image>()->color = Color{0.f, 0.f, 0.f, 0.f};
+    popup.goldTextNormal->color = kCloseTextColor;
+    popup.goldTextNormal->fontSize = 60.f;
 
     GameObject& confettiObject =
         MakeRect(engine, "CongratsConfetti", popup.gameObject(), {0.f, 600.f}, {1440.f, 200.f});
@@ -147,8 +158,7 @@ Popup& BuildTrap(Engine& engine, GameObject& canvas) {
     popup.collectButton = &collect;
     MakeImage(engine, "TrapCollectAdIcon", collect.gameObject(), kAdIconPos, kAdIconSize,
               kOfferIconColor, "offer_star");
-    popup.closeButton = &MakeButton(engine, "TrapCloseButton", panel, kCornerClosePos,
-                                    kCornerCloseSize, kCloseColor, "X");
+    popup.closeButton = &MakeCloseButton(engine, "TrapCloseButton", panel);
     return popup;
 }
 
@@ -160,8 +170,7 @@ Popup& BuildRecordPopup(Engine& engine, GameObject& canvas, const std::string& p
     popup.triggerTimeId = triggerTimeId;
     popup.collectButton = &MakeButton(engine, prefix + "CollectButton", panel, kPrimaryPos,
                                       kButtonSize, kPrimaryColor, "Collect");
-    popup.closeButton = &MakeButton(engine, prefix + "CloseButton", panel, kCornerClosePos,
-                                    kCornerCloseSize, kCloseColor, "X");
+    popup.closeButton = &MakeCloseButton(engine, prefix + "CloseButton", panel);
     return popup;
 }
 

@@ -29,6 +29,8 @@ Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Ve
     label.fontSize = fontSize;
     label.color = color;
     label.wordWrap = wordWrap;
+    // Prices and gold grow with play: a long number gets smaller instead of leaving its box.
+    label.shrinkToFit = true;
     label.raycastTarget = false;
     return label;
 }

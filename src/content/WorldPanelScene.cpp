@@ -52,7 +52,6 @@ constexpr Color kBuyColor = Color::FromBytes(92, 176, 72);
 constexpr Color kRibbonColor = Color::FromBytes(250, 200, 60);
 constexpr Color kMarkColor = Color::FromBytes(60, 130, 200);
 constexpr Color kLockColor = Color::FromBytes(220, 220, 220);
-constexpr Color kCloseColor = Color::FromBytes(200, 70, 60);
 
 using Widgets::MakeImage;
 using Widgets::MakeRect;
@@ -207,10 +206,9 @@ void BuildWorldPanel(Engine& engine, GameObject& canvas, UIController& ui, HudRe
     GameObject& panel = panelImage.gameObject();
     ui.worldPanel = &panel;
     MakeLabel(engine, "WorldPanelTitle", panel, kTitlePos, kTitleSize, 110.f, "WORLDS");
+    // The round red cross of every close button, drawn whole by the sprite.
     Image& close = MakeImage(engine, "WorldPanelCloseButton", panel, kCloseButtonPos,
-                             kCloseButtonSize, kCloseColor, "button_close");
-    MakeLabel(engine, "WorldPanelCloseText", close.gameObject(), {0.f, 0.f}, kCloseButtonSize,
-              100.f, "X");
+                             kCloseButtonSize, Color::white(), "close_button");
     ui.worldPanelCloseButton = &close.gameObject().AddComponent<Button>();
     ui.worldPanelCloseButton->AddListener([] {
         if (UIController::instance && UIController::instance->IsWorldPanelOpen())

@@ -144,6 +144,7 @@ public:
     Routine WorldStartRoutine();
     World* GetActiveWorld() const;
     void CheckWorldButtons();
+    void ShowOneGlobe();
     void DecorationActivation();
     bool IsWorldPanelOpen() const { return isWorldPanelOpen; }
     bool IsWorldPanelMoving() const { return isWorldPanelMoving; }

@@ -34,7 +34,17 @@ void UIController::InitLevelProgress() {
         levelProgressSlider->maxValue = static_cast<float>(current->levelCount);
     if (levelImage && worldId >= 0 && static_cast<size_t>(worldId) < levelIcons.size()) {
         levelImage->sprite = levelIcons[static_cast<size_t>(worldId)];
+        if (auto* globe = WorldButton ? WorldButton->GetComponent<Image>() : nullptr)
+            globe->sprite = levelIcons[static_cast<size_t>(worldId)];
     }
+    ShowOneGlobe();
+}
+
+// The world's globe is shown once: beside the level bar while there is nowhere else to go, as
+// the button to the world panel from then on.
+void UIController::ShowOneGlobe() {
+    if (levelImage)
+        levelImage->gameObject().SetActive(!(WorldButton && WorldButton->activeSelf()));
 }
 
 void UIController::UpLevelProgress(bool openPopUp) {
@@ -95,6 +105,7 @@ void UIController::CheckLevelProgress(bool initPopup, bool openPopUp) {
         // world to go to, and the player should not need a restart to reach it.
         if (WorldButton)
             WorldButton->SetActive(true);
+        ShowOneGlobe();
         const size_t next = static_cast<size_t>(worldId) + 1;
         if (next < worlds.size() && worlds[next]) {
             SetStoredWorldInt(SaveKeys::IsWorldBuyable, static_cast<int>(next), 1);

@@ -157,18 +157,50 @@ std::vector<Label::Fragment> Label::LayoutRuns(const std::vector<Run>& runs, con
     return out;
 }
 
+bool Label::Fits(const std::vector<Run>& runs, const Rect& area, Align align, float fontSize,
+                 bool wordWrap, float share) {
+    const float w = area.width * share, h = area.height * share;
+    const Rect inner{area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
+    constexpr float kSlack = 1e-3f;
+    for (const Fragment& f : LayoutRuns(runs, inner, align, fontSize, wordWrap)) {
+        if (f.box.x < inner.x - kSlack || f.box.x + f.box.width > inner.x + inner.width + kSlack ||
+            f.box.y < inner.y - kSlack || f.box.y + f.box.height > inner.y + inner.height + kSlack)
+            return false;
+    }
+    return true;
+}
+
+std::vector<Label::Run> Label::FittedRuns() const {
+    std::vector<Run> runs = Parse();
+    const auto* rect = GetComponent<RectTransform>();
+    if (!shrinkToFit || !rect)
+        return runs;
+    const Rect area = rect->canvasRect();
+    if (Fits(runs, area, align, fontSize, wordWrap, kFitMargin))
+        return runs;
+    // Steps of 5 %: few layouts per label, and sizes that do not flicker as a number grows.
+    std::vector<Run> scaled = runs;
+    for (float share = 0.95f; share >= kSmallestFit - 1e-4f; share -= 0.05f) {
+        for (size_t i = 0; i < runs.size(); ++i)
+            scaled[i].size = runs[i].size * share;
+        if (Fits(scaled, area, align, fontSize * share, wordWrap, kFitMargin))
+            return scaled;
+    }
+    return scaled;
+}
+
 std::vector<Label::Fragment> Label::Layout() const {
     const auto* rect = GetComponent<RectTransform>();
     if (!rect)
         return {};
-    return LayoutRuns(Parse(), rect->canvasRect(), align, fontSize, wordWrap);
+    return LayoutRuns(FittedRuns(), rect->canvasRect(), align, fontSize, wordWrap);
 }
 
 std::string Label::LinkAt(const Vec2& canvasPoint) const {
     const auto* rect = GetComponent<RectTransform>();
     if (!rect)
         return {};
-    const std::vector<Run> runs = Parse();
+    const std::vector<Run> runs = FittedRuns();
     for (const Fragment& f : LayoutRuns(runs, rect->canvasRect(), align, fontSize, wordWrap)) {
         const std::string& link = runs[static_cast<size_t>(f.run)].link;
         if (!link.empty() && f.box.Contains(canvasPoint))

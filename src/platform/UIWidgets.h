@@ -53,6 +53,11 @@ public:
     bool richText = true;
     // Long lines break at blanks to fit the label's width.
     bool wordWrap = true;
+    // Text that would not fit its rectangle (with a small margin) is drawn smaller, every size in
+    // it by the same share, down to kSmallestFit of its own size.
+    bool shrinkToFit = false;
+    static constexpr float kFitMargin = 0.92f;
+    static constexpr float kSmallestFit = 0.4f;
 
     // A run of text with one style, as the renderer draws it.
     struct Run {
@@ -65,6 +70,11 @@ public:
         bool lineBreak = false;  // this run ends its line
     };
     std::vector<Run> Parse() const;
+    // The runs as drawn: Parse(), made smaller as far as shrinkToFit asks.
+    std::vector<Run> FittedRuns() const;
+    // Whether these runs' layout lies inside the rectangle's width and height times share.
+    static bool Fits(const std::vector<Run>& runs, const Rect& area, Align align, float fontSize,
+                     bool wordWrap, float share = 1.f);
     // The text without tags (sprites as a blank, line breaks as a newline), for tests and
     // measuring.
     std::string PlainText() const;

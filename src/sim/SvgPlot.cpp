@@ -8,7 +8,7 @@
 namespace ac {
 
 namespace {
-constexpr double kW = 960, kH = 540, kLeft = 90, kRight = 80, kTop = 60, kBottom = 60;
+constexpr double kW = 960, kLeft = 90, kRight = 40, kTop = 70, kBottom = 60;
 
 std::string Num(double v, int decimals = 1) {
     char buf[64];
@@ -45,78 +45,146 @@ std::string GoldTick(int exponent) {
         return names[exponent];
     return "1e" + std::to_string(exponent);
 }
+
+// A time step that gives at most eight ticks, and how to write a tick: minutes for short runs,
+// hours once a run is long.
+struct TimeTicks {
+    double step;  // minutes
+    bool hours;
+};
+TimeTicks ChooseTimeTicks(double maxMin) {
+    static const double steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 180, 360, 720, 1440, 2880, 10080};
+    for (double st : steps) {
+        if (maxMin / st <= 8.0)
+            return {st, st >= 60};
+    }
+    return {std::ceil(maxMin / 8.0 / 1440.0) * 1440.0, true};
+}
+
+// A step for a count axis with at most five ticks.
+int CountStep(int top) {
+    int step = 1;
+    while (top / step > 5)
+        step = step == 1 ? 2 : step == 2 ? 5 : step * 2;
+    return step;
+}
+
+struct Panel {
+    const char* title;
+    const char* colour;
+    double top = 0;  // y of the panel's top edge
+};
 }  // namespace
 
+// Four panels one above the other that share the time axis: gold (log scale), foods eaten, ants
+// and the world played. Each panel's name stands above it, outside the data; dashed lines mark
+// the moments a new world began, small marks along the ants panel the purchases of upgrades.
 std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::string& title) {
     double maxMin = 1.0;
     double maxGold = 10.0;
-    int maxFoods = 1;
+    int maxFoods = 1, maxAnts = 1, maxWorld = 1;
     for (const auto& s : samples) {
         maxMin = std::max(maxMin, s.minutes);
         maxGold = std::max(maxGold, s.gold);
         maxFoods = std::max(maxFoods, s.foodsEaten);
+        maxAnts = std::max(maxAnts, s.ants);
+        maxWorld = std::max(maxWorld, s.world);
     }
-    int topExp = static_cast<int>(std::ceil(std::log10(maxGold)));
-    double plotW = kW - kLeft - kRight, plotH = kH - kTop - kBottom;
+    const int topExp = std::max(1, static_cast<int>(std::ceil(std::log10(maxGold))));
+    constexpr double kPanelH = 150, kGap = 50;
+    Panel panels[] = {{"gold (log scale)", "#b8860b"},
+                      {"foods eaten", "#2e7d32"},
+                      {"ants", "#5d4037"},
+                      {"world", "#1565c0"}};
+    const double height = kTop + 4 * kPanelH + 3 * kGap + kBottom;
+    for (int i = 0; i < 4; ++i)
+        panels[i].top = kTop + i * (kPanelH + kGap);
+    const double plotW = kW - kLeft - kRight;
     auto x = [&](double m) { return kLeft + m / maxMin * plotW; };
-    auto yGold = [&](double g) {
-        double lg = std::log10(std::max(1.0, g));
-        return kTop + plotH - lg / topExp * plotH;
-    };
-    auto yFood = [&](double f) { return kTop + plotH - f / maxFoods * plotH; };
+    auto yIn = [&](const Panel& p, double share) { return p.top + kPanelH - share * kPanelH; };
 
     std::ostringstream o;
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << kH
-      << "\" viewBox=\"0 0 " << kW << ' ' << kH
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << height
+      << "\" viewBox=\"0 0 " << kW << ' ' << height
       << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     o << "<rect width=\"100%\" height=\"100%\" fill=\"#fbfaf5\"/>\n";
     o << "<text x=\"" << kW / 2 << "\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">"
       << Escape(title) << "</text>\n";
-    // Grid and gold ticks.
-    for (int e = 0; e <= topExp; ++e) {
-        double y = kTop + plotH - double(e) / topExp * plotH;
+
+    auto gridLine = [&](const Panel& p, double y, const std::string& label) {
         o << "<line x1=\"" << kLeft << "\" y1=\"" << Num(y) << "\" x2=\"" << kLeft + plotW
-          << "\" y2=\"" << Num(y) << "\" stroke=\"#ddd\"/>\n";
+          << "\" y2=\"" << Num(y) << "\" stroke=\"#e2e2e2\"/>\n";
         o << "<text x=\"" << kLeft - 8 << "\" y=\"" << Num(y + 4)
-          << "\" text-anchor=\"end\" fill=\"#b8860b\">" << GoldTick(e) << "</text>\n";
+          << "\" text-anchor=\"end\" fill=\"" << p.colour << "\">" << label << "</text>\n";
+    };
+    auto countTicks = [&](const Panel& p, int top) {
+        const int step = CountStep(top);
+        const int axisTop = (top + step - 1) / step * step;
+        for (int v = 0; v <= axisTop; v += step)
+            gridLine(p, yIn(p, double(v) / axisTop), std::to_string(v));
+        return axisTop;
+    };
+    for (int e = 0; e <= topExp; ++e)
+        gridLine(panels[0], yIn(panels[0], double(e) / topExp), GoldTick(e));
+    const int foodsTop = countTicks(panels[1], maxFoods);
+    const int antsTop = countTicks(panels[2], maxAnts);
+    const int worldTop = countTicks(panels[3], maxWorld);
+
+    const TimeTicks ticks = ChooseTimeTicks(maxMin);
+    const double axisY = panels[3].top + kPanelH;
+    for (double m = 0; m <= maxMin + 1e-9; m += ticks.step) {
+        o << "<line x1=\"" << Num(x(m)) << "\" y1=\"" << kTop << "\" x2=\"" << Num(x(m))
+          << "\" y2=\"" << Num(axisY) << "\" stroke=\"#f0f0f0\"/>\n";
+        o << "<text x=\"" << Num(x(m)) << "\" y=\"" << Num(axisY + 20)
+          << "\" text-anchor=\"middle\">" << (ticks.hours ? Num(m / 60.0, 0) : Num(m, 0))
+          << "</text>\n";
     }
-    // Food ticks on the right.
-    int foodStep = std::max(1, maxFoods / 5);
-    for (int f = 0; f <= maxFoods; f += foodStep) {
-        o << "<text x=\"" << kLeft + plotW + 8 << "\" y=\"" << Num(yFood(f) + 4)
-          << "\" fill=\"#2e7d32\">" << f << "</text>\n";
+    o << "<text x=\"" << kLeft + plotW / 2 << "\" y=\"" << Num(height - 15)
+      << "\" text-anchor=\"middle\">game time (" << (ticks.hours ? "hours" : "minutes")
+      << ")</text>\n";
+
+    // Events: the start of each new world across every panel, purchases along the ants panel.
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const SimSample& a = samples[i - 1];
+        const SimSample& b = samples[i];
+        if (b.world != a.world) {
+            o << "<line x1=\"" << Num(x(b.minutes)) << "\" y1=\"" << kTop << "\" x2=\""
+              << Num(x(b.minutes)) << "\" y2=\"" << Num(axisY)
+              << "\" stroke=\"#1565c0\" stroke-dasharray=\"4 3\"/>\n";
+            o << "<text x=\"" << Num(x(b.minutes) + 3) << "\" y=\"" << Num(panels[3].top + 12)
+              << "\" fill=\"#1565c0\" font-size=\"11\">world " << b.world << "</text>\n";
+        }
+        const bool bought =
+            b.ants > a.ants || b.speedLevel > a.speedLevel || b.strength > a.strength;
+        if (bought) {
+            const double bx = x(b.minutes), by = panels[2].top + kPanelH;
+            o << "<path d=\"M" << Num(bx) << ',' << Num(by) << " l-3,6 h6 z\" fill=\"#8d6e63\"/>\n";
+        }
     }
-    // Time ticks.
-    double timeStep = maxMin > 120 ? 30 : (maxMin > 30 ? 10 : 5);
-    for (double m = 0; m <= maxMin + 1e-9; m += timeStep) {
-        o << "<text x=\"" << Num(x(m)) << "\" y=\"" << kTop + plotH + 20
-          << "\" text-anchor=\"middle\">" << Num(m, 0) << "</text>\n";
+
+    for (const Panel& p : panels) {
+        o << "<text x=\"" << kLeft << "\" y=\"" << Num(p.top - 8) << "\" fill=\"" << p.colour
+          << "\" font-weight=\"bold\">" << p.title << "</text>\n";
+        o << "<rect x=\"" << kLeft << "\" y=\"" << p.top << "\" width=\"" << plotW << "\" height=\""
+          << kPanelH << "\" fill=\"none\" stroke=\"#555\"/>\n";
     }
-    o << "<text x=\"" << kLeft + plotW / 2 << "\" y=\"" << kH - 15
-      << "\" text-anchor=\"middle\">game time (minutes)</text>\n";
-    o << "<text transform=\"translate(22," << kTop + plotH / 2
-      << ") rotate(-90)\" text-anchor=\"middle\" fill=\"#b8860b\">gold (log scale)</text>\n";
-    o << "<text transform=\"translate(" << kW - 20 << ',' << kTop + plotH / 2
-      << ") rotate(90)\" text-anchor=\"middle\" fill=\"#2e7d32\">foods eaten</text>\n";
-    o << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << plotW << "\" height=\""
-      << plotH << "\" fill=\"none\" stroke=\"#555\"/>\n";
     auto polyline = [&](auto yOf, const char* colour) {
         o << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
         for (const auto& s : samples)
             o << Num(x(s.minutes)) << ',' << Num(yOf(s)) << ' ';
         o << "\"/>\n";
     };
-    polyline([&](const SimSample& s) { return yGold(s.gold); }, "#daa520");
-    polyline([&](const SimSample& s) { return yFood(s.foodsEaten); }, "#2e7d32");
-    // Legend.
-    o << "<rect x=\"" << kLeft + 10 << "\" y=\"" << kTop + 10
-      << "\" width=\"150\" height=\"46\" fill=\"white\" stroke=\"#aaa\"/>\n";
-    o << "<line x1=\"" << kLeft + 20 << "\" y1=\"" << kTop + 25 << "\" x2=\"" << kLeft + 45
-      << "\" y2=\"" << kTop + 25 << "\" stroke=\"#daa520\" stroke-width=\"2\"/><text x=\""
-      << kLeft + 52 << "\" y=\"" << kTop + 29 << "\">gold</text>\n";
-    o << "<line x1=\"" << kLeft + 20 << "\" y1=\"" << kTop + 45 << "\" x2=\"" << kLeft + 45
-      << "\" y2=\"" << kTop + 45 << "\" stroke=\"#2e7d32\" stroke-width=\"2\"/><text x=\""
-      << kLeft + 52 << "\" y=\"" << kTop + 49 << "\">foods eaten</text>\n";
+    polyline(
+        [&](const SimSample& s) {
+            return yIn(panels[0], std::log10(std::max(1.0, s.gold)) / topExp);
+        },
+        "#daa520");
+    polyline([&](const SimSample& s) { return yIn(panels[1], double(s.foodsEaten) / foodsTop); },
+             "#2e7d32");
+    polyline([&](const SimSample& s) { return yIn(panels[2], double(s.ants) / antsTop); },
+             "#5d4037");
+    polyline([&](const SimSample& s) { return yIn(panels[3], double(s.world) / worldTop); },
+             "#1565c0");
     o << "</svg>\n";
     return o.str();
 }

@@ -7,8 +7,10 @@
 
 namespace ac {
 
-// A self-contained SVG chart of a run: gold on a logarithmic scale (left axis) and foods eaten
-// (right axis) over game time, with axes, ticks, a legend and a title. Opens in any browser.
+// A self-contained SVG chart of a run: one panel per quantity over a shared game-time axis (gold
+// on a logarithmic scale, foods eaten, ants, world), each panel named above its frame, outside
+// the data; ticks in minutes or, for long runs, hours; the start of each new world and each
+// purchase marked. Opens in any browser.
 class SvgPlot {
 public:
     static std::string Render(const std::vector<SimSample>& samples, const std::string& title);

@@ -229,3 +229,39 @@ TEST_F(RichTextLayoutTest, WithoutARectangleThereIsNoLink) {
 
 }  // namespace
 }  // namespace ac
+
+namespace ac {
+namespace {
+
+TEST_F(RichTextLayoutTest, ShrinkToFitMakesAWideTextSmallerUntilItFits) {
+    // 600 wide holds ten characters of size 100 (55 each); with the margin a little less.
+    struct Case {
+        const char* text;
+        bool shrink;
+        bool wrap;
+        bool smaller;
+    } cases[] = {
+        {"1000.00bq", true, false, true},        // 495 wide: over the margin, made smaller
+        {"12", true, false, false},              // fits as it is
+        {"1000.00bq", false, false, false},      // not asked to shrink
+        {"aaaaaaaaaaaaaaaa", true, true, true},  // one long word wraps nowhere
+    };
+    for (const Case& c : cases) {
+        Label& label = MakePlacedLabel(c.text, Label::Align::Center, 500.f);
+        label.shrinkToFit = c.shrink;
+        label.wordWrap = c.wrap;
+        const auto runs = label.FittedRuns();
+        ASSERT_FALSE(runs.empty()) << c.text;
+        EXPECT_EQ(runs.front().size < 100.f, c.smaller) << c.text;
+        const Rect area = label.GetComponent<RectTransform>()->canvasRect();
+        if (c.shrink) {
+            EXPECT_TRUE(Label::Fits(runs, area, label.align, label.fontSize, label.wordWrap))
+                << c.text;
+            for (const auto& f : label.Layout())
+                EXPECT_LE(f.box.x + f.box.width, area.x + area.width + 1e-3f) << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ac

@@ -67,19 +67,29 @@ TEST(SdlSpriteIcons, NamesPickPicturesByTheirFirstKnownWord) {
         const char* name;
         SpriteIcon icon;
     };
-    for (const Case& c :
-         {Case{"", SpriteIcon::Plain}, Case{"unknown_thing", SpriteIcon::Plain},
-          Case{"Coin", SpriteIcon::Coin}, Case{"gold_icon", SpriteIcon::Coin},
-          Case{"world_icon_3", SpriteIcon::World}, Case{"world_button", SpriteIcon::World},
-          Case{"meadow_globe", SpriteIcon::WorldMeadow},
-          Case{"desert_globe", SpriteIcon::WorldDesert},
-          Case{"jungle_globe", SpriteIcon::WorldJungle},
-          Case{"canyon_globe", SpriteIcon::WorldCanyon},
-          Case{"glacier_globe", SpriteIcon::WorldGlacier}, Case{"panel_gold", SpriteIcon::Panel},
-          Case{"button_passive", SpriteIcon::Button}, Case{"trap_ring", SpriteIcon::Ring},
-          Case{"circle_tap", SpriteIcon::Disc}, Case{"ant_icon", SpriteIcon::Ant},
-          Case{"bar_fill", SpriteIcon::Panel}, Case{"star", SpriteIcon::Star},
-          Case{"hollow_star", SpriteIcon::HollowStar}}) {
+    for (const Case& c : {Case{"", SpriteIcon::Plain},
+                          Case{"unknown_thing", SpriteIcon::Plain},
+                          Case{"Coin", SpriteIcon::Coin},
+                          Case{"gold_icon", SpriteIcon::Coin},
+                          Case{"world_icon_3", SpriteIcon::World},
+                          Case{"world_button", SpriteIcon::World},
+                          Case{"meadow_globe", SpriteIcon::WorldMeadow},
+                          Case{"desert_globe", SpriteIcon::WorldDesert},
+                          Case{"jungle_globe", SpriteIcon::WorldJungle},
+                          Case{"canyon_globe", SpriteIcon::WorldCanyon},
+                          Case{"glacier_globe", SpriteIcon::WorldGlacier},
+                          Case{"panel_gold", SpriteIcon::Panel},
+                          Case{"button_passive", SpriteIcon::Button},
+                          Case{"ring_gauge", SpriteIcon::Ring},
+                          Case{"trap_icon", SpriteIcon::Trap},
+                          Case{"button_trap", SpriteIcon::Button},
+                          Case{"popup_close", SpriteIcon::Panel},
+                          Case{"close_cross", SpriteIcon::Close},
+                          Case{"circle_tap", SpriteIcon::Disc},
+                          Case{"ant_icon", SpriteIcon::Ant},
+                          Case{"bar_fill", SpriteIcon::Panel},
+                          Case{"star", SpriteIcon::Star},
+                          Case{"hollow_star", SpriteIcon::HollowStar}}) {
         EXPECT_EQ(SpriteIcons::FromName(c.name), c.icon) << c.name;
     }
 }

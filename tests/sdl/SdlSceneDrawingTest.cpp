@@ -229,5 +229,26 @@ TEST_F(SdlSceneDrawingTest, ButtonsThatCannotBeClickedAreGreyed) {
     EXPECT_FALSE(Leads(At(PixelOfCanvas(720.f, 1280.f)), 1)) << "no longer green";
 }
 
+TEST_F(SdlSceneDrawingTest, APausedGameIsDimmedUnderTheWordPaused) {
+    Ground();
+    LookFrom({0.f, 10.f, -6.f}, Vec3::zero());
+    Render();
+    const SDL_Color corner = At({10, 10});
+    renderer_.DrawPausedVeil();
+    const SDL_Color dimmed = At({10, 10});
+    EXPECT_LT(dimmed.r + 40, corner.r) << "the game is dimmed";
+    if (!renderer_.hasFont())
+        GTEST_SKIP() << "no font: the word cannot be drawn";
+    // "Paused" in white across the middle of the picture, a little above the centre.
+    int white = 0;
+    for (int y = 250; y < 330; ++y) {
+        for (int x = 60; x < 300; ++x) {
+            const SDL_Color c = At({x, y});
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+        }
+    }
+    EXPECT_GT(white, 100);
+}
+
 }  // namespace
 }  // namespace ac

@@ -82,11 +82,13 @@ TEST(SimCsv, NumbersAreFixedPointWithTwoDecimals) {
     EXPECT_EQ(out.str(), "61.00,1234567.89,12,3,2,4,3,1,12.50,60.00,25,500.13,5,3,2,7\n");
 }
 
-TEST_F(SimOutput, SvgIsAChartWithBothCurves) {
+TEST_F(SimOutput, SvgIsAChartWithOnePanelPerQuantity) {
     const std::string svg = SvgPlot::Render(*samples_, "greedy, seed 1");
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
-    EXPECT_EQ(Count(svg, "<polyline"), 2u);
+    EXPECT_EQ(Count(svg, "<polyline"), 4u);
+    for (const char* name : {">ants</text>", ">world</text>"})
+        EXPECT_NE(svg.find(name), std::string::npos) << name;
     EXPECT_EQ(Count(svg, "<text"), Count(svg, "</text>"));
     EXPECT_NE(svg.find(">greedy, seed 1</text>"), std::string::npos);
     EXPECT_NE(svg.find("gold (log scale)"), std::string::npos);
@@ -95,6 +97,34 @@ TEST_F(SimOutput, SvgIsAChartWithBothCurves) {
     const size_t first = svg.find("points=\"");
     const size_t end = svg.find('"', first + 8);
     EXPECT_EQ(Count(svg.substr(first, end - first), ","), samples_->size());
+}
+
+TEST(SimSvg, TicksStayFewAtAnyLengthAndEventsAreMarked) {
+    struct Case {
+        double minutes;
+        const char* unit;
+        size_t most;
+    } cases[] = {{12.0, "game time (minutes)", 9},
+                 {600.0, "game time (hours)", 9},
+                 {60.0 * 24 * 5, "game time (hours)", 9}};
+    for (const Case& c : cases) {
+        std::vector<SimSample> run(3);
+        run[1].minutes = c.minutes / 2;
+        run[1].ants = 3;   // bought
+        run[1].world = 1;  // a new world
+        run[2].minutes = c.minutes;
+        run[2].ants = 3;
+        run[2].world = 1;
+        const std::string svg = SvgPlot::Render(run, "t");
+        EXPECT_NE(svg.find(c.unit), std::string::npos) << c.minutes;
+        // Time ticks are the texts on the axis line below the last panel.
+        const size_t ticks = Count(svg, "text-anchor=\"middle\">") - 2;  // less title and unit
+        EXPECT_LE(ticks, c.most) << c.minutes;
+        EXPECT_GE(ticks, 2u) << c.minutes;
+        EXPECT_EQ(Count(svg, "stroke-dasharray"), 1u) << "one new world";
+        EXPECT_EQ(Count(svg, "<path"), 1u) << "one purchase";
+        EXPECT_NE(svg.find(">world 1</text>"), std::string::npos);
+    }
 }
 
 TEST(SimSvg, TitleIsEscaped) {
@@ -107,7 +137,9 @@ TEST(SimSvg, EmptyOrFlatRunsStillDrawAFiniteChart) {
     for (const std::vector<SimSample>& samples :
          {std::vector<SimSample>{}, std::vector<SimSample>{SimSample{}, SimSample{}}}) {
         const std::string svg = SvgPlot::Render(samples, "flat");
-        EXPECT_EQ(Count(svg, "<polyline"), 2u);
+        EXPECT_EQ(Count(svg, "<polyline"), 4u);
+        for (const char* name : {">ants</text>", ">world</text>"})
+            EXPECT_NE(svg.find(name), std::string::npos) << name;
         EXPECT_EQ(svg.find("nan"), std::string::npos);
         EXPECT_EQ(svg.find("inf"), std::string::npos);
     }

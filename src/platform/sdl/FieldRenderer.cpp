@@ -22,7 +22,12 @@ constexpr float kAmbient = 0.55f;
 constexpr float kBrightest = 1.12f;
 // Parts the renderer has no material for are drawn in the body's colour, this much darker.
 constexpr float kDetailShade = 0.55f;
-constexpr Color kShadowColor{0.f, 0.f, 0.f, 0.3f};
+// How far a block's own tone strays from its material's, either way.
+constexpr float kGrain = 0.045f;
+// Each of a shadow's nested rings adds this much darkness: the middle is the darkest.
+constexpr Color kShadowColor{0.f, 0.f, 0.f, 0.11f};
+constexpr int kShadowRings = 3;
+constexpr int kShadowRingPoints = 14;
 constexpr float kParticleGravity = 3.f;
 // Level of detail of round shapes by their radius on screen, in output pixels.
 constexpr float kCoarseBelowPixels = 6.f;
@@ -107,6 +112,18 @@ float FieldLight::Shade(const Vec3& normal) {
     const Vec3 l = DirectionToLight();
     const float lit = std::max(0.f, Vec3::Dot(normal.normalized(), l)) / l.y;
     return std::min(kBrightest, kAmbient + (1.f - kAmbient) * lit);
+}
+
+float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
+    // Neighbouring blocks of one colour would melt into one flat patch: each block's faces get
+    // their own faint tone, drawn from where the block stands, so the blocks read one by one.
+    const Vec3 n = normal.normalized();
+    auto cell = [](float v) {
+        return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
+    };
+    const uint32_t h = Mix(cell(centre.x) * 0x9E3779B1u ^ cell(centre.y) * 0x85EBCA77u ^
+                           cell(centre.z) * 0xC2B2AE3Du ^ cell(n.x + n.y * 3.f + n.z * 9.f));
+    return 1.f - kGrain + 2.f * kGrain * Unit(h);
 }
 
 // --- faces -----------------------------------------------------------------------------------
@@ -197,6 +214,8 @@ void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view)
         }
         Color color;
         float shade = FieldLight::Shade(normal);
+        if (!onGround)
+            shade *= FieldLight::Grain(world.t, normal);
         if (tri.part < renderer.materials.size()) {
             color = renderer.materials[tri.part].color;
         } else {
@@ -207,46 +226,52 @@ void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view)
         AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
     }
     if (shadow)
-        AddShadow(view);
+        AddShadow(view, world.z);
 }
 
-// A shadow is the outline of the shape's points pressed flat onto the ground along the light:
-// one convex polygon, so that it darkens the ground evenly however many faces cast it.
-void FieldRenderer::AddShadow(const FieldView& view) {
-    std::vector<GeometryBatch::Point>& pts = shadowGround_;
+// A shadow is a soft oval on the ground: the shape's points pressed flat along the light give its
+// reach along the body and across it, and a few nested rings, each a little darker, fade it out
+// at the rim the way a blurred shadow does. One oval per caster darkens the ground evenly however
+// many faces cast it.
+void FieldRenderer::AddShadow(const FieldView& view, const Vec3& forward) {
+    const std::vector<GeometryBatch::Point>& pts = shadowGround_;
     if (pts.size() < 3)
         return;
-    std::sort(pts.begin(), pts.end(),
-              [](const auto& a, const auto& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto cross = [](const GeometryBatch::Point& o, const GeometryBatch::Point& a,
-                    const GeometryBatch::Point& b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    hull_.clear();
-    for (int pass = 0; pass < 2; ++pass) {
-        const size_t start = hull_.size();
-        for (size_t k = 0; k < pts.size(); ++k) {
-            const auto& p = pass == 0 ? pts[k] : pts[pts.size() - 1 - k];
-            while (hull_.size() >= start + 2 &&
-                   cross(hull_[hull_.size() - 2], hull_.back(), p) <= 0.f) {
-                hull_.pop_back();
-            }
-            hull_.push_back(p);
-        }
-        hull_.pop_back();
+    GeometryBatch::Point along{forward.x, forward.z};
+    const float len = std::sqrt(along.x * along.x + along.y * along.y);
+    along = len > 1e-6f ? GeometryBatch::Point{along.x / len, along.y / len}
+                        : GeometryBatch::Point{0.f, 1.f};
+    const GeometryBatch::Point across{along.y, -along.x};
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const auto& p : pts) {
+        const float u = p.x * along.x + p.y * along.y;
+        const float v = p.x * across.x + p.y * across.y;
+        lo[0] = std::min(lo[0], u);
+        hi[0] = std::max(hi[0], u);
+        lo[1] = std::min(lo[1], v);
+        hi[1] = std::max(hi[1], v);
     }
-    if (hull_.size() < 3)
+    const float cu = (lo[0] + hi[0]) * 0.5f, cv = (lo[1] + hi[1]) * 0.5f;
+    const float ru = (hi[0] - lo[0]) * 0.5f, rv = (hi[1] - lo[1]) * 0.5f;
+    if (ru <= 0.f || rv <= 0.f)
         return;
-    const size_t first = shadowPoints_.size();
-    for (const auto& g : hull_) {
-        const Vec3 v = view.ToView(Vec3(g.x, kShadowHeight, g.y));
-        if (v.z < view.nearClip) {
-            shadowPoints_.resize(first);
-            return;
+    for (int ring = 0; ring < kShadowRings; ++ring) {
+        // Outer rings reach past the body a little; the innermost lies well inside it.
+        const float reach = 1.08f - 0.22f * static_cast<float>(ring);
+        const size_t first = shadowPoints_.size();
+        for (int k = 0; k < kShadowRingPoints; ++k) {
+            const float a = 2.f * Mathf::PI * static_cast<float>(k) / kShadowRingPoints;
+            const float u = cu + std::cos(a) * ru * reach, v = cv + std::sin(a) * rv * reach;
+            const Vec3 g(u * along.x + v * across.x, kShadowHeight, u * along.y + v * across.y);
+            const Vec3 p = view.ToView(g);
+            if (p.z < view.nearClip) {
+                shadowPoints_.resize(first);
+                return;
+            }
+            shadowPoints_.push_back(view.Project(p));
         }
-        shadowPoints_.push_back(view.Project(v));
+        shadowRanges_.push_back({first, shadowPoints_.size() - first});
     }
-    shadowRanges_.push_back({first, shadowPoints_.size() - first});
 }
 
 // Particles are counted, not simulated: each one flies off in a direction drawn from its birth

@@ -25,9 +25,9 @@ class Renderer;
 struct FieldView {
     // The view without a camera: above and behind the nest, the food in the upper middle. A scene
     // that wants taps on the field to agree with the picture places its camera the same way.
-    static constexpr Vec3 kDefaultPosition{0.f, 11.f, -5.f};
-    static constexpr Vec3 kDefaultTarget{0.f, 0.f, 3.2f};
-    static constexpr float kDefaultFieldOfView = 55.f;
+    static constexpr Vec3 kDefaultPosition{0.f, 5.5f, -9.f};
+    static constexpr Vec3 kDefaultTarget{0.f, 0.f, 2.9f};
+    static constexpr float kDefaultFieldOfView = 27.f;
 
     Vec3 position;
     Quat rotation;
@@ -52,11 +52,13 @@ struct FieldView {
 namespace FieldLight {
 Vec3 DirectionToLight();
 float Shade(const Vec3& normal);
+// A faint tone of its own for each block's faces, so that blocks of one colour read apart.
+float Grain(const Vec3& centre, const Vec3& normal);
 }  // namespace FieldLight
 
 // Draws every active object with an enabled Renderer as flat-shaded triangles, far ones first.
 // Things lying on the ground (every point below kGroundLayerTop) are painted first, lowest first,
-// then the flat shadows of renderers with castShadow, then everything else and the field's
+// then the soft shadows of renderers with castShadow, then everything else and the field's
 // particles sorted by depth.
 class FieldRenderer {
 public:
@@ -77,7 +79,8 @@ private:
 
     void AddRenderer(const Renderer& renderer, const FieldView& view);
     void AddParticles(const ParticleSystem& effect, const FieldView& view);
-    void AddShadow(const FieldView& view);
+    // A soft oval under the caster, long along its forward axis.
+    void AddShadow(const FieldView& view, const Vec3& forward);
     // Clips a view-space polygon at the near plane and keeps the projected rest.
     void AddFace(std::vector<Face>& list, const Vec3* viewPoints, int count, SDL_Color color,
                  float layerKey, const FieldView& view);
@@ -95,7 +98,7 @@ private:
     };
     std::vector<Face> ground_, upright_;
     std::vector<SortKey> order_;
-    std::vector<GeometryBatch::Point> shadowGround_, hull_, shadowPoints_;
+    std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
     std::vector<float> ages_;
     size_t facesDrawn_ = 0;

@@ -105,7 +105,7 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
     if (!rect || label.text.empty())
         return;
     const Rect area = rect->canvasRect();
-    const std::vector<Label::Run> runs = label.Parse();
+    const std::vector<Label::Run> runs = label.FittedRuns();
     const std::vector<Label::Fragment> frags =
         Label::LayoutRuns(runs, area, label.align, label.fontSize, label.wordWrap);
     const SDL_FRect areaPx = map.ToPixels(area);
@@ -158,11 +158,15 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
             const float w = p.width * squeeze;
             const Color color = greyed ? Greyed(p.run->color) : p.run->color;
             if (p.run->sprite >= 0) {
+                // A sprite keeps its own colours; only the text's fading reaches it.
+                Color own{1.f, 1.f, 1.f, p.run->color.a};
+                if (greyed)
+                    own = Greyed(own);
                 const float s = p.run->size * map.scale;
                 const float side = std::min(s, w);
                 const SDL_FRect icon{x + (w - side) * 0.5f, baseline - s * 0.8f, side, side};
                 SpriteIcons::Draw(p.run->sprite == 0 ? SpriteIcon::Coin : SpriteIcon::Disc, icon,
-                                  color, batch);
+                                  own, batch);
             } else if (const TextCache::Glyphs* g = text_.Get(*p.text, p.pixels, p.run->bold)) {
                 batch.Flush(target);
                 const TextCache::Metrics m = text_.FontMetrics(p.pixels, p.run->bold);
@@ -171,14 +175,8 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
                 const SDL_FRect dst{
                     std::round(x), std::round(baseline - static_cast<float>(m.ascent)),
                     static_cast<float>(g->width) * squeeze, static_cast<float>(g->height)};
-                if (Luminance(color) > 0.55f && color.a > 0.f) {
-                    // A soft dark edge keeps light text readable over the field.
-                    const float off = std::max(1.f, static_cast<float>(p.pixels) * 0.06f);
-                    SDL_SetTextureColorMod(g->texture, 0, 0, 0);
-                    SDL_SetTextureAlphaMod(g->texture, ColorByte(color.a * kShadowAlpha));
-                    const SDL_FRect shadow{dst.x + off * 0.5f, dst.y + off, dst.w, dst.h};
-                    SDL_RenderCopyF(target, g->texture, nullptr, &shadow);
-                }
+                if (Luminance(color) > 0.55f && color.a > 0.f)
+                    DrawOutline(*g, dst, static_cast<float>(p.pixels), color.a, target);
                 SDL_SetTextureColorMod(g->texture, ColorByte(color.r), ColorByte(color.g),
                                        ColorByte(color.b));
                 SDL_SetTextureAlphaMod(g->texture, ColorByte(color.a));
@@ -187,6 +185,21 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
             x += w;
         }
         i = j;
+    }
+}
+
+// A dark rim all round and a drop below keep light text readable on every ground, pale or dark.
+void InterfaceRenderer::DrawOutline(const TextCache::Glyphs& g, const SDL_FRect& dst, float pixels,
+                                    float alpha, SDL_Renderer* target) {
+    const float rim = std::max(1.f, std::round(pixels * 0.045f));
+    const float drop = std::max(1.f, pixels * 0.07f);
+    SDL_SetTextureColorMod(g.texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(g.texture, ColorByte(alpha * kShadowAlpha));
+    const float offsets[][2] = {
+        {-rim, 0.f}, {rim, 0.f}, {0.f, -rim}, {0.f, rim}, {drop * 0.5f, drop}};
+    for (const auto& o : offsets) {
+        const SDL_FRect copy{dst.x + o[0], dst.y + o[1], dst.w, dst.h};
+        SDL_RenderCopyF(target, g.texture, nullptr, &copy);
     }
 }
 

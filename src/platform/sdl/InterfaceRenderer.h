@@ -8,6 +8,7 @@
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/TextCache.h"
 
 namespace ac {
 
@@ -15,7 +16,6 @@ class Engine;
 class GameObject;
 class ParticleSystem;
 class Slider;
-class TextCache;
 
 // Where the reference canvas lands in the output: scaled to the game's viewport, y turned down.
 struct CanvasMapping {
@@ -50,6 +50,8 @@ private:
     void DrawImage(const Image& image, const SDL_FRect& px, bool greyed, GeometryBatch& batch);
     void DrawLabel(const Label& label, const CanvasMapping& map, bool greyed, GeometryBatch& batch,
                    SDL_Renderer* target);
+    void DrawOutline(const TextCache::Glyphs& glyphs, const SDL_FRect& dst, float pixels,
+                     float alpha, SDL_Renderer* target);
     void DrawSlider(const Slider& slider, const SDL_FRect& px, GeometryBatch& batch);
     void DrawParticles(const ParticleSystem& effect, const Vec2& canvasCentre,
                        const CanvasMapping& map, GeometryBatch& batch);

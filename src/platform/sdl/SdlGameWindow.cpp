@@ -66,7 +66,12 @@ void SdlGameWindow::SetPaused(Engine& engine, bool paused) {
         return;
     paused_ = paused;
     engine.Pause(paused);
-    if (!paused) {
+    if (paused) {
+        // The last frame stays, dimmed, so the player sees the game waits for them.
+        draw_->Draw(engine);
+        draw_->DrawPausedVeil();
+        SDL_RenderPresent(renderer_);
+    } else {
         clock_.Reset();
         lastTick_ = SDL_GetPerformanceCounter();
     }
@@ -75,6 +80,11 @@ void SdlGameWindow::SetPaused(Engine& engine, bool paused) {
 bool SdlGameWindow::Pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // While paused a click or touch only resumes: it does not reach the game.
+        if (paused_ && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) {
+            SetPaused(engine, false);
+            continue;
+        }
         switch (input_.Handle(e, engine)) {
             case SdlInputRouter::Signal::Quit:
                 return false;

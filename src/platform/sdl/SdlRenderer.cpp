@@ -54,4 +54,29 @@ void SdlRenderer::Draw(Engine& engine) {
     stats_.triangles = batch_.drawnTriangles();
 }
 
+void SdlRenderer::DrawPausedVeil() {
+    const SDL_Rect vp = viewport();
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 150);
+    SDL_RenderFillRect(target_, &vp);
+    const struct {
+        const char* text;
+        float size;  // share of the game's width
+        float y;     // share of its height
+    } lines[] = {{"Paused", 0.12f, 0.45f}, {"Click to resume", 0.055f, 0.54f}};
+    for (const auto& line : lines) {
+        const int px = std::max(8, static_cast<int>(static_cast<float>(vp.w) * line.size));
+        const TextCache::Glyphs* g = text_.Get(line.text, px, true);
+        if (!g)
+            continue;
+        const SDL_FRect dst{static_cast<float>(vp.x) + (static_cast<float>(vp.w - g->width)) * 0.5f,
+                            static_cast<float>(vp.y) + static_cast<float>(vp.h) * line.y -
+                                static_cast<float>(g->height) * 0.5f,
+                            static_cast<float>(g->width), static_cast<float>(g->height)};
+        SDL_SetTextureColorMod(g->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(g->texture, 255);
+        SDL_RenderCopyF(target_, g->texture, nullptr, &dst);
+    }
+}
+
 }  // namespace ac

@@ -35,6 +35,8 @@ public:
 
     // Draws one frame; presenting it is the caller's business.
     void Draw(Engine& engine);
+    // Over the frame already drawn: the game dimmed, "Paused" and how to go on.
+    void DrawPausedVeil();
     // The game's part of an output of that size.
     static SDL_Rect FitViewport(int outputWidth, int outputHeight);
     SDL_Rect viewport() const;

@@ -234,6 +234,44 @@ void HandIcon(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
     }
 }
 
+// A spring trap seen from above: a wooden board, the steel bow and spring, a piece of bait.
+void TrapIcon(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float s = std::min(r.w, r.h);
+    const float x = r.x + (r.w - s) * 0.5f, y = r.y + (r.h - s) * 0.5f;
+    const SDL_Color wood = Tinted(Color::FromBytes(196, 140, 78), tint);
+    const SDL_Color edge = Tinted(Color::FromBytes(120, 78, 38), tint);
+    const SDL_Color steel = Tinted(Color::FromBytes(205, 210, 218), tint);
+    const SDL_Color bait = Tinted(Color::FromBytes(250, 200, 60), tint);
+    RoundedRect(batch, {x + s * 0.18f, y + s * 0.06f, s * 0.64f, s * 0.88f}, s * 0.1f, edge);
+    RoundedRect(batch, {x + s * 0.22f, y + s * 0.1f, s * 0.56f, s * 0.8f}, s * 0.08f, wood);
+    // The bow: two rails and the bar across, then the spring's coil in the middle.
+    batch.Rect(x + s * 0.28f, y + s * 0.2f, s * 0.06f, s * 0.5f, steel);
+    batch.Rect(x + s * 0.66f, y + s * 0.2f, s * 0.06f, s * 0.5f, steel);
+    batch.Rect(x + s * 0.28f, y + s * 0.18f, s * 0.44f, s * 0.06f, steel);
+    RingShape(batch, x + s * 0.5f, y + s * 0.66f, s * 0.07f, s * 0.12f, steel);
+    Disc(batch, x + s * 0.5f, y + s * 0.4f, s * 0.08f, bait);
+}
+
+// A close button: a red disc with a white cross.
+void CloseIcon(GeometryBatch& batch, const SDL_FRect& r, const Color& tint) {
+    const float s = std::min(r.w, r.h);
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    Disc(batch, cx, cy, s * 0.5f, Tinted(Color::FromBytes(120, 30, 24), tint));
+    Disc(batch, cx, cy, s * 0.44f, Tinted(Color::FromBytes(220, 70, 56), tint));
+    const SDL_Color white = Tinted(Color::white(), tint);
+    const float arm = s * 0.22f, half = s * 0.05f;
+    for (float dir : {1.f, -1.f}) {
+        // One stroke of the cross as a quad along the diagonal.
+        const GeometryBatch::Point a{cx - arm, cy - arm * dir}, b{cx + arm, cy + arm * dir};
+        const GeometryBatch::Point n{half * dir, -half};
+        const GeometryBatch::Point q[4] = {{a.x + n.x, a.y + n.y},
+                                           {b.x + n.x, b.y + n.y},
+                                           {b.x - n.x, b.y - n.y},
+                                           {a.x - n.x, a.y - n.y}};
+        batch.Polygon(q, 4, white);
+    }
+}
+
 }  // namespace
 
 SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
@@ -259,6 +297,8 @@ SpriteIcon SpriteIcons::FromName(std::string_view sprite) {
         {"hollow", SpriteIcon::HollowStar},
         {"lock", SpriteIcon::Lock},
         {"chest", SpriteIcon::Chest},
+        {"trap", SpriteIcon::Trap},
+        {"close", SpriteIcon::Close},
         {"ant", SpriteIcon::Ant},
         {"button", SpriteIcon::Button},
         {"panel", SpriteIcon::Panel},
@@ -316,6 +356,12 @@ void SpriteIcons::Draw(SpriteIcon icon, const SDL_FRect& r, const Color& tint,
             break;
         case SpriteIcon::Chest:
             Chest(batch, r, tint);
+            break;
+        case SpriteIcon::Trap:
+            TrapIcon(batch, r, tint);
+            break;
+        case SpriteIcon::Close:
+            CloseIcon(batch, r, tint);
             break;
         case SpriteIcon::Ant:
             AntIcon(batch, r, tint);

@@ -22,6 +22,8 @@ namespace ac {
 //   "hollow"                            an unlit star: grey, with a dark heart
 //   "lock"                              a padlock
 //   "chest"                             a treasure chest
+//   "trap"                              a spring trap
+//   "close"                             a red disc with a white cross
 //   "ant"                               an ant seen from above
 //   "button"                            a rounded button with a darker lower edge
 //   "panel", "frame", "bar", "popup"    a rounded panel
@@ -37,6 +39,8 @@ enum class SpriteIcon {
     HollowStar,
     Lock,
     Chest,
+    Trap,
+    Close,
     Ant,
     Button,
     Panel,

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Renders a fixed set of moments of the game into docs/screenshots and one contact sheet
+# (docs/screenshots/contact-sheet.png), so that the look can be reviewed after a change.
+#
+#   bash scripts/screens.sh [GAME]      (default build/release/apps/antcolony/antcolony)
+#
+# Each picture runs the game without a window from a fresh data folder (the splash and the
+# loader take the first 127 frames); saved keys set the moment up. Needs python3 for the sheet.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=${1:-build/release/apps/antcolony/antcolony}
+[ -x "$game" ] || { echo "no game at $game: cmake --preset release && cmake --build --preset release" >&2; exit 1; }
+out=docs/screenshots
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+shot() {  # shot NAME FRAMES [ARGS...]
+    local name=$1 frames=$2
+    shift 2
+    "$game" --data-dir "$(mktemp -d -p "$tmp")" --seed 3 --mute --screenshot "$out/$name.png" \
+        --frames "$frames" "$@" >"$tmp/$name.log" 2>&1 ||
+        { echo "$name failed:" >&2; cat "$tmp/$name.log" >&2; return 1; }
+}
+
+done0="--autotest-set is_world_completed_0=1 --autotest-set ate_food_w0=3"
+world_sets() {  # the keys of a player in world $1 with 8 ants and 3 traps
+    local w=$1 s
+    s="$done0 --autotest-set last_loaded_world=$w --autotest-set AntCount_World_$w=8"
+    s="$s --autotest-set complate_guidance_trap=1 --autotest-set TrapCount_World_$w=3"
+    for p in $(seq 1 "$w"); do
+        s="$s --autotest-set is_world_buy_$p=1 --autotest-set is_world_buyable_$p=1"
+    done
+    echo "$s"
+}
+
+pids=()
+shot game 1327 & pids+=($!)
+shot consent 200 --autotest-consent Required & pids+=($!)
+shot rate-us 200 --autotest-show RateUsPanel --autotest-hover RateUsStar3 & pids+=($!)
+# shellcheck disable=SC2046
+shot many-ants 1627 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 & pids+=($!)
+# shellcheck disable=SC2046
+shot first-popup 1327 $(world_sets 0) --autotest-show CongratsPopup & pids+=($!)
+eater="--autotest-set AntCount_World_0=6 --autotest-set AntLevel_World_0=6
+    --autotest-set game_level=3 --autotest-set ate_food_w0=2 --autotest-set complate_guidance_trap=1"
+# shellcheck disable=SC2086
+shot ant-eater 7300 $eater & pids+=($!)
+# shellcheck disable=SC2086
+shot trap-popup 9500 $eater --autotest-set total_gold=500.0 & pids+=($!)
+shot chests 2600 --autotest-set IS_X2GOLD_GUIDENCE_COMPLETED=1 \
+    --autotest-set IS_X2SPEED_GUIDENCE_COMPLETED=1 --autotest-set IS_ANTFORCE_GUIDENCE_COMPLETED=1 \
+    --autotest-set ate_food_w0=2 --autotest-set AntCount_World_0=3 \
+    --autotest-set AntLevel_World_0=3 & pids+=($!)
+shot world-panel 427 $done0 --autotest-set is_world_buyable_1=1 --autotest-set is_world_buy_1=1 \
+    --autotest-set last_loaded_world=1 --autotest-set is_world_buyable_2=1 \
+    --autotest-set total_gold=9000.5 --autotest-set AntCount_World_0=6 \
+    --autotest-set AntCount_World_1=4 --autotest-click WorldButton --autotest-click World1 &
+pids+=($!)
+for w in 0 1 2 3 4; do
+    # shellcheck disable=SC2046
+    shot "world-$w" 1027 $(world_sets "$w") & pids+=($!)
+done
+status=0
+for p in "${pids[@]}"; do wait "$p" || status=1; done
+[ "$status" = 0 ] || exit 1
+
+python3 scripts/contact_sheet.py "$out/contact-sheet.png" 4 2 \
+    "$out/game.png" "$out/first-popup.png" "$out/many-ants.png" "$out/ant-eater.png" \
+    "$out/trap-popup.png" "$out/chests.png" \
+    "$out/world-0.png" "$out/world-1.png" "$out/world-2.png" "$out/world-3.png" \
+    "$out/world-4.png" "$out/world-panel.png" "$out/consent.png" "$out/rate-us.png"
+echo "screens: $out/contact-sheet.png"
