@@ -17,7 +17,7 @@ void BoostController::TriggerTimer(int index, int workerCount) {
                        Boost_Type::GOLD_BOOST);
             break;
         case static_cast<int>(Boost_Type::SPEED_BOOST):
-            SetRosterTrails(true);
+            TargetController::SetRosterTrails(true);
             StartTimed(speedBoostIsActive, speedBoostTimer, speedBoostRoutine,
                        SpeedTimerProgressParent, Boost_Type::SPEED_BOOST);
             break;
@@ -68,7 +68,7 @@ Routine BoostController::CooldownTimer(float timer, Boost_Type boost_Type) {
         speedBoostRoutine = {};
         speedBoostTimer = 0.f;
         speedBoostIsActive = false;
-        SetRosterTrails(false);
+        TargetController::SetRosterTrails(false);
     }
 }
 
@@ -77,17 +77,6 @@ float BoostController::RingFill(Boost_Type boost_Type) const {
     const bool active = gold ? goldBoostIsActive : speedBoostIsActive;
     const Image* ring = gold ? GoldTimerProgress : SpeedTimerProgress;
     return active && ring ? ring->fillAmount : 0.f;
-}
-
-void BoostController::SetRosterTrails(bool on) {
-    if (!TargetController::instance)
-        return;
-    for (MoveAnt* ant : TargetController::instance->AntList) {
-        if (on)
-            ant->ActivateTrial();
-        else
-            ant->DeactivateTrial();
-    }
 }
 
 }  // namespace ac

@@ -61,7 +61,6 @@ public:
 private:
     void StartTimed(bool& active, float& total, RoutineHandle& routine, GameObject* ringParent,
                     Boost_Type type);
-    static void SetRosterTrails(bool on);
 };
 
 }  // namespace ac

@@ -45,7 +45,7 @@ void ClickerController::SetClickerAntSpeed() {
     if (reduceSpeedRoutine)
         StopRoutine(reduceSpeedRoutine);
     else
-        SetRosterTrails(true);
+        TargetController::SetRosterTrails(true);
     reduceSpeedRoutine = ReduceClickerAntSpeed();
 }
 
@@ -84,7 +84,7 @@ Routine ClickerController::ReduceSpeed() {
         clickerAntSpeed = ClickerAntSpeed() - kDrainStep;
     }
     if (!BoostController::instance || !BoostController::instance->speedBoostIsActive)
-        SetRosterTrails(false);
+        TargetController::SetRosterTrails(false);
     clickerAntSpeed = 0.f;
     reduceSpeedRoutine = {};
 }
@@ -104,17 +104,6 @@ Routine ClickerController::TapGuidanceRoutine() {
         gameObject().engine().prefs().GetInt(SaveKeys::IsTapGuidanceCompleted, 0) == 1;
     if (!done && GuidanceListController::Instance)
         GuidanceListController::Instance->TriggerGuidence(kTapLessonIndex);
-}
-
-void ClickerController::SetRosterTrails(bool on) {
-    if (!TargetController::instance)
-        return;
-    for (MoveAnt* ant : TargetController::instance->AntList) {
-        if (on)
-            ant->ActivateTrial();
-        else
-            ant->DeactivateTrial();
-    }
 }
 
 }  // namespace ac

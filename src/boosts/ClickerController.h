@@ -50,7 +50,6 @@ private:
     void CountTowardLesson();
     void CountTowardEvent();
     bool ScreenBusy() const;
-    static void SetRosterTrails(bool on);
 };
 
 }  // namespace ac

@@ -495,4 +495,15 @@ void TargetController::SetUseTrapButtonActive(bool active) {
     }
 }
 
+void TargetController::SetRosterTrails(bool on) {
+    if (!TargetController::instance)
+        return;
+    for (MoveAnt* ant : TargetController::instance->AntList) {
+        if (on)
+            ant->ActivateTrial();
+        else
+            ant->DeactivateTrial();
+    }
+}
+
 }  // namespace ac

@@ -74,6 +74,10 @@ public:
     PrefabRef BoostedAntTemplate;
     std::vector<MoveAnt*> AntList;           // regular ants, oldest first
     std::vector<MoveAnt*> tmpWaitedAntList;  // ants that came home while the ant eater was active
+
+    // Switches the trails of every regular ant of the live colony on or off (the speed boost and
+    // the tap bonus both light them); nothing without a colony.
+    static void SetRosterTrails(bool on);
     int waitingAntCount = 0;
     bool isAntEaterActive = false;
 

@@ -55,17 +55,17 @@ to_chars_result Shortest(char* first, char* last, F value) {
 
 template <class F>
 to_chars_result Formatted(char* first, char* last, F value, chars_format fmt, int precision) {
-    const char* spec = fmt == chars_format::fixed        ? "%.*f"
+    const char* pattern = fmt == chars_format::fixed        ? "%.*f"
                        : fmt == chars_format::scientific ? "%.*e"
                        : fmt == chars_format::hex        ? "%.*a"
                                                          : "%.*g";
     // snprintf writes a terminating zero that to_chars does not: format into room for it.
     const size_t room = static_cast<size_t>(last - first);
-    const int need = snprintf(nullptr, 0, spec, precision, static_cast<double>(value));
+    const int need = snprintf(nullptr, 0, pattern, precision, static_cast<double>(value));
     if (need < 0 || static_cast<size_t>(need) > room)
         return {last, errc::value_too_large};
     std::string text(static_cast<size_t>(need) + 1, '\0');
-    snprintf(text.data(), text.size(), spec, precision, static_cast<double>(value));
+    snprintf(text.data(), text.size(), pattern, precision, static_cast<double>(value));
     memcpy(first, text.data(), static_cast<size_t>(need));
     return Written(first, last, need);
 }
