@@ -56,9 +56,9 @@ to_chars_result Shortest(char* first, char* last, F value) {
 template <class F>
 to_chars_result Formatted(char* first, char* last, F value, chars_format fmt, int precision) {
     const char* pattern = fmt == chars_format::fixed        ? "%.*f"
-                       : fmt == chars_format::scientific ? "%.*e"
-                       : fmt == chars_format::hex        ? "%.*a"
-                                                         : "%.*g";
+                          : fmt == chars_format::scientific ? "%.*e"
+                          : fmt == chars_format::hex        ? "%.*a"
+                                                            : "%.*g";
     // snprintf writes a terminating zero that to_chars does not: format into room for it.
     const size_t room = static_cast<size_t>(last - first);
     const int need = snprintf(nullptr, 0, pattern, precision, static_cast<double>(value));
