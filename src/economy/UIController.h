@@ -186,14 +186,6 @@ public:
 
 private:
     enum class UpgradeState { Maximum, Blocked, Available };
-    struct UpgradeSlot {
-        Button* button;
-        Animator* anim;
-        Image* image;
-        Label* goldText;
-        double* cost;
-    };
-    UpgradeSlot Slot(ButtonType type);
     double CostOf(ButtonType type) const;
     int PricedLevel(ButtonType type) const;
     bool AtMaximum(ButtonType type) const;
@@ -201,7 +193,6 @@ private:
     double PriceOf(ButtonType type, int level) const;
     void WritePriceLabel(Label* label, double price) const;
     void SettleUpgrade(ButtonType type, double gold);
-    void SettleTrap(double gold);
     void SetFirstChildActive(Button* button, bool active);
     double Gold() const;
     int StoredInt(std::string_view key, int defaultValue) const;
