@@ -199,6 +199,9 @@ private:
     int StoredWorldInt(std::string_view prefix, int world, int defaultValue) const;
     void SetStoredWorldInt(std::string_view prefix, int world, int value);
     void ShowLevelDone();
+    void ShowLevelBar(int eaten, bool congratulate, bool openPopUp);
+    void FinishWorld();
+    void ShowFinishedWorld(bool congratulate);
     Routine SlideWorldPanel();
     float WorldPanelClosedX() const;
     Routine ShakePassiveButton(GameObject* go);

@@ -49,7 +49,10 @@ public:
 
 private:
     static AdMediationService* Service();
+    void StartBoostTimer(PopupType kind);
+    void Grant(PopupType kind);
     void GrantGold();
+    void OfferRating();
     void SendRewardEvent(PopupType kind);
 };
 
