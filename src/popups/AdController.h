@@ -39,7 +39,7 @@ public:
     // Grants the offer under way past the gate, with its event.
     void OnVideoComplete();
     void GiveReward(bool sendEvent);
-    bool IsRewardedVideoReady() const;
+    [[nodiscard]] bool IsRewardedVideoReady() const;
     void LoadRewardedVideo();
 
     // Reports of the ad mediation service.

@@ -36,7 +36,7 @@ public:
     void Start() override;
     void Update() override;
 
-    bool IsInternetActive() const { return internetConnectBool; }
+    [[nodiscard]] bool IsInternetActive() const { return internetConnectBool; }
     void InternetCheck();
 
 private:
