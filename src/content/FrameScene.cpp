@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/SoundSynth.h"
+#include "popups/AdController.h"
+#include "popups/PopupController.h"
 #include "services/AnalyticsLogController.h"
 #include "services/EventTrackController.h"
 #include "services/InternetChecker.h"
@@ -58,6 +60,10 @@ void BuildFrame(Engine& engine, GameSceneRefs& refs) {
     frame.ground = &BuildGround(engine);
     GameController& gameController =
         engine.CreateObject("GameController").AddComponent<GameController>();
+    gameController.onResumed = [] {
+        if (PopupController::instance)
+            PopupController::instance->CheckWelcomeGold();
+    };
     gameController.ground = frame.ground;
     frame.gameController = &gameController;
 
@@ -88,7 +94,14 @@ void BuildFrame(Engine& engine, GameSceneRefs& refs) {
     engine.CreateObject("NotificationControllerAndroid")
         .AddComponent<NotificationControllerAndroid>();
     GameObject& internet = engine.CreateObject("InternetChecker");
-    internet.AddComponent<InternetChecker>();
+    InternetChecker& checker = internet.AddComponent<InternetChecker>();
+    checker.isRewardedVideoReady = [] {
+        return AdController::instance && AdController::instance->IsRewardedVideoReady();
+    };
+    checker.loadRewardedVideo = [] {
+        if (AdController::instance)
+            AdController::instance->LoadRewardedVideo();
+    };
     internet.AddComponent<InternetConnect>();
 }
 
