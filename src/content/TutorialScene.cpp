@@ -6,10 +6,13 @@
 #include "boosts/ClickerController.h"
 #include "content/GameSceneRefs.h"
 #include "content/LabelMirror.h"
+#include "content/ScreenAnchor.h"
 #include "content/Widgets.h"
 #include "economy/ButtonType.h"
 #include "economy/UIController.h"
 #include "economy/World.h"
+#include "hazards/Chest.h"
+#include "hazards/ChestController.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
@@ -47,7 +50,9 @@ constexpr float kMessageFontSize = 72.f;
 // of what it points at.
 constexpr Vec2 kHandSize{190.f, 190.f};
 constexpr Vec2 kHandOffset{110.f, -150.f};
-// Where the tutorial chests come to rest on screen, and the world panel's second entry.
+// Where on the lesson chest the finger points (above its base, the middle of its lid), and where
+// the hand stands before it first reads the chest's place; the world panel's second entry.
+constexpr Vec3 kChestHandAim{0.f, 0.5f, 0.f};
 constexpr Vec2 kChestHandPos{-470.f, -200.f};
 constexpr Vec2 kWorldEntryPos{340.f, 240.f};
 constexpr Vec2 kWorldEntrySize{460.f, 150.f};
@@ -196,14 +201,26 @@ void BuildBottomLessons(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
     root.SetActive(false);
 }
 
-void BuildChestLesson(Engine& engine, GameObject& canvas, GuidanceController& g) {
+// The first chest is the lesson chest. The hand hangs over it wherever the field puts it, read
+// from the chest itself as its label is, so the overlay follows a chest that is moved.
+void BuildChestLesson(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
+                      GuidanceController& g) {
     // No dim here: the chest on the field is what the player taps.
     GameObject& root = MakeRect(engine, "ChestGuidanceCanvas", canvas, {0.f, 0.f}, kCanvasSize);
     g.BottomChestsMessageText = &MakeMessageBox(engine, root, "ChestGuidanceText", kChestBoxPos);
     g.BottomChestsMessageText->gameObject().SetActive(false);
-    Image& hand = MakeHand(engine, root, "ChestHand", kChestHandPos);
-    hand.gameObject().SetActive(false);
-    g.ChestHand = &hand.gameObject();
+    const ChestController* chests = refs.colony.chestController;
+    Chest* chest = chests && !chests->chests.empty() ? chests->chests.front() : nullptr;
+    GameObject& pointer = MakeRect(engine, "ChestHand", root, kChestHandPos, kHandSize);
+    if (chest) {
+        ScreenAnchor& anchor = pointer.AddComponent<ScreenAnchor>();
+        anchor.target = &chest->transform();
+        anchor.offset = kChestHandAim;
+        g.chestCollider = chest->col;
+    }
+    MakeHand(engine, pointer, "ChestHandImage", {0.f, 0.f});
+    pointer.SetActive(false);
+    g.ChestHand = &pointer;
     root.SetActive(false);
     g.ChestGuidanceCanvas = &root;
 }
@@ -308,7 +325,7 @@ void BuildTutorial(Engine& engine, GameSceneRefs& refs) {
     GuidanceController& g = canvas.AddComponent<GuidanceController>();
     out.guidanceController = &g;
     BuildBottomLessons(engine, canvas, refs, g);
-    BuildChestLesson(engine, canvas, g);
+    BuildChestLesson(engine, canvas, refs, g);
     BuildWorldLessons(engine, canvas, refs, g);
     BuildTrapLesson(engine, canvas, refs, g);
 }
