@@ -277,26 +277,29 @@ void BuildTrapLesson(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
     g.Text2 = &MakeLabel(engine, "GuidanceText2", box, kTrapText2Pos, kTrapTextSize,
                          kMessageFontSize, kTextColor);
 
+    // Each button comes and goes with its glowing rim: the lesson shows and hides the group.
+    GameObject& freeGroup = MakeRect(engine, "GuidanceFreeTrapGroup", root, {0.f, 0.f}, kCanvasSize);
     Button& free =
-        MakeHighlightedButton(engine, root, "GuidanceBottomButton", kFreeTrapPos, kFreeTrapSize,
-                              kAvailableColor, "button_free", "FREE TRAP");
+        MakeHighlightedButton(engine, freeGroup, "GuidanceBottomButton", kFreeTrapPos,
+                              kFreeTrapSize, kAvailableColor, "button_free", "FREE TRAP");
     free.AddListener([] {
         if (GuidanceController::instance)
             GuidanceController::instance->GetTrapFree();
     });
-    free.gameObject().SetActive(false);
-    g.GuidanceBottomButton = &free.gameObject();
+    freeGroup.SetActive(false);
+    g.GuidanceBottomButton = &freeGroup;
 
     const Vec2 at = PlaceOf(refs.hud.useTrapButton, {0.f, -640.f});
-    Button& use = MakeHighlightedButton(engine, root, "GuidanceTrapButton", at,
+    GameObject& useGroup = MakeRect(engine, "GuidanceUseTrapGroup", root, {0.f, 0.f}, kCanvasSize);
+    Button& use = MakeHighlightedButton(engine, useGroup, "GuidanceTrapButton", at,
                                         SizeOf(refs.hud.useTrapButton, {520.f, 170.f}),
                                         kUseTrapColor, "button_trap", "USE TRAP");
     use.AddListener([] {
         if (GuidanceController::instance)
             GuidanceController::instance->TriggerTrapAnimation();
     });
-    use.gameObject().SetActive(false);
-    g.GuidanceTrapButton = &use.gameObject();
+    useGroup.SetActive(false);
+    g.GuidanceTrapButton = &useGroup;
 
     // The hand that points at the trap button; a tap on it uses the trap too.
     Image& hand = MakeHand(engine, root, "GuidanceBottomButton2", at);
