@@ -278,7 +278,8 @@ void BuildTrapLesson(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
                          kMessageFontSize, kTextColor);
 
     // Each button comes and goes with its glowing rim: the lesson shows and hides the group.
-    GameObject& freeGroup = MakeRect(engine, "GuidanceFreeTrapGroup", root, {0.f, 0.f}, kCanvasSize);
+    GameObject& freeGroup =
+        MakeRect(engine, "GuidanceFreeTrapGroup", root, {0.f, 0.f}, kCanvasSize);
     Button& free =
         MakeHighlightedButton(engine, freeGroup, "GuidanceBottomButton", kFreeTrapPos,
                               kFreeTrapSize, kAvailableColor, "button_free", "FREE TRAP");
