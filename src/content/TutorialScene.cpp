@@ -35,15 +35,17 @@ constexpr Vec2 kCanvasCentre{RectTransform::kCanvasWidth * 0.5f,
 constexpr Vec2 kBoxSize{1300.f, 330.f};
 constexpr Vec2 kUpgradeBoxPos{0.f, -560.f};
 constexpr Vec2 kTapBoxPos{0.f, -80.f};
-constexpr Vec2 kChestBoxPos{0.f, 620.f};
+// The chest lesson's box sits below the chests and the trap lesson's above the ant eater, so that
+// what the text is about stays in sight.
+constexpr Vec2 kChestBoxPos{0.f, -250.f};
 constexpr Vec2 kWorldBoxPos{0.f, 620.f};
 constexpr Vec2 kOpenWorldBoxPos{0.f, -350.f};
-constexpr Vec2 kTrapBoxPos{0.f, 250.f};
+constexpr Vec2 kTrapBoxPos{0.f, 650.f};
 constexpr Vec2 kTrapBoxSize{1300.f, 640.f};
 constexpr Vec2 kTrapText1Pos{0.f, 120.f};
 constexpr Vec2 kTrapText2Pos{0.f, -190.f};
 constexpr Vec2 kTrapTextSize{1220.f, 300.f};
-constexpr Vec2 kFreeTrapPos{0.f, -250.f};
+constexpr Vec2 kFreeTrapPos{0.f, 450.f};  // in the box, where the second text comes
 constexpr Vec2 kFreeTrapSize{760.f, 200.f};
 constexpr float kMessageFontSize = 72.f;
 // The pointing hand: its finger tip is at the top middle, so it sits below and a little right
