@@ -46,6 +46,22 @@ GameObject& BuildGround(Engine& engine) {
     return ground;
 }
 
+// The frame and the connectivity check reach the popups' folder only through these calls: the
+// offer of the gold earned while away on resume, and the ad layer's rewarded video.
+void WireCallsIntoPopups(GameController& game, InternetChecker& checker) {
+    game.onResumed = [] {
+        if (PopupController::instance)
+            PopupController::instance->CheckWelcomeGold();
+    };
+    checker.isRewardedVideoReady = [] {
+        return AdController::instance && AdController::instance->IsRewardedVideoReady();
+    };
+    checker.loadRewardedVideo = [] {
+        if (AdController::instance)
+            AdController::instance->LoadRewardedVideo();
+    };
+}
+
 }  // namespace
 
 void BuildFrame(Engine& engine, GameSceneRefs& refs) {
@@ -60,10 +76,6 @@ void BuildFrame(Engine& engine, GameSceneRefs& refs) {
     frame.ground = &BuildGround(engine);
     GameController& gameController =
         engine.CreateObject("GameController").AddComponent<GameController>();
-    gameController.onResumed = [] {
-        if (PopupController::instance)
-            PopupController::instance->CheckWelcomeGold();
-    };
     gameController.ground = frame.ground;
     frame.gameController = &gameController;
 
@@ -95,14 +107,8 @@ void BuildFrame(Engine& engine, GameSceneRefs& refs) {
         .AddComponent<NotificationControllerAndroid>();
     GameObject& internet = engine.CreateObject("InternetChecker");
     InternetChecker& checker = internet.AddComponent<InternetChecker>();
-    checker.isRewardedVideoReady = [] {
-        return AdController::instance && AdController::instance->IsRewardedVideoReady();
-    };
-    checker.loadRewardedVideo = [] {
-        if (AdController::instance)
-            AdController::instance->LoadRewardedVideo();
-    };
     internet.AddComponent<InternetConnect>();
+    WireCallsIntoPopups(gameController, checker);
 }
 
 }  // namespace ac
