@@ -47,10 +47,12 @@ shot lesson-speed 330 --autotest-set total_gold=40.0 --autotest-set IS_WORKER_GU
     --autotest-set IS_POWER_GUIDENCE_COMPLETED=1 & pids+=($!)
 shot consent 200 --autotest-consent Required & pids+=($!)
 shot rate-us 200 --autotest-show RateUsPanel --autotest-hover RateUsStar3 & pids+=($!)
-# shellcheck disable=SC2046
-shot many-ants 1627 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 & pids+=($!)
-# shellcheck disable=SC2046
-shot first-popup 1327 $(world_sets 0) --autotest-show CongratsPopup & pids+=($!)
+# shellcheck disable=SC2086
+shot many-ants 1000 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 & pids+=($!)
+# shellcheck disable=SC2086
+# The level-end popup as the game opens it: forty ants finish a food 36 s in.
+shot first-popup 2300 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 &
+pids+=($!)
 # Level 2: the ant-force chest lesson is still ahead, so no regular chest runs (a right chest
 # left untapped would hold the visit back); the first visit comes 120 s in.
 eater="--autotest-set AntCount_World_0=6 --autotest-set AntLevel_World_0=6
@@ -65,6 +67,7 @@ shot trap 9500 $eater --autotest-set total_gold=500.0 --autotest-click TrapUseBu
 # Level 3: every lesson is behind; with seed 6 both chests stand at 45 s.
 shot chests 2700 --seed 6 --autotest-set game_level=3 --autotest-set ate_food_w0=2 \
     --autotest-set AntCount_World_0=3 --autotest-set AntLevel_World_0=3 & pids+=($!)
+# shellcheck disable=SC2086
 shot world-panel 427 $done0 --autotest-set is_world_buyable_1=1 --autotest-set is_world_buy_1=1 \
     --autotest-set last_loaded_world=1 --autotest-set is_world_buyable_2=1 \
     --autotest-set total_gold=9000.5 --autotest-set AntCount_World_0=6 \
