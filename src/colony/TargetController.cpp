@@ -238,10 +238,15 @@ Routine TargetController::MoveFoodFromLeftSide() {
 
 void TargetController::SortList() {
     const Vec3 nest = StartPosition->transform().position();
-    std::stable_sort(
-        TargetObjects.begin(), TargetObjects.end(), [&](const Transform* a, const Transform* b) {
-            return Vec3::Distance(a->position(), nest) < Vec3::Distance(b->position(), nest);
-        });
+    // Nearest first, equal distances in list order: a binary insertion sort, which needs no
+    // scratch buffer (a stable sort would allocate one) and gives the same order.
+    auto distance = [&nest](const Transform* t) { return Vec3::Distance(t->position(), nest); };
+    for (auto it = TargetObjects.begin(); it != TargetObjects.end(); ++it) {
+        const float d = distance(*it);
+        auto at = std::upper_bound(TargetObjects.begin(), it, d,
+                                   [&](float v, const Transform* t) { return v < distance(t); });
+        std::rotate(at, it, it + 1);
+    }
     if (TargetObjects.empty()) {
         // Content error: a food needs at least one eatable part.
         Debug::Log("SortList: the food has no eatable part");
@@ -265,8 +270,12 @@ Transform* TargetController::GetTargetObject() {
 
 // ---- colony side ------------------------------------------------------------------------------
 
-GameObject& TargetController::CreateAnt(const PrefabRef& prefab, const GameObject* at) {
-    GameObject& ant = gameObject().engine().Instantiate(*prefab, at->transform().position());
+GameObject& TargetController::CreateAnt(const PrefabRef& prefab, const GameObject* at,
+                                        bool pooled) {
+    Engine& engine = gameObject().engine();
+    // A troop's ants leave again within seconds: they come from the template's pool.
+    GameObject& ant = pooled ? engine.InstantiatePooled(prefab, nullptr, at->transform().position())
+                             : engine.Instantiate(*prefab, at->transform().position());
     ant.SetLayerRecursivelyActive(Layers::Ant);
     return ant;
 }
@@ -356,7 +365,7 @@ Routine TargetController::SpawnBoostedAntWithDelay() {
     if (BoostController::instance)
         BoostController::instance->TriggerTimer(2, count);
     for (int i = 0; i < count; ++i) {
-        GameObject& ant = CreateAnt(BoostedAntTemplate, BoostedAntSpawnPosition);
+        GameObject& ant = CreateAnt(BoostedAntTemplate, BoostedAntSpawnPosition, true);
         MoveAnt* move = ant.GetComponent<MoveAnt>();
         StartRoutine(move->WaitAndInit(true, true, float(i) / 15.f));
         co_await NextFrame();

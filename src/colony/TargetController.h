@@ -141,7 +141,7 @@ public:
 private:
     int ReadWorldInt(std::string_view prefix, int defaultValue) const;
     void WriteWorldInt(std::string_view prefix, int value);
-    GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at);
+    GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at, bool pooled = false);
     void ShowPowerUpOnGroundedAnts(const PrefabRef& burst);
     void ScheduleAntEater(int period);
     void ResetAntEaterState();

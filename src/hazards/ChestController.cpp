@@ -68,16 +68,21 @@ PopupType ChestController::GetRandomReward(Chest& chest, bool isRight) {
             return inUse(usableRewards[size_t(i)]) || usableRewards[size_t(i)] == lastLeftPopup;
         };
         if (excluded(index)) {
-            std::vector<int> allowed;
-            for (int i = 0; i + 1 < static_cast<int>(usableRewards.size()); ++i) {
-                if (!excluded(i))
-                    allowed.push_back(i);
-            }
-            if (allowed.empty()) {
+            // Counted, then the drawn one found again: a draw allocates nothing.
+            const int left = static_cast<int>(usableRewards.size()) - 1;
+            int allowed = 0;
+            for (int i = 0; i < left; ++i)
+                allowed += excluded(i) ? 0 : 1;
+            if (allowed == 0) {
                 Debug::Log("GetRandomReward: no left boost is free; keeping the first draw");
             } else {
-                index = allowed[size_t(
-                    gameObject().engine().random().Range(0, static_cast<int>(allowed.size())))];
+                int k = gameObject().engine().random().Range(0, allowed);
+                for (int i = 0; i < left; ++i) {
+                    if (!excluded(i) && k-- == 0) {
+                        index = i;
+                        break;
+                    }
+                }
             }
         }
     }
