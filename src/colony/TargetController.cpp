@@ -132,9 +132,17 @@ void TargetController::SetAntLevel(int v) {
 float TargetController::Speed() const {
     if (IsColonyHalted())
         return 0.f;
-    // Default 0, not 1: before the first purchase the base speed is 0.02 although the label shows
-    // level 1.
-    return 0.02f + 0.002f * static_cast<float>(ReadWorldInt(SaveKeys::SpeedLevelWorld, 0));
+    // Read through to the store, but only again after a write to it: every ant asks every frame.
+    const PrefStore& prefs = gameObject().engine().prefs();
+    if (speedCache_.store != &prefs || speedCache_.writes != prefs.writeCount()) {
+        // Default 0, not 1: before the first purchase the base speed is 0.02 although the label
+        // shows level 1.
+        speedCache_.speed =
+            0.02f + 0.002f * static_cast<float>(ReadWorldInt(SaveKeys::SpeedLevelWorld, 0));
+        speedCache_.store = &prefs;
+        speedCache_.writes = prefs.writeCount();
+    }
+    return speedCache_.speed;
 }
 
 int TargetController::LastLoadedFood() const {
