@@ -283,6 +283,7 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
         co_await StartRoutine(MoveToNestStartPosition(isBoostedAnt));
 
     const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
+    cargoList.reserve(size_t(cargoCount));
 
     {
         const Vec3 p = targetTransform->position();

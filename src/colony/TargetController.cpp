@@ -202,6 +202,10 @@ void TargetController::SetTargetObjectParent(bool isInit) {
         TargetObjectParent = nullptr;
         throw ResourceError("model path \"" + path + "\": the food has no part the ants can eat");
     }
+    // The slide puts every part directly under the food, and stairs go there too while their
+    // part is bitten; a part leaves for an ant's back before its stairs go, so there are never
+    // more stairs than parts. With room for both, the trips add stairs without allocating.
+    TargetObjectParent->transform().ReserveChildren(2 * parts.size());
 
     currentCargoCount = 0;
     slideRoutine_ = StartRoutine(MoveFoodFromLeftSide());
