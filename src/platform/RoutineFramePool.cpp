@@ -43,7 +43,7 @@ void* RoutineFramePool::Allocate(std::size_t bytes) {
     // A class that runs dry doubles, in one block: a new peak of routines alive at once (a
     // troop setting out while the colony walks) is then met by the block of the last one.
     const std::size_t n = pool.owned[c - 1] > 0 ? pool.owned[c - 1] : 1;
-    char* block = static_cast<char*>(::operator new(n * c * kGrain));
+    char* block = static_cast<char*>(::operator new(n* c* kGrain));
     for (std::size_t i = 1; i < n; ++i) {
         auto* f = reinterpret_cast<FreeFrame*>(block + i * c * kGrain);
         f->next = pool.free[c - 1];
