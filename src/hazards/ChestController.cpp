@@ -11,6 +11,29 @@
 
 namespace ac {
 
+namespace {
+
+// How many of the indices below `end` are not excluded.
+template <class Excluded>
+int CountAllowed(int end, const Excluded& excluded) {
+    int n = 0;
+    for (int i = 0; i < end; ++i)
+        n += excluded(i) ? 0 : 1;
+    return n;
+}
+
+// The k-th (from 0) of the indices below `end` that are not excluded; -1 when there are fewer.
+template <class Excluded>
+int NthAllowed(int end, int k, const Excluded& excluded) {
+    for (int i = 0; i < end; ++i) {
+        if (!excluded(i) && k-- == 0)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void ChestController::Start() {
     // Before the chest lessons are done only the lesson chests come.
     if (!ChestLessons::AllDone())
@@ -70,19 +93,12 @@ PopupType ChestController::GetRandomReward(Chest& chest, bool isRight) {
         if (excluded(index)) {
             // Counted, then the drawn one found again: a draw allocates nothing.
             const int left = static_cast<int>(usableRewards.size()) - 1;
-            int allowed = 0;
-            for (int i = 0; i < left; ++i)
-                allowed += excluded(i) ? 0 : 1;
+            const int allowed = CountAllowed(left, excluded);
             if (allowed == 0) {
                 Debug::Log("GetRandomReward: no left boost is free; keeping the first draw");
             } else {
-                int k = gameObject().engine().random().Range(0, allowed);
-                for (int i = 0; i < left; ++i) {
-                    if (!excluded(i) && k-- == 0) {
-                        index = i;
-                        break;
-                    }
-                }
+                index =
+                    NthAllowed(left, gameObject().engine().random().Range(0, allowed), excluded);
             }
         }
     }
