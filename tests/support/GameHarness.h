@@ -117,6 +117,15 @@ public:
     std::string LabelText(std::string_view name) const;
     // Whether the object with that name is there and active in the hierarchy.
     bool IsShown(std::string_view name) const;
+    // The first object of that name that is shown (active in the hierarchy): what a player can
+    // see, whether hidden copies of pooled templates wait in the scene or not.
+    GameObject* FindShown(std::string_view name) const {
+        for (GameObject* g : engine_->objects()) {
+            if (!g->destroyPending() && g->activeInHierarchy() && g->name() == name)
+                return g;
+        }
+        return nullptr;
+    }
 
     // --- application ---
     void Pause() { engine_->Pause(true); }
