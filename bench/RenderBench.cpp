@@ -7,7 +7,7 @@
 //   RenderBench --screenshot FILE           the benchmark's scene as a PNG, then quit
 //   RenderBench --frames N                  draws N frames untimed and prints the counts, for
 //                                           instruction counts under callgrind:
-//     valgrind --tool=callgrind --toggle-collect='ac::SdlRenderer::Draw*' RenderBench --frames 20
+//     valgrind --tool=callgrind --toggle-collect='*DrawLoop*' RenderBench --frames 20
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,6 +115,12 @@ int Screenshot(const char* file) {
     return 0;
 }
 
+// Out of line, so that callgrind can count these frames alone (--toggle-collect='*DrawLoop*').
+[[gnu::noinline]] void DrawLoop(BenchScene& scene, long frames) {
+    for (long i = 0; i < frames; ++i)
+        scene.Draw();
+}
+
 int DrawFrames(long frames) {
     BenchScene scene;
     if (!scene.ok()) {
@@ -122,8 +128,7 @@ int DrawFrames(long frames) {
         return 1;
     }
     const long long before = bench::g_allocations.load();
-    for (long i = 0; i < frames; ++i)
-        scene.Draw();
+    DrawLoop(scene, frames);
     std::printf(
         "frames=%ld faces=%zu triangles=%zu allocs_per_frame=%.2f\n", frames,
         scene.stats().fieldFaces, scene.stats().triangles,
