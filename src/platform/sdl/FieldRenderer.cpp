@@ -33,24 +33,6 @@ constexpr float kParticleGravity = 3.f;
 constexpr float kCoarseBelowPixels = 6.f;
 constexpr float kMediumBelowPixels = 16.f;
 
-// An object's placement in the world as columns of a 3 x 4 matrix.
-struct Affine {
-    Vec3 x, y, z, t;
-    Vec3 Apply(const Vec3& v) const { return t + x * v.x + y * v.y + z * v.z; }
-};
-
-Affine WorldOf(const Transform& tr) {
-    const Quat r = tr.localRotation();
-    const Vec3 s = tr.localScale();
-    Affine local{r * Vec3(s.x, 0.f, 0.f), r * Vec3(0.f, s.y, 0.f), r * Vec3(0.f, 0.f, s.z),
-                 tr.localPosition()};
-    if (!tr.parent())
-        return local;
-    const Affine p = WorldOf(*tr.parent());
-    auto linear = [&p](const Vec3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
-    return {linear(local.x), linear(local.y), linear(local.z), p.Apply(local.t)};
-}
-
 uint32_t Mix(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352dU;
@@ -65,6 +47,20 @@ float Unit(uint32_t h) {
 }
 
 }  // namespace
+
+// --- placement -------------------------------------------------------------------------------
+
+FieldRenderer::Affine FieldRenderer::WorldOf(const Transform& tr) {
+    const Quat r = tr.localRotation();
+    const Vec3 s = tr.localScale();
+    Affine local{r * Vec3(s.x, 0.f, 0.f), r * Vec3(0.f, s.y, 0.f), r * Vec3(0.f, 0.f, s.z),
+                 tr.localPosition()};
+    if (!tr.parent())
+        return local;
+    const Affine p = WorldOf(*tr.parent());
+    auto linear = [&p](const Vec3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
+    return {linear(local.x), linear(local.y), linear(local.z), p.Apply(local.t)};
+}
 
 // --- view ------------------------------------------------------------------------------------
 
@@ -163,10 +159,9 @@ void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, 
     list.push_back(f);
 }
 
-void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view) {
-    if (renderer.materials.empty())
-        return;
-    const Affine world = WorldOf(renderer.transform());
+void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
+    const Renderer& renderer = *item.renderer;
+    const Affine& world = item.world;
     const Vec3 size = renderer.size;
 
     float top = -1e30f;
@@ -194,6 +189,8 @@ void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view)
     if (shadow)
         shadowGround_.clear();
     for (const MeshTriangle& tri : mesh.triangles) {
+        if (item.covered && tri.side != MeshTriangle::kNoSide && (item.covered >> tri.side & 1u))
+            continue;
         const Vec3 a = world.Apply(Vec3::Scale(tri.a, size));
         const Vec3 b = world.Apply(Vec3::Scale(tri.b, size));
         const Vec3 c = world.Apply(Vec3::Scale(tri.c, size));
@@ -317,12 +314,10 @@ void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& 
     }
 }
 
-void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
-                         SDL_Renderer* target) {
-    ground_.clear();
-    shadowPoints_.clear();
-    shadowRanges_.clear();
-    upright_.clear();
+// The frame's renderers and particle effects, in the scene's order, each renderer with its
+// placement.
+void FieldRenderer::Collect(Engine& engine) {
+    items_.clear();
     for (GameObject* g : engine.objects()) {
         if (!g || g->destroyPending() || !g->activeInHierarchy())
             continue;
@@ -330,12 +325,58 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
             if (!c->enabled())
                 continue;
             if (const auto* r = dynamic_cast<const Renderer*>(c.get())) {
-                AddRenderer(*r, view);
+                if (!r->materials.empty())
+                    items_.push_back({r, nullptr, WorldOf(r->transform()), 0});
             } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
                 if (!p->inInterface && p->liveParticles() > 0)
-                    AddParticles(*p, view);
+                    items_.push_back({nullptr, p, {}, 0});
             }
         }
+    }
+}
+
+// Opaque boxes standing above the ground layer may cover each other's faces.
+void FieldRenderer::FindCoveredFaces() {
+    boxes_.clear();
+    boxItems_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const Renderer* r = items_[i].renderer;
+        if (!r || r->shape != MeshShape::Box)
+            continue;
+        const bool opaque = std::all_of(r->materials.begin(), r->materials.end(),
+                                        [](const Material& m) { return m.color.a >= 1.f; });
+        if (!opaque)
+            continue;
+        const Affine& w = items_[i].world;
+        const Vec3 half[3] = {w.x * (r->size.x * 0.5f), w.y * (r->size.y * 0.5f),
+                              w.z * (r->size.z * 0.5f)};
+        const float lowest =
+            w.t.y - std::abs(half[0].y) - std::abs(half[1].y) - std::abs(half[2].y);
+        const float top = w.t.y + (w.t.y - lowest);
+        if (top < kGroundLayerTop)
+            continue;
+        boxes_.push_back({w.t, {half[0], half[1], half[2]}});
+        boxItems_.push_back(i);
+    }
+    hidden_.Find(boxes_);
+    for (size_t b = 0; b < boxItems_.size(); ++b)
+        items_[boxItems_[b]].covered = hidden_.masks()[b];
+}
+
+void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
+                         SDL_Renderer* target) {
+    ground_.clear();
+    shadowPoints_.clear();
+    shadowRanges_.clear();
+    upright_.clear();
+    Collect(engine);
+    if (cullCoveredFaces_)
+        FindCoveredFaces();
+    for (const Item& item : items_) {
+        if (item.renderer)
+            AddRenderer(item, view);
+        else
+            AddParticles(*item.particles, view);
     }
     // Faces are sorted through small keys; ties keep the order they were made in.
     order_.clear();

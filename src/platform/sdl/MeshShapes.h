@@ -11,8 +11,11 @@ namespace ac {
 // One face of a shape. `part` picks the renderer's material: 0 is the body; the ant's legs and
 // feelers are part 1 (drawn darker in the body's colour when the renderer has one material).
 struct MeshTriangle {
+    static constexpr uint8_t kNoSide = 255;
     Vec3 a, b, c;  // wound so that Cross(b - a, c - a) points out of the shape
     uint8_t part = 0;
+    // Which side of a box the face lies on: 2 * axis (x, y, z) plus 1 on the positive side.
+    uint8_t side = kNoSide;
 };
 
 // The triangles of each renderer shape at unit size, centred on the origin: they fill the box
