@@ -364,7 +364,7 @@ void FieldRenderer::FindCoveredFaces() {
 }
 
 void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
-                         SDL_Renderer* target) {
+                         SDL_Renderer* target, SDL_Color backdrop) {
     ground_.clear();
     shadowPoints_.clear();
     shadowRanges_.clear();
@@ -383,8 +383,17 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
     for (uint32_t i = 0; i < ground_.size(); ++i)
         order_.push_back({ground_[i].layerKey, -ground_[i].depth, i});
     std::sort(order_.begin(), order_.end());
-    for (const SortKey& k : order_)
-        batch.Polygon(ground_[k.index].points, ground_[k.index].count, ground_[k.index].color);
+    groundShapes_.clear();
+    for (const SortKey& k : order_) {
+        const Face& f = ground_[k.index];
+        GroundCache::Shape& shape = groundShapes_.emplace_back();
+        shape.color = f.color;
+        shape.count = f.count;
+        std::copy(f.points, f.points + f.count, shape.points);
+    }
+    const SDL_Rect viewport{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
+                            static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
+    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch);
     const SDL_Color shadowColor = ToSdlColor(kShadowColor);
     for (const auto& [first, count] : shadowRanges_) {
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);

@@ -10,6 +10,7 @@
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/GroundCache.h"
 #include "platform/sdl/HiddenBoxFaces.h"
 
 namespace ac {
@@ -68,10 +69,15 @@ public:
     static constexpr float kGroundLayerTop = 0.05f;
     static constexpr float kShadowHeight = 0.004f;
 
-    void Draw(Engine& engine, const FieldView& view, GeometryBatch& batch, SDL_Renderer* target);
+    // Fills the view's viewport with the backdrop and draws the field over it. The ground layer
+    // is kept in a texture and drawn again only when it changes (GroundCache).
+    void Draw(Engine& engine, const FieldView& view, GeometryBatch& batch, SDL_Renderer* target,
+              SDL_Color backdrop);
     size_t facesDrawn() const { return facesDrawn_; }
     // With this off the covered faces of boxes are drawn too, so that the two pictures compare.
     void SetCullCoveredFaces(bool on) { cullCoveredFaces_ = on; }
+    const GroundCache& groundCache() const { return groundCache_; }
+    void ForgetKeptGround() { groundCache_.Forget(); }
 
 private:
     // An object's placement in the world as columns of a 3 x 4 matrix.
@@ -123,6 +129,8 @@ private:
     HiddenBoxFaces hidden_;
     bool cullCoveredFaces_ = true;
     std::vector<Face> ground_, upright_;
+    std::vector<GroundCache::Shape> groundShapes_;
+    GroundCache groundCache_;
     std::vector<SortKey> order_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
