@@ -378,14 +378,20 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
         else
             AddParticles(*item.particles, view);
     }
-    // Faces are sorted through small keys; ties keep the order they were made in.
-    order_.clear();
-    for (uint32_t i = 0; i < ground_.size(); ++i)
-        order_.push_back({ground_[i].layerKey, -ground_[i].depth, i});
-    std::sort(order_.begin(), order_.end());
+    // Ground faces lowest layer first, far ones first within a layer; ties keep the order they
+    // were made in.
+    keys_.clear();
+    for (const Face& f : ground_)
+        keys_.push_back(-f.depth);
+    order_.Reset(ground_.size());
+    order_.StableSortBy(keys_);
+    keys_.clear();
+    for (const Face& f : ground_)
+        keys_.push_back(f.layerKey);
+    order_.StableSortBy(keys_);
     groundShapes_.clear();
-    for (const SortKey& k : order_) {
-        const Face& f = ground_[k.index];
+    for (uint32_t index : order_.order()) {
+        const Face& f = ground_[index];
         GroundCache::Shape& shape = groundShapes_.emplace_back();
         shape.color = f.color;
         shape.count = f.count;
@@ -398,12 +404,13 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
     for (const auto& [first, count] : shadowRanges_) {
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
     }
-    order_.clear();
-    for (uint32_t i = 0; i < upright_.size(); ++i)
-        order_.push_back({0.f, -upright_[i].depth, i});
-    std::sort(order_.begin(), order_.end());
-    for (const SortKey& k : order_)
-        batch.Polygon(upright_[k.index].points, upright_[k.index].count, upright_[k.index].color);
+    keys_.clear();
+    for (const Face& f : upright_)
+        keys_.push_back(-f.depth);
+    order_.Reset(upright_.size());
+    order_.StableSortBy(keys_);
+    for (uint32_t index : order_.order())
+        batch.Polygon(upright_[index].points, upright_[index].count, upright_[index].color);
     facesDrawn_ = ground_.size() + shadowRanges_.size() + upright_.size();
     batch.Flush(target);
 }

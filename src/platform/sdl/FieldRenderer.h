@@ -12,6 +12,7 @@
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/GroundCache.h"
 #include "platform/sdl/HiddenBoxFaces.h"
+#include "platform/sdl/PaintOrder.h"
 
 namespace ac {
 
@@ -112,17 +113,6 @@ private:
     void AddFace(std::vector<Face>& list, const Vec3* viewPoints, int count, SDL_Color color,
                  float layerKey, const FieldView& view);
 
-    struct SortKey {
-        float first, second;
-        uint32_t index;
-        bool operator<(const SortKey& o) const {
-            if (first != o.first)
-                return first < o.first;
-            if (second != o.second)
-                return second < o.second;
-            return index < o.index;
-        }
-    };
     std::vector<Item> items_;
     std::vector<HiddenBoxFaces::Box> boxes_;
     std::vector<uint32_t> boxItems_;  // the item of each box
@@ -131,7 +121,8 @@ private:
     std::vector<Face> ground_, upright_;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
-    std::vector<SortKey> order_;
+    std::vector<float> keys_;
+    PaintOrder order_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
     std::vector<float> ages_;
