@@ -159,6 +159,24 @@ void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, 
     list.push_back(f);
 }
 
+void FieldRenderer::AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
+                                     const GeometryBatch::Point* screen, SDL_Color color,
+                                     float layerKey, const FieldView& view) {
+    Face f;
+    float depth = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        depth += viewPoints[i].z;
+        f.points[i] = screen[i];
+    }
+    f.depth = depth / 3.f;
+    if (f.depth > view.farClip)
+        return;
+    f.count = 3;
+    f.color = color;
+    f.layerKey = layerKey;
+    list.push_back(f);
+}
+
 void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     const Renderer& renderer = *item.renderer;
     const Affine& world = item.world;
@@ -186,21 +204,31 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     const bool shadow = renderer.castShadow && !onGround;
     const Vec3 toLight = FieldLight::DirectionToLight();
 
-    if (shadow)
+    // Each corner placed, turned to the view and projected once.
+    const size_t n = mesh.vertices.size();
+    worldPoints_.resize(n);
+    viewPoints_.resize(n);
+    screenPoints_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        worldPoints_[i] = world.Apply(Vec3::Scale(mesh.vertices[i], size));
+        viewPoints_[i] = view.ToView(worldPoints_[i]);
+        if (viewPoints_[i].z >= view.nearClip)
+            screenPoints_[i] = view.Project(viewPoints_[i]);
+    }
+    if (shadow) {
         shadowGround_.clear();
+        for (const Vec3& p : worldPoints_) {
+            const Vec3 g = p - toLight * (std::max(p.y - kShadowHeight, 0.f) / toLight.y);
+            shadowGround_.push_back({g.x, g.z});
+        }
+    }
     for (const MeshTriangle& tri : mesh.triangles) {
         if (item.covered && tri.side != MeshTriangle::kNoSide && (item.covered >> tri.side & 1u))
             continue;
-        const Vec3 a = world.Apply(Vec3::Scale(tri.a, size));
-        const Vec3 b = world.Apply(Vec3::Scale(tri.b, size));
-        const Vec3 c = world.Apply(Vec3::Scale(tri.c, size));
+        const Vec3& a = worldPoints_[tri.index[0]];
+        const Vec3& b = worldPoints_[tri.index[1]];
+        const Vec3& c = worldPoints_[tri.index[2]];
         Vec3 normal = Vec3::Cross(b - a, c - a);
-        if (shadow) {
-            for (const Vec3* p : {&a, &b, &c}) {
-                const Vec3 g = *p - toLight * (std::max(p->y - kShadowHeight, 0.f) / toLight.y);
-                shadowGround_.push_back({g.x, g.z});
-            }
-        }
         if (normal.sqrMagnitude() < 1e-16f)
             continue;
         const bool facing = Vec3::Dot(normal, a - view.position) < 0.f;
@@ -219,8 +247,17 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             color = renderer.materials.front().color;
             shade *= kDetailShade;
         }
-        const Vec3 pts[3] = {view.ToView(a), view.ToView(b), view.ToView(c)};
-        AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
+        const Vec3 pts[3] = {viewPoints_[tri.index[0]], viewPoints_[tri.index[1]],
+                             viewPoints_[tri.index[2]]};
+        if (pts[0].z >= view.nearClip && pts[1].z >= view.nearClip && pts[2].z >= view.nearClip) {
+            // Wholly in front of the camera: nothing to clip, the corners' projections serve.
+            const GeometryBatch::Point screen[3] = {screenPoints_[tri.index[0]],
+                                                    screenPoints_[tri.index[1]],
+                                                    screenPoints_[tri.index[2]]};
+            AddProjectedFace(list, pts, screen, ToSdlColor(color, shade), top, view);
+        } else {
+            AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
+        }
     }
     if (shadow)
         AddShadow(view, world.z);

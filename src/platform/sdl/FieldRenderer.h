@@ -112,12 +112,18 @@ private:
     // Clips a view-space polygon at the near plane and keeps the projected rest.
     void AddFace(std::vector<Face>& list, const Vec3* viewPoints, int count, SDL_Color color,
                  float layerKey, const FieldView& view);
+    // A triangle wholly in front of the near plane, its corners already projected.
+    void AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
+                          const GeometryBatch::Point* screen, SDL_Color color, float layerKey,
+                          const FieldView& view);
 
     std::vector<Item> items_;
     std::vector<HiddenBoxFaces::Box> boxes_;
     std::vector<uint32_t> boxItems_;  // the item of each box
     HiddenBoxFaces hidden_;
     bool cullCoveredFaces_ = true;
+    std::vector<Vec3> worldPoints_, viewPoints_;  // of the current renderer's corners
+    std::vector<GeometryBatch::Point> screenPoints_;
     std::vector<Face> ground_, upright_;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;

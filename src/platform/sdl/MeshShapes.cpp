@@ -136,6 +136,19 @@ void FitUnitBox(ShapeMesh& m) {
     }
 }
 
+ShapeMesh Indexed(ShapeMesh m) {
+    for (MeshTriangle& t : m.triangles) {
+        const Vec3* corners[3] = {&t.a, &t.b, &t.c};
+        for (int k = 0; k < 3; ++k) {
+            const auto at = std::find(m.vertices.begin(), m.vertices.end(), *corners[k]);
+            t.index[k] = static_cast<uint16_t>(at - m.vertices.begin());
+            if (at == m.vertices.end())
+                m.vertices.push_back(*corners[k]);
+        }
+    }
+    return m;
+}
+
 ShapeMesh MakeBox() {
     ShapeMesh m;
     MeshBuilder(m).Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0);
@@ -167,7 +180,8 @@ ShapeMesh MakeCone(int detail) {
 
 template <ShapeMesh (*Make)(int)>
 const ShapeMesh& Level(int detail) {
-    static const std::array<ShapeMesh, kShapeDetailLevels> levels = {Make(0), Make(1), Make(2)};
+    static const std::array<ShapeMesh, kShapeDetailLevels> levels = {
+        Indexed(Make(0)), Indexed(Make(1)), Indexed(Make(2))};
     return levels[static_cast<size_t>(std::clamp(detail, 0, kShapeDetailLevels - 1))];
 }
 
@@ -227,10 +241,10 @@ ShapeMesh MakeStairs() {
 }  // namespace
 
 const ShapeMesh& UnitShapeMesh(MeshShape shape, int detail) {
-    static const ShapeMesh box = MakeBox();
-    static const ShapeMesh quad = MakeQuad();
-    static const ShapeMesh ant = MakeAnt();
-    static const ShapeMesh stairs = MakeStairs();
+    static const ShapeMesh box = Indexed(MakeBox());
+    static const ShapeMesh quad = Indexed(MakeQuad());
+    static const ShapeMesh ant = Indexed(MakeAnt());
+    static const ShapeMesh stairs = Indexed(MakeStairs());
     switch (shape) {
         case MeshShape::Box:
             return box;

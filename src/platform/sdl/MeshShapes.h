@@ -16,6 +16,7 @@ struct MeshTriangle {
     uint8_t part = 0;
     // Which side of a box the face lies on: 2 * axis (x, y, z) plus 1 on the positive side.
     uint8_t side = kNoSide;
+    uint16_t index[3] = {0, 0, 0};  // a, b and c in the mesh's vertices
 };
 
 // The triangles of each renderer shape at unit size, centred on the origin: they fill the box
@@ -27,6 +28,9 @@ struct MeshTriangle {
 //  - Stairs: five steps rising towards +z.
 struct ShapeMesh {
     std::vector<MeshTriangle> triangles;
+    // Each distinct corner once, so that a renderer places each corner once however many faces
+    // share it.
+    std::vector<Vec3> vertices;
     bool doubleSided = false;  // open shapes are drawn from both sides
 };
 
