@@ -61,6 +61,17 @@ shot world-panel 427 $done0 --autotest-set is_world_buyable_1=1 --autotest-set i
     --autotest-set total_gold=9000.5 --autotest-set AntCount_World_0=6 \
     --autotest-set AntCount_World_1=4 --autotest-click WorldButton --autotest-click World1 &
 pids+=($!)
+# The lessons: SPEED (a new player with gold for it), the trap lesson at the first visit, the x2
+# gold chest lesson after the 15th delivery of the first food. Rendered, not on the sheet.
+lessons_done="--autotest-set IS_WORKER_GUIDENCE_COMPLETED=1 --autotest-set IS_POWER_GUIDENCE_COMPLETED=1"
+# shellcheck disable=SC2086
+shot lesson-speed 330 $lessons_done --autotest-set total_gold=12.0 & pids+=($!)
+# Game level 2: the ant force chest lesson is still open, so no regular right chest holds the visit.
+shot lesson-trap 7700 --autotest-set AntCount_World_0=6 --autotest-set AntLevel_World_0=6 \
+    --autotest-set game_level=2 --autotest-set ate_food_w0=2 & pids+=($!)
+# shellcheck disable=SC2086
+shot lesson-chest 4800 $lessons_done --autotest-set IS_SPEED_GUIDENCE_COMPLETED=1 \
+    --autotest-set AntCount_World_0=3 --autotest-set AntLevel_World_0=3 & pids+=($!)
 for w in 0 1 2 3 4; do
     # shellcheck disable=SC2046
     shot "world-$w" 1027 $(world_sets "$w") & pids+=($!)
