@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,14 +86,17 @@ void BM_SoftwareRender540x960With50Ants(benchmark::State& state) {
         return;
     }
     const long long before = bench::g_allocations.load();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         scene.Draw();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double frames = static_cast<double>(state.iterations());
+    // Wall-clock figures, as a player would see them.
+    state.counters["ms_per_frame"] = seconds * 1e3 / frames;
+    state.counters["frames_per_s"] = seconds > 0.0 ? frames / seconds : 0.0;
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::g_allocations.load() - before) / frames;
-    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["ms_per_frame"] = benchmark::Counter(
-        frames * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["ants_out"] = scene.antsOut();
     state.counters["faces"] = static_cast<double>(scene.stats().fieldFaces);
     state.counters["triangles"] = static_cast<double>(scene.stats().triangles);
