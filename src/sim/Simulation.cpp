@@ -46,14 +46,17 @@ Simulation::Simulation(SimulationOptions options)
         std::fprintf(stderr, "Saved value mended: %s.\n", line.c_str());
     // Built once, so that sampling every frame costs no allocation.
     for (int w = 0; w < kWorldCount; ++w) {
-        keys_[w] = {Key(SaveKeys::AntCountWorld, w), Key(SaveKeys::SpeedLevelWorld, w),
-                    Key(SaveKeys::CargoCountWorld, w), Key(SaveKeys::AteFoodW, w),
-                    Key(SaveKeys::IsWorldCompleted, w)};
+        keys_[w] = {Key(SaveKeys::AntCountWorld, w),   Key(SaveKeys::SpeedLevelWorld, w),
+                    Key(SaveKeys::CargoCountWorld, w), Key(SaveKeys::TrapLevelWorld, w),
+                    Key(SaveKeys::AteFoodW, w),        Key(SaveKeys::IsWorldCompleted, w),
+                    Key(SaveKeys::IsWorldBuy, w)};
         lastFoods_[w] = prefs_->GetInt(keys_[w].ateFood, 0);
         completed_[w] = prefs_->GetInt(keys_[w].completed, 0) == 1;
     }
     lastLevel_ = prefs_->GetInt(SaveKeys::GameLevel, 0);
     furthestWorld_ = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    for (int w = 0; w < kWorldCount; ++w)
+        owned_[w] = prefs_->GetInt(keys_[w].bought, 0) == 1;
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
@@ -121,6 +124,8 @@ SimSample Simulation::Sample() const {
     s.antsLost = antsLost_;
     s.trapsUsed = trapsUsed_;
     s.chestTaps = player_.chestTaps();
+    s.goldEarned = earnedThisMinute_;
+    s.goldSpent = spentThisMinute_;
     return s;
 }
 
@@ -136,13 +141,75 @@ void Simulation::StepFrame() {
         goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
         speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
     }
+    // Before the hazards' watch moves its ant count on to this frame's.
+    WatchPurchases(after < before ? double(before) - double(after) : 0.0);
     WatchHazards();
     WatchWork(after > before);
     if (after > before) {
         earned_ += double(after) - double(before);
+        earnedThisMinute_ += double(after) - double(before);
         lastIncomeFrame_ = frames_;
         goldAtLastIncome_ = after;
     }
+}
+
+int Simulation::NewlyOwnedWorld() {
+    for (int w = 0; w < kWorldCount; ++w) {
+        if (!owned_[w] && prefs_->GetInt(keys_[w].bought, 0) == 1) {
+            owned_[w] = true;
+            return w;
+        }
+    }
+    return -1;
+}
+
+void Simulation::WatchPurchases(double paid) {
+    spent_ += paid;
+    spentThisMinute_ += paid;
+    // Upgrades only rise through the buy buttons; a trap may also be a gift (no gold paid). Ant
+    // counts are compared in the same world only: a switch reads another world's keys.
+    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    const WorldKeys& k = keys_[world >= 0 && world < kWorldCount ? world : 0];
+    const int ants = prefs_->GetInt(k.antCount, 1);
+    const int speed = prefs_->GetInt(k.speedLevel, 1);
+    const int strength = prefs_->GetInt(k.cargoCount, 1);
+    const int trapsBought = prefs_->GetInt(k.trapLevel, 0);
+    double cost = paid;  // one frame, one payment: it goes to the first thing it bought
+    auto note = [&](std::string what, int level) {
+        Milestone m;
+        m.minutes = double(frames_) / kFramesPerMinute;
+        m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+        m.what = std::move(what);
+        m.kind = Milestone::Kind::Purchase;
+        m.world = world;
+        m.ants = ants;
+        m.level = level;
+        m.cost = cost;
+        milestones_.push_back(std::move(m));
+        cost = 0.0;
+    };
+    const bool sameWorld = world == lastWorld_;
+    if (sameWorld && ants > lastAnts_)
+        note("ant", ants);
+    if (sameWorld && speed > lastSpeed_)
+        note("speed", speed);
+    if (sameWorld && strength > lastStrength_)
+        note("strength", strength);
+    // A trap bought while the ant eater is there is spent in the same frame: the stock stays, the
+    // count of traps bought rises; a gift rises it too, but costs nothing.
+    if (sameWorld && paid > 0.0 && trapsBought > lastTrapsBought_)
+        note("trap", trapsBought);
+    if (cost > 0.0) {
+        // Nothing above rose: a world, or something the save does not name.
+        const int bought = NewlyOwnedWorld();
+        if (bought >= 0)
+            note("world " + std::to_string(bought), bought);
+        else
+            note("upgrade", 0);
+    }
+    lastSpeed_ = speed;
+    lastStrength_ = strength;
+    lastTrapsBought_ = trapsBought;
 }
 
 void Simulation::WatchHazards() {
@@ -150,20 +217,41 @@ void Simulation::WatchHazards() {
     if (!colony)
         return;
     const bool present = colony->AntEater && colony->AntEater->activeSelf();
-    if (present && !eaterWasPresent_)
-        ++visits_;
-    eaterWasPresent_ = present;
-    const AntEater* eater = present ? colony->GetAnteater() : nullptr;
-    const bool trapped = eater && eater->anim && eater->anim->IsInState(AntEater::kTrapState);
-    if (trapped && !eaterWasTrapped_)
-        ++trapsUsed_;
-    eaterWasTrapped_ = trapped;
     // Only the ant eater lowers a colony's saved ant count; a world switch starts another count.
     const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
     const int ants =
         prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
-    if (world == lastWorld_ && ants < lastAnts_)
+    if (present && !eaterWasPresent_) {
+        ++visits_;
+        Milestone m;
+        m.minutes = double(frames_) / kFramesPerMinute;
+        m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+        m.kind = Milestone::Kind::Visit;
+        m.world = world;
+        m.ants = ants;
+        m.unfinished = true;
+        visitLine_ = milestones_.size();
+        visitOpen_ = true;
+        milestones_.push_back(std::move(m));
+    }
+    const AntEater* eater = present ? colony->GetAnteater() : nullptr;
+    const bool trapped = eater && eater->anim && eater->anim->IsInState(AntEater::kTrapState);
+    if (trapped && !eaterWasTrapped_) {
+        ++trapsUsed_;
+        if (visitOpen_)
+            milestones_[visitLine_].trapped = true;
+    }
+    eaterWasTrapped_ = trapped;
+    if (world == lastWorld_ && ants < lastAnts_) {
         antsLost_ += lastAnts_ - ants;
+        if (visitOpen_)
+            milestones_[visitLine_].antsEaten += lastAnts_ - ants;
+    }
+    if (!present && eaterWasPresent_ && visitOpen_) {
+        milestones_[visitLine_].unfinished = false;
+        visitOpen_ = false;
+    }
+    eaterWasPresent_ = present;
     lastWorld_ = world;
     lastAnts_ = ants;
 }
@@ -184,11 +272,23 @@ double Simulation::longestStillMinutes() const {
 }
 
 void Simulation::Note(const SimSample& s, std::string what) {
-    milestones_.push_back({s.minutes, s.gold, std::move(what)});
+    Milestone m{s.minutes, s.gold, std::move(what)};
+    m.world = s.world;
+    m.ants = s.ants;
+    milestones_.push_back(std::move(m));
 }
 
 void Simulation::CheckMilestones() {
     const SimSample s = Sample();
+    // A world that cost nothing lowered no balance: it shows here, by its owned flag.
+    for (int w = NewlyOwnedWorld(); w >= 0; w = NewlyOwnedWorld()) {
+        Milestone m{s.minutes, s.gold, "world " + std::to_string(w)};
+        m.kind = Milestone::Kind::Purchase;
+        m.world = s.world;
+        m.ants = s.ants;
+        m.level = w;
+        milestones_.push_back(std::move(m));
+    }
     if (std::string lesson = LessonOnScreen();
         !lesson.empty() &&
         std::find(lessonsMet_.begin(), lessonsMet_.end(), lesson) == lessonsMet_.end()) {
@@ -199,6 +299,10 @@ void Simulation::CheckMilestones() {
         const int foods = prefs_->GetInt(keys_[w].ateFood, 0);
         for (int f = lastFoods_[w] + 1; f <= foods; ++f) {
             Note(s, "world " + std::to_string(w) + ": food " + std::to_string(f) + " eaten");
+            if (completed_[w]) {
+                milestones_.back().kind = Milestone::Kind::FoodAgain;
+                milestones_.back().level = f;
+            }
         }
         lastFoods_[w] = std::max(lastFoods_[w], foods);
     }
@@ -237,6 +341,7 @@ void Simulation::Run(const std::function<void(double)>& progress) {
             samples_.push_back(Sample());
             earnedAtMinute_.push_back(earned_);
             goldBoostFrames_ = speedBoostFrames_ = 0;
+            earnedThisMinute_ = spentThisMinute_ = 0.0;
             tapsBeforeMinute_ = player_.taps();
             if (progress)
                 progress(double(frames_) / double(total));

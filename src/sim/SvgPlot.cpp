@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace ac {
 
 namespace {
 constexpr double kW = 960, kLeft = 90, kRight = 40, kTop = 70, kBottom = 60;
+constexpr double kWorldLabelWidth = 48;  // "world 4" at 11 px
+constexpr double kCharWidth = 6.5;       // an average character of the legend at 12 px
 
 std::string Num(double v, int decimals = 1) {
     char buf[64];
@@ -69,6 +72,52 @@ int CountStep(int top) {
     return step;
 }
 
+// A purchase: a small triangle pointing up at the ants panel, below its frame.
+std::string PurchaseMark(double x, double y, const char* cls = "purchase") {
+    return "<path class=\"" + std::string(cls) + "\" d=\"M" + Num(x) + ',' + Num(y) +
+           " l-3,6 h6 z\" fill=\"#8d6e63\"/>";
+}
+
+// An ant eater visit: a small diamond, red when the visit cost ants.
+std::string VisitMark(double x, double y, bool ateAnts, const char* cls = "visit") {
+    return "<path class=\"" + std::string(cls) + "\" d=\"M" + Num(x) + ',' + Num(y - 4) +
+           " l4,4 l-4,4 l-4,-4 z\" fill=\"" + (ateAnts ? "#c62828" : "#616161") + "\"/>";
+}
+
+// The marks' legend in one line that ends at `right`, above the first panel.
+void WriteLegend(std::ostringstream& o, double right, double y) {
+    struct Entry {
+        const char* text;
+        int mark;  // 0 world line, 1 purchase, 2 visit, 3 visit that cost ants
+    };
+    static const Entry entries[] = {
+        {"new world", 0}, {"purchase", 1}, {"ant eater visit", 2}, {"visit that cost ants", 3}};
+    // A mark and a space before each text, and a gap after it.
+    auto widthOf = [](const Entry& e) {
+        return 26 + kCharWidth * double(std::string_view(e.text).size());
+    };
+    double width = 0;
+    for (const Entry& e : entries)
+        width += widthOf(e);
+    double at = right - width;
+    o << "<g class=\"legend\" font-size=\"12\" fill=\"#333\">\n";
+    for (const Entry& e : entries) {
+        if (e.mark == 0) {
+            o << "<line x1=\"" << Num(at + 4) << "\" y1=\"" << Num(y - 6) << "\" x2=\""
+              << Num(at + 4) << "\" y2=\"" << Num(y + 6)
+              << "\" stroke=\"#1565c0\" stroke-dasharray=\"4 3\"/>";
+        } else if (e.mark == 1) {
+            o << PurchaseMark(at + 4, y - 4, "legend-mark");
+        } else {
+            o << VisitMark(at + 4, y, e.mark == 3, "legend-mark");
+        }
+        o << "<text x=\"" << Num(at + 12) << "\" y=\"" << Num(y + 4) << "\">" << e.text
+          << "</text>\n";
+        at += widthOf(e);
+    }
+    o << "</g>\n";
+}
+
 struct Panel {
     const char* title;
     const char* colour;
@@ -78,7 +127,9 @@ struct Panel {
 
 // Four panels one above the other that share the time axis: gold (log scale), foods eaten, ants
 // and the world played. Each panel's name stands above it, outside the data; dashed lines mark
-// the moments a new world began, small marks along the ants panel the purchases of upgrades.
+// the moments a new world began, small marks below the ants panel the minutes with purchases of
+// upgrades and, under them, the ant eater's visits (red where it ate ants). The legend of the
+// marks stands between the title and the first panel.
 std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::string& title) {
     double maxMin = 1.0;
     double maxGold = 10.0;
@@ -143,24 +194,34 @@ std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::st
       << "\" text-anchor=\"middle\">game time (" << (ticks.hours ? "hours" : "minutes")
       << ")</text>\n";
 
-    // Events: the start of each new world across every panel, purchases along the ants panel.
+    // Events: the start of each new world across every panel, purchases and visits below the
+    // ants panel.
+    const double marksY = panels[2].top + kPanelH;
+    // World names close together stand on rows of their own, so that they do not run together.
+    double lastLabelX = -1e9;
+    int labelRow = 0;
     for (size_t i = 1; i < samples.size(); ++i) {
         const SimSample& a = samples[i - 1];
         const SimSample& b = samples[i];
         if (b.world != a.world) {
-            o << "<line x1=\"" << Num(x(b.minutes)) << "\" y1=\"" << kTop << "\" x2=\""
-              << Num(x(b.minutes)) << "\" y2=\"" << Num(axisY)
+            o << "<line class=\"world\" x1=\"" << Num(x(b.minutes)) << "\" y1=\"" << kTop
+              << "\" x2=\"" << Num(x(b.minutes)) << "\" y2=\"" << Num(axisY)
               << "\" stroke=\"#1565c0\" stroke-dasharray=\"4 3\"/>\n";
-            o << "<text x=\"" << Num(x(b.minutes) + 3) << "\" y=\"" << Num(panels[3].top + 12)
+            labelRow = x(b.minutes) - lastLabelX < kWorldLabelWidth ? (labelRow + 1) % 3 : 0;
+            lastLabelX = x(b.minutes);
+            o << "<text x=\"" << Num(x(b.minutes) + 3) << "\" y=\""
+              << Num(panels[3].top + 12 + 13 * labelRow)
               << "\" fill=\"#1565c0\" font-size=\"11\">world " << b.world << "</text>\n";
         }
-        const bool bought =
-            b.ants > a.ants || b.speedLevel > a.speedLevel || b.strength > a.strength;
-        if (bought) {
-            const double bx = x(b.minutes), by = panels[2].top + kPanelH;
-            o << "<path d=\"M" << Num(bx) << ',' << Num(by) << " l-3,6 h6 z\" fill=\"#8d6e63\"/>\n";
-        }
+        // Gold paid in the minute, or an upgrade that rose (a free world costs nothing).
+        const bool bought = b.goldSpent > 0.0 || b.ants > a.ants || b.speedLevel > a.speedLevel ||
+                            b.strength > a.strength;
+        if (bought)
+            o << PurchaseMark(x(b.minutes), marksY) << '\n';
+        if (b.antEaterVisits > a.antEaterVisits)
+            o << VisitMark(x(b.minutes), marksY + 12, b.antsLost > a.antsLost) << '\n';
     }
+    WriteLegend(o, kW - kRight, kTop - 18);
 
     for (const Panel& p : panels) {
         o << "<text x=\"" << kLeft << "\" y=\"" << Num(p.top - 8) << "\" fill=\"" << p.colour

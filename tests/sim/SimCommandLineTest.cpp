@@ -219,7 +219,7 @@ TEST_F(SimProgram, PrintsTheTableAndWritesCsvAndSvgWithoutAProgressBarOffTermina
     const fs::path csv = dir_ / "run.csv", svg = dir_ / "run.svg";
     Result r = Run("--hours 0.05 --csv " + Quoted(csv) + " --svg " + Quoted(svg));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("     time        gold  what\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("     time  world        gold  ants  what\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("gold per minute at the end: "), std::string::npos) << r.out;
     EXPECT_TRUE(r.err.empty()) << r.err;  // stdout is a file: no progress bar
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 0);
