@@ -141,9 +141,12 @@ void Simulation::StepFrame() {
         goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
         speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
     }
+    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    const int ants =
+        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
     // Before the hazards' watch moves its ant count on to this frame's.
-    WatchPurchases(after < before ? double(before) - double(after) : 0.0);
-    WatchHazards();
+    WatchPurchases(after < before ? double(before) - double(after) : 0.0, world, ants);
+    WatchHazards(world, ants);
     WatchWork(after > before);
     if (after > before) {
         earned_ += double(after) - double(before);
@@ -163,64 +166,72 @@ int Simulation::NewlyOwnedWorld() {
     return -1;
 }
 
-void Simulation::WatchPurchases(double paid) {
+void Simulation::NotePurchase(std::string what, int level, double cost, int world, int ants) {
+    Milestone m;
+    m.minutes = double(frames_) / kFramesPerMinute;
+    m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    m.what = std::move(what);
+    m.kind = Milestone::Kind::Purchase;
+    m.world = world;
+    m.ants = ants;
+    m.level = level;
+    m.cost = cost;
+    milestones_.push_back(std::move(m));
+}
+
+void Simulation::WatchPurchases(double paid, int world, int ants) {
     spent_ += paid;
     spentThisMinute_ += paid;
-    // Upgrades only rise through the buy buttons; a trap may also be a gift (no gold paid). Ant
-    // counts are compared in the same world only: a switch reads another world's keys.
-    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    // Ants only rise through the buy button, and fall when eaten: they are compared frame by
+    // frame, in the same world only (a switch reads another world's keys). One frame, one
+    // payment: it goes to the first thing the frame bought.
+    double cost = paid;
+    if (world == lastWorld_ && ants > lastAnts_) {
+        NotePurchase("ant", ants, cost, world, ants);
+        cost = 0.0;
+    }
+    if (paid > 0.0)
+        NoteUpgradesBought(world, ants, cost);
+    if (cost > 0.0) {
+        // Nothing rose: a world, or something the save does not name.
+        const int bought = NewlyOwnedWorld();
+        NotePurchase(bought >= 0 ? "world " + std::to_string(bought) : "upgrade", bought, cost,
+                     world, ants);
+    }
+}
+
+void Simulation::NoteUpgradesBought(int world, int ants, double& cost) {
     const WorldKeys& k = keys_[world >= 0 && world < kWorldCount ? world : 0];
-    const int ants = prefs_->GetInt(k.antCount, 1);
     const int speed = prefs_->GetInt(k.speedLevel, 1);
     const int strength = prefs_->GetInt(k.cargoCount, 1);
     const int trapsBought = prefs_->GetInt(k.trapLevel, 0);
-    double cost = paid;  // one frame, one payment: it goes to the first thing it bought
-    auto note = [&](std::string what, int level) {
-        Milestone m;
-        m.minutes = double(frames_) / kFramesPerMinute;
-        m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
-        m.what = std::move(what);
-        m.kind = Milestone::Kind::Purchase;
-        m.world = world;
-        m.ants = ants;
-        m.level = level;
-        m.cost = cost;
-        milestones_.push_back(std::move(m));
-        cost = 0.0;
-    };
-    const bool sameWorld = world == lastWorld_;
-    if (sameWorld && ants > lastAnts_)
-        note("ant", ants);
-    if (sameWorld && speed > lastSpeed_)
-        note("speed", speed);
-    if (sameWorld && strength > lastStrength_)
-        note("strength", strength);
-    // A trap bought while the ant eater is there is spent in the same frame: the stock stays, the
-    // count of traps bought rises; a gift rises it too, but costs nothing.
-    if (sameWorld && paid > 0.0 && trapsBought > lastTrapsBought_)
-        note("trap", trapsBought);
-    if (cost > 0.0) {
-        // Nothing above rose: a world, or something the save does not name.
-        const int bought = NewlyOwnedWorld();
-        if (bought >= 0)
-            note("world " + std::to_string(bought), bought);
-        else
-            note("upgrade", 0);
+    // These only rise, and only by the buy buttons, so the last look is the level before. A trap
+    // bought while the ant eater is there is spent in the same frame: the stock stays, the count
+    // of traps bought rises; a gift rises it too, but costs nothing.
+    if (world == upgradesWorld_) {
+        auto note = [&](const char* what, int level) {
+            NotePurchase(what, level, cost, world, ants);
+            cost = 0.0;
+        };
+        if (speed > lastSpeed_)
+            note("speed", speed);
+        if (strength > lastStrength_)
+            note("strength", strength);
+        if (trapsBought > lastTrapsBought_ && cost > 0.0)
+            note("trap", trapsBought);
     }
+    upgradesWorld_ = world;
     lastSpeed_ = speed;
     lastStrength_ = strength;
     lastTrapsBought_ = trapsBought;
 }
 
-void Simulation::WatchHazards() {
+void Simulation::WatchHazards(int world, int ants) {
     const TargetController* colony = TargetController::instance;
     if (!colony)
         return;
     const bool present = colony->AntEater && colony->AntEater->activeSelf();
     // Only the ant eater lowers a colony's saved ant count; a world switch starts another count.
-    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
-    const int ants =
-        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
     if (present && !eaterWasPresent_) {
         ++visits_;
         Milestone m;
@@ -280,6 +291,9 @@ void Simulation::Note(const SimSample& s, std::string what) {
 
 void Simulation::CheckMilestones() {
     const SimSample s = Sample();
+    // An upgrade whose price the single-precision balance could not show lowered no balance.
+    double unpaid = 0.0;
+    NoteUpgradesBought(s.world, s.ants, unpaid);
     // A world that cost nothing lowered no balance: it shows here, by its owned flag.
     for (int w = NewlyOwnedWorld(); w >= 0; w = NewlyOwnedWorld()) {
         Milestone m{s.minutes, s.gold, "world " + std::to_string(w)};
@@ -361,6 +375,11 @@ void Simulation::NoteStandstill() {
     Milestone m{double(lastIncomeFrame_) / kFramesPerMinute, goldAtLastIncome_,
                 std::string("last gold earned: the colony stood still to the end") +
                     (antEater ? " (the ant eater is still there)" : "")};
+    // The colony as the minute's sample after the last income found it.
+    const SimSample& then = samples_[std::min(
+        samples_.size() - 1, size_t((lastIncomeFrame_ + kFramesPerMinute - 1) / kFramesPerMinute))];
+    m.world = then.world;
+    m.ants = then.ants;
     // In time order: milestones at the same moment stay before it.
     auto at = std::upper_bound(milestones_.begin(), milestones_.end(), m.minutes,
                                [](double t, const Milestone& x) { return t < x.minutes; });

@@ -95,11 +95,15 @@ private:
     void NoteStandstill();
     void OpenGame();
     // Counts the ant eater's visits, the ants it ate and the traps that ended its visits, and
-    // notes each visit.
-    void WatchHazards();
-    // Notes what the frame bought: an upgrade level or a trap that rose, or a world; `paid` is
-    // the gold the balance lost in the frame.
-    void WatchPurchases(double paid);
+    // notes each visit; `world` and `ants` are the saved ones after this frame.
+    void WatchHazards(int world, int ants);
+    // Notes what the frame bought: an ant, an upgrade level or a trap that rose, or a world;
+    // `paid` is the gold the balance lost in the frame.
+    void WatchPurchases(double paid, int world, int ants);
+    // Notes the speed and strength levels and traps bought that rose since the last look, the
+    // first with `cost` (then 0); looked at when gold was paid and a few times a second.
+    void NoteUpgradesBought(int world, int ants, double& cost);
+    void NotePurchase(std::string what, int level, double cost, int world, int ants);
     // The world the save shows bought since the last call, or -1.
     int NewlyOwnedWorld();
     // Notes the frames in which the colony earned or delivered.
@@ -150,7 +154,8 @@ private:
     bool eaterWasTrapped_ = false;
     int lastAnts_ = -1;
     int lastWorld_ = -1;
-    // The current world's levels and traps bought after the last frame, and the worlds owned.
+    // The levels and traps bought at the last look, in that world, and the worlds owned.
+    int upgradesWorld_ = -1;
     int lastSpeed_ = 0;
     int lastStrength_ = 0;
     int lastTrapsBought_ = 0;
