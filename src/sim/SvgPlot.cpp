@@ -1,6 +1,7 @@
 #include "sim/SvgPlot.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -12,6 +13,26 @@ namespace {
 constexpr double kW = 960, kLeft = 90, kRight = 40, kTop = 70, kBottom = 60;
 constexpr double kWorldLabelWidth = 48;  // "world 4" at 11 px
 constexpr double kCharWidth = 6.5;       // an average character of the legend at 12 px
+constexpr int kMostGoldTicks = 8;
+
+// World names close together stand on rows of their own, so that they do not run together; a
+// name with no free row is left out (its dashed line stays).
+class WorldLabels {
+public:
+    // The row for a name at `x`, or -1.
+    int RowAt(double x) {
+        for (size_t row = 0; row < lastX_.size(); ++row) {
+            if (x - lastX_[row] >= kWorldLabelWidth) {
+                lastX_[row] = x;
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    }
+
+private:
+    std::array<double, 4> lastX_{-1e9, -1e9, -1e9, -1e9};
+};
 
 std::string Num(double v, int decimals = 1) {
     char buf[64];
@@ -64,10 +85,10 @@ TimeTicks ChooseTimeTicks(double maxMin) {
     return {std::ceil(maxMin / 8.0 / 1440.0) * 1440.0, true};
 }
 
-// A step for a count axis with at most five ticks.
-int CountStep(int top) {
+// A step of 1, 2, 5, 10, 20... for an axis from 0 to `top` with at most `most` steps.
+int CountStep(int top, int most = 5) {
     int step = 1;
-    while (top / step > 5)
+    while (top / step > most)
         step = step == 1 ? 2 : step == 2 ? 5 : step * 2;
     return step;
 }
@@ -141,7 +162,10 @@ std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::st
         maxAnts = std::max(maxAnts, s.ants);
         maxWorld = std::max(maxWorld, s.world);
     }
-    const int topExp = std::max(1, static_cast<int>(std::ceil(std::log10(maxGold))));
+    // A tick every `expStep` powers of ten, the top one a tick too.
+    const int goldExp = std::max(1, static_cast<int>(std::ceil(std::log10(maxGold))));
+    const int expStep = CountStep(goldExp, kMostGoldTicks);
+    const int topExp = (goldExp + expStep - 1) / expStep * expStep;
     constexpr double kPanelH = 150, kGap = 50;
     Panel panels[] = {{"gold (log scale)", "#b8860b"},
                       {"foods eaten", "#2e7d32"},
@@ -175,7 +199,7 @@ std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::st
             gridLine(p, yIn(p, double(v) / axisTop), std::to_string(v));
         return axisTop;
     };
-    for (int e = 0; e <= topExp; ++e)
+    for (int e = 0; e <= topExp; e += expStep)
         gridLine(panels[0], yIn(panels[0], double(e) / topExp), GoldTick(e));
     const int foodsTop = countTicks(panels[1], maxFoods);
     const int antsTop = countTicks(panels[2], maxAnts);
@@ -197,9 +221,7 @@ std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::st
     // Events: the start of each new world across every panel, purchases and visits below the
     // ants panel.
     const double marksY = panels[2].top + kPanelH;
-    // World names close together stand on rows of their own, so that they do not run together.
-    double lastLabelX = -1e9;
-    int labelRow = 0;
+    WorldLabels labels;
     for (size_t i = 1; i < samples.size(); ++i) {
         const SimSample& a = samples[i - 1];
         const SimSample& b = samples[i];
@@ -207,11 +229,11 @@ std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::st
             o << "<line class=\"world\" x1=\"" << Num(x(b.minutes)) << "\" y1=\"" << kTop
               << "\" x2=\"" << Num(x(b.minutes)) << "\" y2=\"" << Num(axisY)
               << "\" stroke=\"#1565c0\" stroke-dasharray=\"4 3\"/>\n";
-            labelRow = x(b.minutes) - lastLabelX < kWorldLabelWidth ? (labelRow + 1) % 3 : 0;
-            lastLabelX = x(b.minutes);
-            o << "<text x=\"" << Num(x(b.minutes) + 3) << "\" y=\""
-              << Num(panels[3].top + 12 + 13 * labelRow)
-              << "\" fill=\"#1565c0\" font-size=\"11\">world " << b.world << "</text>\n";
+            if (const int row = labels.RowAt(x(b.minutes)); row >= 0) {
+                o << "<text x=\"" << Num(x(b.minutes) + 3) << "\" y=\""
+                  << Num(panels[3].top + 12 + 13 * row)
+                  << "\" fill=\"#1565c0\" font-size=\"11\">world " << b.world << "</text>\n";
+            }
         }
         // Gold paid in the minute, or an upgrade that rose (a free world costs nothing).
         const bool bought = b.goldSpent > 0.0 || b.ants > a.ants || b.speedLevel > a.speedLevel ||

@@ -1,6 +1,8 @@
 // What a run writes: the CSV with one row per game minute and the SVG chart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +152,41 @@ TEST(SimSvg, TicksStayFewAtAnyLengthAndEventsAreMarked) {
         EXPECT_EQ(Count(svg, "fill=\"#c62828\""), 1u + 1u) << "the visit cost ants, and legend";
         EXPECT_NE(svg.find(">world 1</text>"), std::string::npos);
     }
+}
+
+// Gold up to the largest balance keeps a few ticks, and world names never stand on each other,
+// even when all worlds come within minutes of a 100-hour run.
+TEST(SimSvg, GoldTicksAndWorldNamesStayReadableOnLongRuns) {
+    std::vector<SimSample> run(6);
+    for (int i = 0; i < 6; ++i) {
+        run[i].minutes = i;
+        run[i].world = std::min(i, 4);
+        run[i].gold = std::pow(10.0, 7 * i);
+    }
+    run.back().minutes = 6000;
+    run.back().gold = 3.4e38;
+    const std::string svg = SvgPlot::Render(run, "t");
+    // Gold ticks are right-aligned in the gold colour.
+    const size_t goldTicks = Count(svg, "text-anchor=\"end\" fill=\"#b8860b\"");
+    EXPECT_GE(goldTicks, 3u);
+    EXPECT_LE(goldTicks, 9u);
+    std::vector<std::pair<double, double>> names;  // x, y
+    for (size_t at = svg.find(">world "); at != std::string::npos;
+         at = svg.find(">world ", at + 1)) {
+        const size_t open = svg.rfind("<text x=\"", at);
+        const double x = std::stod(svg.substr(open + 9));
+        const double y = std::stod(svg.substr(svg.find("y=\"", open) + 3));
+        names.emplace_back(x, y);
+    }
+    EXPECT_GE(names.size(), 1u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            if (names[i].second == names[j].second) {
+                EXPECT_GE(std::abs(names[i].first - names[j].first), 48.0) << i << " " << j;
+            }
+        }
+    }
+    EXPECT_EQ(Count(svg, "class=\"world\""), 4u) << "every new world keeps its line";
 }
 
 // Gold paid in a minute marks a purchase even when no level rose (an eaten ant bought again).
