@@ -46,8 +46,8 @@ struct Bought {
     int level = 0;
 };
 
-// The upgrades a purchase names, in the order a row lists them, with their names in a row; then
-// anything else.
+// The upgrades a purchase names and their names in a row, in the order a row lists them; the
+// last name is for anything else.
 constexpr std::string_view kUpgrades[] = {"ant", "speed", "strength", "trap"};
 constexpr const char* kUpgradeNames[] = {"ants", "speed", "strength", "traps", "other upgrades"};
 constexpr size_t kKinds = std::size(kUpgradeNames);
@@ -153,9 +153,9 @@ public:
 
     void Add(const Milestone& m) {
         const auto period = static_cast<int64_t>(std::floor(m.minutes / period_));
-        if (m.kind == Milestone::Kind::Moment || period != period_at_)
+        if (m.kind == Milestone::Kind::Moment || period != periodAt_)
             Flush();
-        period_at_ = period;
+        periodAt_ = period;
         if (m.kind != Milestone::Kind::Moment) {
             runs_[static_cast<size_t>(m.kind) - 1].push_back(&m);
             return;
@@ -195,7 +195,7 @@ private:
     size_t lastMomentRow_ = SIZE_MAX;
     // Purchases, visits and foods eaten again, in the order of Milestone::Kind.
     std::array<std::vector<const Milestone*>, 3> runs_;
-    int64_t period_at_ = -1;
+    int64_t periodAt_ = -1;
 };
 
 void WriteRow(std::ostream& out, const std::string& time, const std::string& world,
