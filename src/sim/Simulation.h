@@ -65,7 +65,7 @@ public:
     SimSample Sample() const;
 
     const std::vector<SimSample>& samples() const { return samples_; }
-    // The moments, purchases and ant eater visits of the run, in time order.
+    // The moments, purchases, ant eater visits and foods eaten again of the run, in time order.
     const std::vector<Milestone>& milestones() const { return milestones_; }
     // The longest stretch of game time in which the colony neither earned nor delivered a part,
     // the end of the run included.
