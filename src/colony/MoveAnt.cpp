@@ -271,108 +271,117 @@ bool MoveAnt::FinishFood(TargetController& tc) {
     return true;
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
-Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool isBoostedAnt) {
+Vec3 MoveAnt::BitePoint(const Transform& part) {
+    Vec3 p = part.position();
+    p.z -= kBiteOffsetZ;
+    return p;
+}
+
+bool MoveAnt::AimAt(Transform& part) {
+    TargetPosition = BitePoint(part);
+    cargoList.push_back(&part.gameObject());
+    return TargetObject != nullptr;
+}
+
+void MoveAnt::FaceTarget() {
+    transform().LookAt(TargetPosition);
+    Play("ANT-WALK");
+}
+
+void MoveAnt::AimHome(const TargetController& tc) {
+    TargetObject = nullptr;
+    Play("ANT-WALK");
+    isGrounded = true;
+    TargetPosition = tc.StartPosition2->transform().position();
+    TargetPosition.y = 0.f;
+    transform().LookAt(TargetPosition);
+}
+
+bool MoveAnt::StepToTarget(bool isBoostedAnt) {
+    if (!FartherThan(TargetPosition, kNear))
+        return false;
+    StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    return true;
+}
+
+Routine MoveAnt::ClimbUpTo(TargetController* tc, Transform* part, int index, bool isBoostedAnt) {
+    if (TargetPosition.y < kHighPart) {
+        TargetPosition.y = 0.f;  // bitten standing on the ground
+        co_return;
+    }
+    if (index > 0)
+        co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
+    PlaceStairs(*tc, *part);
+}
+
+Routine MoveAnt::ClimbDown(bool always, bool isBoostedAnt) {
+    if (always || TargetPosition.y >= kHighPart)
+        co_await StartRoutine(MoveToGround(isBoostedAnt));
+    RemoveStairs();
+}
+
+Routine MoveAnt::LeaveTheScreen() {
+    co_await StartRoutine(MoveToNestStartPosition(true));
+    co_await StartRoutine(MoveToBoostedEndPosition(true));
+}
+
+// The walks and the bite that wait frame by frame stay in this routine, so that the ants take
+// their turns (and their random draws) in the order their trips began.
+Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAnt) {
     TargetController* tc = TargetController::instance;
-    if (!tc || !targetTransform)
+    if (!tc || !part)
         co_return;
 
     Play("ANT-WALK");
     // A bought worker starts its curve from where it was placed.
     if (!isNewSpawn)
         co_await StartRoutine(MoveToNestStartPosition(isBoostedAnt));
-
     const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
     cargoList.reserve(size_t(cargoCount));
+    co_await StartRoutine(MoveWithCurve(BitePoint(*part), isBoostedAnt));
 
-    {
-        const Vec3 p = targetTransform->position();
-        co_await StartRoutine(MoveWithCurve(Vec3(p.x, p.y, p.z - kBiteOffsetZ), isBoostedAnt));
-    }
-
-    int i = 0;
-    while (i < cargoCount) {
-        TargetPosition = targetTransform->position();
-        TargetPosition.z -= kBiteOffsetZ;
-        cargoList.push_back(&targetTransform->gameObject());
-        if (!TargetObject)
-            break;
-
-        if (TargetPosition.y < kHighPart) {
-            TargetPosition.y = 0.f;  // bitten standing on the ground
-        } else {
-            if (i > 0)
-                co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
-            PlaceStairs(*tc, *targetTransform);
-        }
-
-        transform().LookAt(TargetPosition);
-        Play("ANT-WALK");
-        while (FartherThan(TargetPosition, kNear)) {
-            StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    for (int i = 0; i < cargoCount && AimAt(*part); ++i) {
+        co_await StartRoutine(ClimbUpTo(tc, part, i, isBoostedAnt));
+        FaceTarget();
+        while (StepToTarget(isBoostedAnt))
             co_await NextFrame();
-        }
 
         // The bite runs on frame time: it ends on time even while the walking speed reads 0.
-        StartBite(*targetTransform);
-        for (float time = 0.f; time < kBiteSeconds;) {
-            time += ChewFrame(*targetTransform, time);
+        StartBite(*part);
+        for (float bitten = 0.f; bitten < kBiteSeconds;) {
+            bitten += ChewFrame(*part, bitten);
             co_await NextFrame();
         }
-
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
-        StackOnBack(*targetTransform, i);
+        StackOnBack(*part, i);
 
-        if (i < cargoCount - 1) {
+        const bool more = i + 1 < cargoCount;
+        if (more)
             TargetObject = tc->GetTargetObject();
-            if (!TargetObject) {
-                co_await StartRoutine(MoveToGround(isBoostedAnt));
-                RemoveStairs();
-                break;
-            }
-            targetTransform = TargetObject;
-        }
-        if (TargetPosition.y >= kHighPart)
-            co_await StartRoutine(MoveToGround(isBoostedAnt));
-        RemoveStairs();
-        ++i;
+        co_await StartRoutine(ClimbDown(more && !TargetObject, isBoostedAnt));
+        if (more && !TargetObject)
+            break;
+        if (more)
+            part = TargetObject;
     }
 
-    // Home.
-    TargetObject = nullptr;
-    Play("ANT-WALK");
-    isGrounded = true;
-    TargetPosition = tc->StartPosition2->transform().position();
-    TargetPosition.y = 0.f;
-    transform().LookAt(TargetPosition);
-    while (FartherThan(TargetPosition, kNear)) {
-        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    AimHome(*tc);
+    while (StepToTarget(isBoostedAnt))
         co_await NextFrame();
-    }
-
     // Paid for the strength level, not for the parts actually carried.
     isGrounded = false;
     PayForTrip(*tc);
-
     co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
     Deliver();
 
-    if (tc->currentCargoCount < tc->totalCargoCount) {
-        if (!isBoostedAnt) {
-            StartRoutine(WaitAndInit(false, false, 0.f));
-            co_return;
-        }
-        co_await StartRoutine(MoveToNestStartPosition(true));
-        co_await StartRoutine(MoveToBoostedEndPosition(true));
-        co_return;
-    }
-
-    // The food is eaten.
-    StartRoutine(WaitAndSetNewTarget(FinishFood(*tc)));
-    if (isBoostedAnt) {
-        co_await StartRoutine(MoveToNestStartPosition(true));
-        co_await StartRoutine(MoveToBoostedEndPosition(true));
-    }
+    // The next trip: a worker sets out again while food is left; a boosted ant leaves.
+    const bool foodEaten = tc->currentCargoCount >= tc->totalCargoCount;
+    if (foodEaten)
+        StartRoutine(WaitAndSetNewTarget(FinishFood(*tc)));
+    if (isBoostedAnt)
+        co_await StartRoutine(LeaveTheScreen());
+    else if (!foodEaten)
+        StartRoutine(WaitAndInit(false, false, 0.f));
 }
 
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.

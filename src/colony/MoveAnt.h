@@ -51,7 +51,7 @@ public:
     // joins the waiting list while the ant eater is active.
     Routine WaitAndInit(bool isNewSpawn, bool isBoostedAnt, float duration);
     // One whole trip, from leaving the nest to the delivery.
-    Routine MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool isBoostedAnt);
+    Routine MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAnt);
     // Delivers what the ant carries and stops it, unless it is on its way to a part.
     void StopAllMovements();
     // Distance per frame.
@@ -91,6 +91,18 @@ private:
     void StackOnBack(Transform& part, int index);
     void PayForTrip(TargetController& tc);
     bool FinishFood(TargetController& tc);
+    // The trip's legs: the point in front of a part; aiming at a part (false when the ant has
+    // none any more), facing it, aiming home; one frame's step toward the aim (false once near);
+    // the stairs up to a high part, the way down (always, or only from a high part) and, for a
+    // boosted ant, the way off the screen.
+    [[nodiscard]] static Vec3 BitePoint(const Transform& part);
+    bool AimAt(Transform& part);
+    void FaceTarget();
+    void AimHome(const TargetController& tc);
+    bool StepToTarget(bool isBoostedAnt);
+    Routine ClimbUpTo(TargetController* tc, Transform* part, int index, bool isBoostedAnt);
+    Routine ClimbDown(bool always, bool isBoostedAnt);
+    Routine LeaveTheScreen();
     const AnimatorSystem* poseSystem_ = nullptr;  // found on the first bite
 };
 
