@@ -155,43 +155,49 @@ std::vector<AnimationTrack::Key> Keys(std::initializer_list<std::pair<float, Vec
 // the right, stops, rears its head and roars. "Threat" then sways the snout until an answer.
 // "EatingA": the snout lunges at the nest three times, the ants are caught, the colony is let go
 // and it leaves. "TrapAnimation": the trap snaps, it jolts and backs away off the field.
-AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
-    auto c = std::make_shared<AnimatorController>();
-    const Vec3 home = kAntEaterPosition;
-    const Vec3 entry = kAntEaterEntry;
-    const Vec3 headUp{-0.82f, 0.95f, 0.f};
-    const Vec3 headRest{-0.82f, 0.78f, 0.f};
-    const Vec3 headDown{-1.05f, 0.5f, 0.f};
+// The head's poses, in the ant eater's own space.
+constexpr Vec3 kHeadUp{-0.82f, 0.95f, 0.f};
+constexpr Vec3 kHeadRest{-0.82f, 0.78f, 0.f};
+constexpr Vec3 kHeadDown{-1.05f, 0.5f, 0.f};
 
+AnimationClip ArrivalClip(AntEater& eater) {
     AnimationClip arrival{"AntEaterArrival", 2.0f, false, {}, {}};
-    arrival.tracks.push_back(Track("", P::LocalPosition, Keys({{0.f, entry}, {1.3f, home}})));
+    arrival.tracks.push_back(
+        Track("", P::LocalPosition, Keys({{0.f, kAntEaterEntry}, {1.3f, kAntEaterPosition}})));
     arrival.tracks.push_back(
         Track("Head", P::LocalPosition,
-              Keys({{0.f, headRest}, {1.3f, headRest}, {1.6f, headUp}, {2.0f, headRest}})));
+              Keys({{0.f, kHeadRest}, {1.3f, kHeadRest}, {1.6f, kHeadUp}, {2.0f, kHeadRest}})));
     arrival.tracks.push_back(Track(
         "Tongue", P::LocalScale,
         Keys({{1.4f, {1.f, 1.f, 1.f}}, {1.6f, {400.f, 20.f, 20.f}}, {1.9f, {1.f, 1.f, 1.f}}})));
     arrival.tracks.push_back(Track("Trap", P::LocalScale, Keys({{0.f, Vec3::zero()}})));
     arrival.events.push_back({1.4f, [&eater] { eater.PlayAntEaterRoarSound(); }});
     arrival.events.push_back({1.5f, [&eater] { eater.TriggerGuidanceCanvas(); }});
+    return arrival;
+}
 
+AnimationClip ThreatClip() {
     AnimationClip threat{"AntEaterThreat", 1.6f, true, {}, {}};
-    threat.tracks.push_back(Track("", P::LocalPosition, Keys({{0.f, home}})));
+    threat.tracks.push_back(Track("", P::LocalPosition, Keys({{0.f, kAntEaterPosition}})));
     threat.tracks.push_back(Track(
         "Head", P::LocalEuler,
         Keys({{0.f, {0.f, -10.f, 0.f}}, {0.8f, {0.f, 10.f, 0.f}}, {1.6f, {0.f, -10.f, 0.f}}})));
+    return threat;
+}
 
+AnimationClip EatingClip(AntEater& eater) {
+    const Vec3 home = kAntEaterPosition;
     AnimationClip eating{"EatingA", 4.0f, false, {}, {}};
     eating.tracks.push_back(
-        Track("", P::LocalPosition, Keys({{0.f, home}, {3.2f, home}, {4.0f, entry}})));
+        Track("", P::LocalPosition, Keys({{0.f, home}, {3.2f, home}, {4.0f, kAntEaterEntry}})));
     eating.tracks.push_back(Track("Head", P::LocalPosition,
-                                  Keys({{0.f, headRest},
-                                        {0.3f, headDown},
-                                        {0.6f, headRest},
-                                        {0.9f, headDown},
-                                        {1.2f, headRest},
-                                        {1.5f, headDown},
-                                        {1.8f, headRest}})));
+                                  Keys({{0.f, kHeadRest},
+                                        {0.3f, kHeadDown},
+                                        {0.6f, kHeadRest},
+                                        {0.9f, kHeadDown},
+                                        {1.2f, kHeadRest},
+                                        {1.5f, kHeadDown},
+                                        {1.8f, kHeadRest}})));
     eating.tracks.push_back(Track("Tongue", P::LocalScale,
                                   Keys({{0.2f, {1.f, 1.f, 1.f}},
                                         {0.35f, {500.f, 20.f, 20.f}},
@@ -206,14 +212,18 @@ AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
     eating.events.push_back({1.5f, [&eater] { eater.PlayAntEaterEatSound(); }});
     eating.events.push_back({2.4f, [&eater] { eater.InitAnts(); }});
     eating.events.push_back({4.0f, [&eater] { eater.DeactivateObject(); }});
+    return eating;
+}
 
+AnimationClip TrapClip(AntEater& eater) {
+    const Vec3 home = kAntEaterPosition;
     AnimationClip trap{"TrapAnimation", 2.0f, false, {}, {}};
     trap.tracks.push_back(Track("", P::LocalPosition,
                                 Keys({{0.f, home},
                                       {0.1f, home + Vec3(0.f, 0.25f * kAntEaterScale, 0.f)},
                                       {0.25f, home},
                                       {0.6f, home},
-                                      {2.0f, entry}})));
+                                      {2.0f, kAntEaterEntry}})));
     trap.tracks.push_back(Track("", P::LocalEuler,
                                 Keys({{0.f, {0.f, 0.f, 0.f}},
                                       {0.1f, {0.f, 0.f, -12.f}},
@@ -225,11 +235,15 @@ AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
     trap.tracks.push_back(Track("Trap/JawR", P::LocalEuler,
                                 Keys({{0.f, {0.f, 0.f, 0.f}}, {0.1f, {-80.f, 0.f, 0.f}}})));
     trap.events.push_back({2.0f, [&eater] { eater.DeactivateObject(); }});
+    return trap;
+}
 
-    c->states = {AnimatorState{"Arrival", arrival, 1.f, "Threat"},
-                 AnimatorState{"Threat", threat, 1.f, {}},
-                 AnimatorState{AntEater::kEatingState, eating, 1.f, {}},
-                 AnimatorState{AntEater::kTrapState, trap, 1.f, {}}};
+AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {AnimatorState{"Arrival", ArrivalClip(eater), 1.f, "Threat"},
+                 AnimatorState{"Threat", ThreatClip(), 1.f, {}},
+                 AnimatorState{AntEater::kEatingState, EatingClip(eater), 1.f, {}},
+                 AnimatorState{AntEater::kTrapState, TrapClip(eater), 1.f, {}}};
     return c;
 }
 
