@@ -91,12 +91,8 @@ AudioClipRef BiteClip() {
     return clip;
 }
 
-// An ant: head, thorax and abdomen with six legs and two feelers, its shadow, a trail that the
-// speed-ups show, and the crumbs of its bites.
-GameObject* BuildAnt(Engine& engine, const char* name, const Color& color, float scale) {
-    GameObject& ant = engine.CreateObject(name);
-    ant.transform().SetLocalScale(Vec3(scale, scale, scale));
-
+// Head, thorax and abdomen with six legs and two feelers.
+void AddAntBody(Engine& engine, GameObject& ant, const Color& color) {
     AddShape(Child(engine, ant, "Head", {0.f, 0.05f, 0.13f}), MeshShape::Sphere,
              {0.08f, 0.07f, 0.08f}, color);
     AddShape(Child(engine, ant, "Thorax", {0.f, 0.05f, 0.04f}), MeshShape::Sphere,
@@ -114,14 +110,20 @@ GameObject* BuildAnt(Engine& engine, const char* name, const Color& color, float
              {0.01f, 0.01f, 0.07f}, color);
     AddShape(Child(engine, ant, "FeelerR", {0.03f, 0.09f, 0.18f}), MeshShape::Box,
              {0.01f, 0.01f, 0.07f}, color);
+}
 
-    // A soft oval shadow: a faint wide one and a darker core inside it (a flat cylinder shows
-    // only its round top).
+// A soft oval shadow: a faint wide one and a darker core inside it (a flat cylinder shows only
+// its round top).
+GameObject& AddAntShadow(Engine& engine, GameObject& ant) {
     GameObject& shadow = Child(engine, ant, "AntShadow", {0.f, 0.005f, 0.f});
     AddShape(shadow, MeshShape::Cylinder, {0.24f, 0.f, 0.4f}, Color(0.f, 0.f, 0.f, 0.16f));
     AddShape(Child(engine, shadow, "AntShadowCore", Vec3::zero()), MeshShape::Cylinder,
              {0.15f, 0.f, 0.3f}, Color(0.f, 0.f, 0.f, 0.22f));
+    return shadow;
+}
 
+// The trail that the speed-ups show; hidden until then.
+GameObject& AddAntTrail(Engine& engine, GameObject& ant) {
     GameObject& trial = Child(engine, ant, "Trial", {0.f, 0.04f, -0.18f});
     ParticleSystem& trail = trial.AddComponent<ParticleSystem>();
     trail.loop = true;
@@ -130,15 +132,33 @@ GameObject* BuildAnt(Engine& engine, const char* name, const Color& color, float
     trail.emissionRate = 40.f;
     trail.startColor = Color::FromBytes(120, 200, 255);
     trial.SetActive(false);
+    return trial;
+}
 
+// The crumbs of a bite, and their renderer, whose material the ant colours per part.
+struct AntCrumbs {
+    ParticleSystem& particle;
+    Renderer& renderer;
+};
+
+AntCrumbs AddAntCrumbs(Engine& engine, GameObject& ant) {
     GameObject& crumbs = Child(engine, ant, "EatParticle", {0.f, 0.05f, 0.2f});
     ParticleSystem& eat = crumbs.AddComponent<ParticleSystem>();
     eat.duration = 3.f;  // one bite
     eat.lifetime = 0.4f;
     eat.emissionRate = 25.f;
     eat.startColor = kCrumbColor;
-    Renderer& crumbRenderer =
-        AddShape(crumbs, MeshShape::Sphere, {0.02f, 0.02f, 0.02f}, kCrumbColor);
+    return {eat, AddShape(crumbs, MeshShape::Sphere, {0.02f, 0.02f, 0.02f}, kCrumbColor)};
+}
+
+// An ant: its body, its shadow, a trail that the speed-ups show, and the crumbs of its bites.
+GameObject* BuildAnt(Engine& engine, const char* name, const Color& color, float scale) {
+    GameObject& ant = engine.CreateObject(name);
+    ant.transform().SetLocalScale(Vec3(scale, scale, scale));
+    AddAntBody(engine, ant, color);
+    GameObject& shadow = AddAntShadow(engine, ant);
+    GameObject& trial = AddAntTrail(engine, ant);
+    const AntCrumbs crumbs = AddAntCrumbs(engine, ant);
 
     MoveAnt& move = ant.AddComponent<MoveAnt>();
     Animator& animator = ant.AddComponent<Animator>();
@@ -148,8 +168,8 @@ GameObject* BuildAnt(Engine& engine, const char* name, const Color& color, float
 
     move.Trial = &trial;
     move.AntShadow = &shadow;
-    move.EatParticle = &eat;
-    move.EatParticleRnd = &crumbRenderer;
+    move.EatParticle = &crumbs.particle;
+    move.EatParticleRnd = &crumbs.renderer;
     move.antEatSource = &source;
     move.antEatSoundClip = BiteClip();
     return &ant;
@@ -242,23 +262,21 @@ PrefabRef ColonyTemplates::StrengthPowerUp() {
     return p;
 }
 
-void BuildColony(Engine& engine, GameSceneRefs& refs) {
-    ColonyRefs& colony = refs.colony;
-    colony.boostController = refs.hud.boostController;
-    colony.clickerController = refs.hud.clickerController;
-    BuildHazards(engine, refs);
+namespace {
 
-    colony.bezier = &engine.CreateObject("Bezier").AddComponent<Bezier>();
-
-    // The main camera looks down on the field as a phone held upright shows it: the nest near the
-    // bottom edge, above the upgrade buttons, and the food in the upper half.
+// The main camera looks down on the field as a phone held upright shows it: the nest near the
+// bottom edge, above the upgrade buttons, and the food in the upper half.
+void BuildMainCamera(Engine& engine) {
     GameObject& cameraObject = engine.CreateObject("Main Camera");
     cameraObject.transform().SetPosition(kCameraPosition);
     cameraObject.transform().LookAt(kCameraTarget);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = kCameraFieldOfView;
+}
 
-    // The HUD places the ground's edges; the colony's field is narrower than the ground.
+// The HUD places the ground's edges; the colony's field is narrower than the ground.
+void PlaceFieldBounds(Engine& engine, GameSceneRefs& refs) {
+    ColonyRefs& colony = refs.colony;
     colony.leftBound =
         refs.hud.leftBound ? refs.hud.leftBound : &Marker(engine, "LeftBound", kLeftBound);
     colony.rightBound =
@@ -269,16 +287,10 @@ void BuildColony(Engine& engine, GameSceneRefs& refs) {
         refs.hud.gameResources->LeftBound = &colony.leftBound->transform();
         refs.hud.gameResources->RightBound = &colony.rightBound->transform();
     }
+}
 
-    GameObject& nest = Marker(engine, "Nest", kEndPosition);
-    AddShape(nest, MeshShape::Cone, {1.4f, 0.35f, 1.2f}, Color::FromBytes(120, 88, 52));
-    GameObject& spawn1 = Marker(engine, "SpawnParticle1", kStartPosition);
-    GameObject& spawn2 = Marker(engine, "SpawnParticle2", kAntSpawnPosition);
-
-    GameObject& object = engine.CreateObject("TargetController");
-    TargetController& tc = object.AddComponent<TargetController>();
-    // The HUD reads the current world first; the food and colony of that world come after.
-    tc.executionOrder = kTargetControllerOrder;
+// The points of a trip: out of the nest, at the food, home and inside, and a boosted ant's.
+void PlaceTripMarkers(Engine& engine, TargetController& tc) {
     tc.StartPosition = &Marker(engine, "StartPosition", kStartPosition);
     tc.FoodPosition = &Marker(engine, "FoodPosition", kFoodPosition);
     tc.FoodSpawnPosition = &Marker(engine, "FoodSpawnPosition", kFoodSpawnPosition);
@@ -289,8 +301,9 @@ void BuildColony(Engine& engine, GameSceneRefs& refs) {
     tc.BoostedAntSpawnPosition =
         &Marker(engine, "BoostedAntSpawnPosition", kBoostedAntSpawnPosition);
     tc.BoostedAntEndPosition = &Marker(engine, "BoostedAntEndPosition", kBoostedAntEndPosition);
-    tc.AntEater = colony.antEaterObject;
+}
 
+void GiveTemplates(TargetController& tc) {
     for (int w = 0; w < kWorldCount; ++w)
         tc.AntTemplates.push_back(ColonyTemplates::Ant(w));
     tc.BoostedAntTemplate = ColonyTemplates::BoostedAnt();
@@ -298,6 +311,18 @@ void BuildColony(Engine& engine, GameSceneRefs& refs) {
     tc.goldGainParticle = ColonyTemplates::GoldBurst();
     tc.speedPowerUpParticle = ColonyTemplates::SpeedPowerUp();
     tc.strPowerUpParticle = ColonyTemplates::StrengthPowerUp();
+}
+
+// The roster of the colony, after the nest and its two spawn points (whose bursts it plays).
+TargetController& BuildTargetController(Engine& engine, GameSceneRefs& refs, GameObject& spawn1,
+                                        GameObject& spawn2) {
+    GameObject& object = engine.CreateObject("TargetController");
+    TargetController& tc = object.AddComponent<TargetController>();
+    // The HUD reads the current world first; the food and colony of that world come after.
+    tc.executionOrder = kTargetControllerOrder;
+    PlaceTripMarkers(engine, tc);
+    tc.AntEater = refs.colony.antEaterObject;
+    GiveTemplates(tc);
 
     tc.spawnParticle1 = &AddNestBurst(spawn1);
     tc.spawnParticle2 = &AddNestBurst(spawn2);
@@ -305,7 +330,26 @@ void BuildColony(Engine& engine, GameSceneRefs& refs) {
     tc.SpeedText = refs.hud.speedText;
     tc.StrengthText = refs.hud.strengthText;
     tc.WorkerText = refs.hud.workerText;
-    colony.targetController = &tc;
+    return tc;
+}
+
+}  // namespace
+
+void BuildColony(Engine& engine, GameSceneRefs& refs) {
+    ColonyRefs& colony = refs.colony;
+    colony.boostController = refs.hud.boostController;
+    colony.clickerController = refs.hud.clickerController;
+    BuildHazards(engine, refs);
+
+    colony.bezier = &engine.CreateObject("Bezier").AddComponent<Bezier>();
+    BuildMainCamera(engine);
+    PlaceFieldBounds(engine, refs);
+
+    GameObject& nest = Marker(engine, "Nest", kEndPosition);
+    AddShape(nest, MeshShape::Cone, {1.4f, 0.35f, 1.2f}, Color::FromBytes(120, 88, 52));
+    GameObject& spawn1 = Marker(engine, "SpawnParticle1", kStartPosition);
+    GameObject& spawn2 = Marker(engine, "SpawnParticle2", kAntSpawnPosition);
+    colony.targetController = &BuildTargetController(engine, refs, spawn1, spawn2);
 }
 
 }  // namespace ac
