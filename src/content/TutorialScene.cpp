@@ -141,51 +141,42 @@ constexpr std::array<UpgradeLesson, 3> kUpgradeLessons{{
     {"Power", "STRENGTH", ButtonType::STRENGTH, 1, &GuidanceData::SetPowerGuidanceValue},
 }};
 
-void BuildBottomLessons(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
-                        GuidanceController& g) {
-    GameObject& root = MakeDimmedRoot(engine, canvas, "BottomGuidanceCanvas");
-    g.BottomGuidanceCanvas = &root;
-    const HudRefs& hud = refs.hud;
-    const std::array<Button*, 3> hudButtons{hud.speedButton, hud.workerButton, hud.stregthButton};
-    UIController* ui = hud.uiController;
-    const std::array<Label*, 3> prices{ui ? ui->SpeedButtonGoldText : nullptr,
-                                       ui ? ui->WorkerButtonGoldText : nullptr,
-                                       ui ? ui->StregthButtonGoldText : nullptr};
-    for (size_t i = 0; i < kUpgradeLessons.size(); ++i) {
-        const UpgradeLesson& lesson = kUpgradeLessons[i];
-        GameObject* hudObject = hudButtons[i] ? &hudButtons[i]->gameObject() : nullptr;
-        const Vec2 at = PlaceOf(hudObject, {-540.f + 360.f * static_cast<float>(i), -1040.f});
-        const Vec2 size = SizeOf(hudObject, {330.f, 400.f});
-        GameObject& group = MakeRect(engine, std::string(lesson.name) + "GuidanceParent", root,
-                                     {0.f, 0.f}, kCanvasSize);
-        g.BottomMessageTexts[i] = &MakeMessageBox(
-            engine, group, std::string(lesson.name) + "GuidanceText", kUpgradeBoxPos);
-        Label* caption = nullptr;
-        Button& button = MakeHighlightedButton(
-            engine, group, std::string(lesson.name) + "GuidanceButton", at, size, kAvailableColor,
-            "button_active", std::string(lesson.caption) + "\n\n", &caption);
-        Label& price =
-            MakeLabel(engine, std::string(lesson.name) + "GuidancePrice", button.gameObject(),
-                      {0.f, -120.f}, {310.f, 90.f}, 58.f, Color::white());
-        LabelMirror& mirror = price.gameObject().AddComponent<LabelMirror>();
-        mirror.source = prices[i];
-        mirror.target = &price;
-        const ButtonType type = lesson.type;
-        const int particle = lesson.particle;
-        auto complete = lesson.complete;
-        button.AddListener([complete, type, particle] {
-            if (GuidanceData::Instance)
-                (GuidanceData::Instance->*complete)();
-            if (UIController::instance && UIController::instance->BuyUpgrade(type))
-                UIController::instance->PlayGoldParticle(particle);
-        });
-        MakeHand(engine, group, std::string(lesson.name) + "GuidanceHand", at);
-        group.SetActive(false);
-        g.BottomButtonsParents[i] = &group;
-        g.BottomButtons[i] = &button;
-    }
+// One upgrade lesson (the i-th): a copy of the HUD's upgrade button where that button stands,
+// showing its live price; a press finishes the lesson and buys the upgrade.
+void BuildUpgradeLesson(Engine& engine, GameObject& root, size_t i, GameObject* hudObject,
+                        Label* hudPrice, GuidanceController& g) {
+    const UpgradeLesson& lesson = kUpgradeLessons[i];
+    const std::string name = lesson.name;
+    const Vec2 at = PlaceOf(hudObject, {-540.f + 360.f * static_cast<float>(i), -1040.f});
+    const Vec2 size = SizeOf(hudObject, {330.f, 400.f});
+    GameObject& group = MakeRect(engine, name + "GuidanceParent", root, {0.f, 0.f}, kCanvasSize);
+    g.BottomMessageTexts[i] = &MakeMessageBox(engine, group, name + "GuidanceText", kUpgradeBoxPos);
+    Label* caption = nullptr;
+    Button& button =
+        MakeHighlightedButton(engine, group, name + "GuidanceButton", at, size, kAvailableColor,
+                              "button_active", std::string(lesson.caption) + "\n\n", &caption);
+    Label& price = MakeLabel(engine, name + "GuidancePrice", button.gameObject(), {0.f, -120.f},
+                             {310.f, 90.f}, 58.f, Color::white());
+    LabelMirror& mirror = price.gameObject().AddComponent<LabelMirror>();
+    mirror.source = hudPrice;
+    mirror.target = &price;
+    const ButtonType type = lesson.type;
+    const int particle = lesson.particle;
+    auto complete = lesson.complete;
+    button.AddListener([complete, type, particle] {
+        if (GuidanceData::Instance)
+            (GuidanceData::Instance->*complete)();
+        if (UIController::instance && UIController::instance->BuyUpgrade(type))
+            UIController::instance->PlayGoldParticle(particle);
+    });
+    MakeHand(engine, group, name + "GuidanceHand", at);
+    group.SetActive(false);
+    g.BottomButtonsParents[i] = &group;
+    g.BottomButtons[i] = &button;
+}
 
-    // Tapping: a copy of the tap button; its 20th press finishes the lesson.
+// Tapping: a copy of the tap button; its 20th press finishes the lesson.
+void BuildTapLesson(Engine& engine, GameObject& root, const HudRefs& hud, GuidanceController& g) {
     GameObject& group = MakeRect(engine, "TapGuidanceParent", root, {0.f, 0.f}, kCanvasSize);
     g.BottomMessageTexts[3] = &MakeMessageBox(engine, group, "TapGuidanceText", kTapBoxPos);
     const Vec2 at = PlaceOf(hud.clickerButton, {0.f, -400.f});
@@ -200,6 +191,23 @@ void BuildBottomLessons(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
     group.SetActive(false);
     g.BottomButtonsParents[3] = &group;
     g.BottomButtons[3] = &tap;
+}
+
+void BuildBottomLessons(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
+                        GuidanceController& g) {
+    GameObject& root = MakeDimmedRoot(engine, canvas, "BottomGuidanceCanvas");
+    g.BottomGuidanceCanvas = &root;
+    const HudRefs& hud = refs.hud;
+    const std::array<Button*, 3> hudButtons{hud.speedButton, hud.workerButton, hud.stregthButton};
+    UIController* ui = hud.uiController;
+    const std::array<Label*, 3> prices{ui ? ui->SpeedButtonGoldText : nullptr,
+                                       ui ? ui->WorkerButtonGoldText : nullptr,
+                                       ui ? ui->StregthButtonGoldText : nullptr};
+    for (size_t i = 0; i < kUpgradeLessons.size(); ++i) {
+        GameObject* hudObject = hudButtons[i] ? &hudButtons[i]->gameObject() : nullptr;
+        BuildUpgradeLesson(engine, root, i, hudObject, prices[i], g);
+    }
+    BuildTapLesson(engine, root, hud, g);
     root.SetActive(false);
 }
 
