@@ -144,6 +144,173 @@ struct Panel {
     const char* colour;
     double top = 0;  // y of the panel's top edge
 };
+
+constexpr double kPanelH = 150, kGap = 50;
+
+// The largest values of the run, which the axes must hold.
+struct Extent {
+    double minutes = 1.0;
+    double gold = 10.0;
+    int foods = 1, ants = 1, world = 1;
+};
+
+Extent ExtentOf(const std::vector<SimSample>& samples) {
+    Extent e;
+    for (const auto& s : samples) {
+        e.minutes = std::max(e.minutes, s.minutes);
+        e.gold = std::max(e.gold, s.gold);
+        e.foods = std::max(e.foods, s.foodsEaten);
+        e.ants = std::max(e.ants, s.ants);
+        e.world = std::max(e.world, s.world);
+    }
+    return e;
+}
+
+// Where things go: the four panels one above the other, the time axis across them, and the
+// tops of the value axes (the gold's in powers of ten), set once the grid is drawn.
+struct Layout {
+    Panel panels[4] = {{"gold (log scale)", "#b8860b"},
+                       {"foods eaten", "#2e7d32"},
+                       {"ants", "#5d4037"},
+                       {"world", "#1565c0"}};
+    double height = kTop + 4 * kPanelH + 3 * kGap + kBottom;
+    double plotW = kW - kLeft - kRight;
+    double maxMin = 1.0;
+    int topExp = 1, expStep = 1;
+    int foodsTop = 1, antsTop = 1, worldTop = 1;
+
+    explicit Layout(const Extent& e) : maxMin(e.minutes) {
+        for (int i = 0; i < 4; ++i)
+            panels[i].top = kTop + i * (kPanelH + kGap);
+        // A tick every `expStep` powers of ten, the top one a tick too.
+        const int goldExp = std::max(1, static_cast<int>(std::ceil(std::log10(e.gold))));
+        expStep = CountStep(goldExp, kMostGoldTicks);
+        topExp = (goldExp + expStep - 1) / expStep * expStep;
+    }
+    [[nodiscard]] double x(double m) const { return kLeft + m / maxMin * plotW; }
+    [[nodiscard]] static double yIn(const Panel& p, double share) {
+        return p.top + kPanelH - share * kPanelH;
+    }
+    [[nodiscard]] double axisY() const { return panels[3].top + kPanelH; }
+};
+
+void WriteHeader(std::ostringstream& o, const Layout& l, const std::string& title) {
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << l.height
+      << "\" viewBox=\"0 0 " << kW << ' ' << l.height
+      << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+    o << "<rect width=\"100%\" height=\"100%\" fill=\"#fbfaf5\"/>\n";
+    o << "<text x=\"" << kW / 2 << "\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">"
+      << Escape(title) << "</text>\n";
+}
+
+void WriteGridLine(std::ostringstream& o, const Layout& l, const Panel& p, double y,
+                   const std::string& label) {
+    o << "<line x1=\"" << kLeft << "\" y1=\"" << Num(y) << "\" x2=\"" << kLeft + l.plotW
+      << "\" y2=\"" << Num(y) << "\" stroke=\"#e2e2e2\"/>\n";
+    o << "<text x=\"" << kLeft - 8 << "\" y=\"" << Num(y + 4) << "\" text-anchor=\"end\" fill=\""
+      << p.colour << "\">" << label << "</text>\n";
+}
+
+// The grid of a counting panel; returns its axis's top value.
+int WriteCountTicks(std::ostringstream& o, const Layout& l, const Panel& p, int top) {
+    const int step = CountStep(top);
+    const int axisTop = (top + step - 1) / step * step;
+    for (int v = 0; v <= axisTop; v += step)
+        WriteGridLine(o, l, p, Layout::yIn(p, double(v) / axisTop), std::to_string(v));
+    return axisTop;
+}
+
+void WriteValueGrid(std::ostringstream& o, Layout& l, const Extent& e) {
+    for (int exp = 0; exp <= l.topExp; exp += l.expStep)
+        WriteGridLine(o, l, l.panels[0], Layout::yIn(l.panels[0], double(exp) / l.topExp),
+                      GoldTick(exp));
+    l.foodsTop = WriteCountTicks(o, l, l.panels[1], e.foods);
+    l.antsTop = WriteCountTicks(o, l, l.panels[2], e.ants);
+    l.worldTop = WriteCountTicks(o, l, l.panels[3], e.world);
+}
+
+void WriteTimeAxis(std::ostringstream& o, const Layout& l) {
+    const TimeTicks ticks = ChooseTimeTicks(l.maxMin);
+    const double axisY = l.axisY();
+    for (double m = 0; m <= l.maxMin + 1e-9; m += ticks.step) {
+        o << "<line x1=\"" << Num(l.x(m)) << "\" y1=\"" << kTop << "\" x2=\"" << Num(l.x(m))
+          << "\" y2=\"" << Num(axisY) << "\" stroke=\"#f0f0f0\"/>\n";
+        o << "<text x=\"" << Num(l.x(m)) << "\" y=\"" << Num(axisY + 20)
+          << "\" text-anchor=\"middle\">" << (ticks.hours ? Num(m / 60.0, 0) : Num(m, 0))
+          << "</text>\n";
+    }
+    o << "<text x=\"" << kLeft + l.plotW / 2 << "\" y=\"" << Num(l.height - 15)
+      << "\" text-anchor=\"middle\">game time (" << (ticks.hours ? "hours" : "minutes")
+      << ")</text>\n";
+}
+
+// Events: the start of each new world across every panel, purchases and visits below the ants
+// panel.
+void WriteEvents(std::ostringstream& o, const Layout& l, const std::vector<SimSample>& samples) {
+    const double marksY = l.panels[2].top + kPanelH;
+    WorldLabels labels;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const SimSample& a = samples[i - 1];
+        const SimSample& b = samples[i];
+        if (b.world != a.world) {
+            o << "<line class=\"world\" x1=\"" << Num(l.x(b.minutes)) << "\" y1=\"" << kTop
+              << "\" x2=\"" << Num(l.x(b.minutes)) << "\" y2=\"" << Num(l.axisY())
+              << "\" stroke=\"#1565c0\" stroke-dasharray=\"4 3\"/>\n";
+            if (const int row = labels.RowAt(l.x(b.minutes)); row >= 0) {
+                o << "<text x=\"" << Num(l.x(b.minutes) + 3) << "\" y=\""
+                  << Num(l.panels[3].top + 12 + 13 * row)
+                  << "\" fill=\"#1565c0\" font-size=\"11\">world " << b.world << "</text>\n";
+            }
+        }
+        // Gold paid in the minute, or an upgrade that rose (a free world costs nothing).
+        const bool bought = b.goldSpent > 0.0 || b.ants > a.ants || b.speedLevel > a.speedLevel ||
+                            b.strength > a.strength;
+        if (bought)
+            o << PurchaseMark(l.x(b.minutes), marksY) << '\n';
+        if (b.antEaterVisits > a.antEaterVisits)
+            o << VisitMark(l.x(b.minutes), marksY + 12, b.antsLost > a.antsLost) << '\n';
+    }
+}
+
+void WritePanelFrames(std::ostringstream& o, const Layout& l) {
+    for (const Panel& p : l.panels) {
+        o << "<text x=\"" << kLeft << "\" y=\"" << Num(p.top - 8) << "\" fill=\"" << p.colour
+          << "\" font-weight=\"bold\">" << p.title << "</text>\n";
+        o << "<rect x=\"" << kLeft << "\" y=\"" << p.top << "\" width=\"" << l.plotW
+          << "\" height=\"" << kPanelH << "\" fill=\"none\" stroke=\"#555\"/>\n";
+    }
+}
+
+template <class YOf>
+void WritePolyline(std::ostringstream& o, const Layout& l, const std::vector<SimSample>& samples,
+                   YOf yOf, const char* colour) {
+    o << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
+    for (const auto& s : samples)
+        o << Num(l.x(s.minutes)) << ',' << Num(yOf(s)) << ' ';
+    o << "\"/>\n";
+}
+
+void WriteCurves(std::ostringstream& o, const Layout& l, const std::vector<SimSample>& samples) {
+    const Panel* p = l.panels;
+    WritePolyline(
+        o, l, samples,
+        [&](const SimSample& s) {
+            return Layout::yIn(p[0], std::log10(std::max(1.0, s.gold)) / l.topExp);
+        },
+        "#daa520");
+    WritePolyline(
+        o, l, samples,
+        [&](const SimSample& s) { return Layout::yIn(p[1], double(s.foodsEaten) / l.foodsTop); },
+        "#2e7d32");
+    WritePolyline(
+        o, l, samples,
+        [&](const SimSample& s) { return Layout::yIn(p[2], double(s.ants) / l.antsTop); },
+        "#5d4037");
+    WritePolyline(
+        o, l, samples,
+        [&](const SimSample& s) { return Layout::yIn(p[3], double(s.world) / l.worldTop); },
+        "#1565c0");
+}
 }  // namespace
 
 // Four panels one above the other that share the time axis: gold (log scale), foods eaten, ants
@@ -152,122 +319,16 @@ struct Panel {
 // upgrades and, under them, the ant eater's visits (red where it ate ants). The legend of the
 // marks stands between the title and the first panel.
 std::string SvgPlot::Render(const std::vector<SimSample>& samples, const std::string& title) {
-    double maxMin = 1.0;
-    double maxGold = 10.0;
-    int maxFoods = 1, maxAnts = 1, maxWorld = 1;
-    for (const auto& s : samples) {
-        maxMin = std::max(maxMin, s.minutes);
-        maxGold = std::max(maxGold, s.gold);
-        maxFoods = std::max(maxFoods, s.foodsEaten);
-        maxAnts = std::max(maxAnts, s.ants);
-        maxWorld = std::max(maxWorld, s.world);
-    }
-    // A tick every `expStep` powers of ten, the top one a tick too.
-    const int goldExp = std::max(1, static_cast<int>(std::ceil(std::log10(maxGold))));
-    const int expStep = CountStep(goldExp, kMostGoldTicks);
-    const int topExp = (goldExp + expStep - 1) / expStep * expStep;
-    constexpr double kPanelH = 150, kGap = 50;
-    Panel panels[] = {{"gold (log scale)", "#b8860b"},
-                      {"foods eaten", "#2e7d32"},
-                      {"ants", "#5d4037"},
-                      {"world", "#1565c0"}};
-    const double height = kTop + 4 * kPanelH + 3 * kGap + kBottom;
-    for (int i = 0; i < 4; ++i)
-        panels[i].top = kTop + i * (kPanelH + kGap);
-    const double plotW = kW - kLeft - kRight;
-    auto x = [&](double m) { return kLeft + m / maxMin * plotW; };
-    auto yIn = [&](const Panel& p, double share) { return p.top + kPanelH - share * kPanelH; };
-
+    const Extent extent = ExtentOf(samples);
+    Layout layout(extent);
     std::ostringstream o;
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kW << "\" height=\"" << height
-      << "\" viewBox=\"0 0 " << kW << ' ' << height
-      << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-    o << "<rect width=\"100%\" height=\"100%\" fill=\"#fbfaf5\"/>\n";
-    o << "<text x=\"" << kW / 2 << "\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">"
-      << Escape(title) << "</text>\n";
-
-    auto gridLine = [&](const Panel& p, double y, const std::string& label) {
-        o << "<line x1=\"" << kLeft << "\" y1=\"" << Num(y) << "\" x2=\"" << kLeft + plotW
-          << "\" y2=\"" << Num(y) << "\" stroke=\"#e2e2e2\"/>\n";
-        o << "<text x=\"" << kLeft - 8 << "\" y=\"" << Num(y + 4)
-          << "\" text-anchor=\"end\" fill=\"" << p.colour << "\">" << label << "</text>\n";
-    };
-    auto countTicks = [&](const Panel& p, int top) {
-        const int step = CountStep(top);
-        const int axisTop = (top + step - 1) / step * step;
-        for (int v = 0; v <= axisTop; v += step)
-            gridLine(p, yIn(p, double(v) / axisTop), std::to_string(v));
-        return axisTop;
-    };
-    for (int e = 0; e <= topExp; e += expStep)
-        gridLine(panels[0], yIn(panels[0], double(e) / topExp), GoldTick(e));
-    const int foodsTop = countTicks(panels[1], maxFoods);
-    const int antsTop = countTicks(panels[2], maxAnts);
-    const int worldTop = countTicks(panels[3], maxWorld);
-
-    const TimeTicks ticks = ChooseTimeTicks(maxMin);
-    const double axisY = panels[3].top + kPanelH;
-    for (double m = 0; m <= maxMin + 1e-9; m += ticks.step) {
-        o << "<line x1=\"" << Num(x(m)) << "\" y1=\"" << kTop << "\" x2=\"" << Num(x(m))
-          << "\" y2=\"" << Num(axisY) << "\" stroke=\"#f0f0f0\"/>\n";
-        o << "<text x=\"" << Num(x(m)) << "\" y=\"" << Num(axisY + 20)
-          << "\" text-anchor=\"middle\">" << (ticks.hours ? Num(m / 60.0, 0) : Num(m, 0))
-          << "</text>\n";
-    }
-    o << "<text x=\"" << kLeft + plotW / 2 << "\" y=\"" << Num(height - 15)
-      << "\" text-anchor=\"middle\">game time (" << (ticks.hours ? "hours" : "minutes")
-      << ")</text>\n";
-
-    // Events: the start of each new world across every panel, purchases and visits below the
-    // ants panel.
-    const double marksY = panels[2].top + kPanelH;
-    WorldLabels labels;
-    for (size_t i = 1; i < samples.size(); ++i) {
-        const SimSample& a = samples[i - 1];
-        const SimSample& b = samples[i];
-        if (b.world != a.world) {
-            o << "<line class=\"world\" x1=\"" << Num(x(b.minutes)) << "\" y1=\"" << kTop
-              << "\" x2=\"" << Num(x(b.minutes)) << "\" y2=\"" << Num(axisY)
-              << "\" stroke=\"#1565c0\" stroke-dasharray=\"4 3\"/>\n";
-            if (const int row = labels.RowAt(x(b.minutes)); row >= 0) {
-                o << "<text x=\"" << Num(x(b.minutes) + 3) << "\" y=\""
-                  << Num(panels[3].top + 12 + 13 * row)
-                  << "\" fill=\"#1565c0\" font-size=\"11\">world " << b.world << "</text>\n";
-            }
-        }
-        // Gold paid in the minute, or an upgrade that rose (a free world costs nothing).
-        const bool bought = b.goldSpent > 0.0 || b.ants > a.ants || b.speedLevel > a.speedLevel ||
-                            b.strength > a.strength;
-        if (bought)
-            o << PurchaseMark(x(b.minutes), marksY) << '\n';
-        if (b.antEaterVisits > a.antEaterVisits)
-            o << VisitMark(x(b.minutes), marksY + 12, b.antsLost > a.antsLost) << '\n';
-    }
+    WriteHeader(o, layout, title);
+    WriteValueGrid(o, layout, extent);
+    WriteTimeAxis(o, layout);
+    WriteEvents(o, layout, samples);
     WriteLegend(o, kW - kRight, kTop - 18);
-
-    for (const Panel& p : panels) {
-        o << "<text x=\"" << kLeft << "\" y=\"" << Num(p.top - 8) << "\" fill=\"" << p.colour
-          << "\" font-weight=\"bold\">" << p.title << "</text>\n";
-        o << "<rect x=\"" << kLeft << "\" y=\"" << p.top << "\" width=\"" << plotW << "\" height=\""
-          << kPanelH << "\" fill=\"none\" stroke=\"#555\"/>\n";
-    }
-    auto polyline = [&](auto yOf, const char* colour) {
-        o << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
-        for (const auto& s : samples)
-            o << Num(x(s.minutes)) << ',' << Num(yOf(s)) << ' ';
-        o << "\"/>\n";
-    };
-    polyline(
-        [&](const SimSample& s) {
-            return yIn(panels[0], std::log10(std::max(1.0, s.gold)) / topExp);
-        },
-        "#daa520");
-    polyline([&](const SimSample& s) { return yIn(panels[1], double(s.foodsEaten) / foodsTop); },
-             "#2e7d32");
-    polyline([&](const SimSample& s) { return yIn(panels[2], double(s.ants) / antsTop); },
-             "#5d4037");
-    polyline([&](const SimSample& s) { return yIn(panels[3], double(s.world) / worldTop); },
-             "#1565c0");
+    WritePanelFrames(o, layout);
+    WriteCurves(o, layout, samples);
     o << "</svg>\n";
     return o.str();
 }
