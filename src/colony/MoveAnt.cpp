@@ -384,7 +384,37 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
         StartRoutine(WaitAndInit(false, false, 0.f));
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
+namespace {
+
+// The first food's quarters, reported once as the player's first steps.
+void TrackFirstFoodProgress(int count) {
+    EventTrackController* events = EventTrackController::instance;
+    if (!events)
+        return;
+    if (count == 10)
+        events->TrackFirstFoodQuarterCompleted();
+    if (count == 20)
+        events->TrackFirstFoodHalfCompleted();
+    if (count == 30)
+        events->TrackFirstFoodThreeQuarterCompleted();
+}
+
+// The lesson chests of the first three foods, each at its own delivered part.
+void OfferLessonChest(int count, int foodsEaten) {
+    int chestType = -1;
+    if (count == 15 && foodsEaten == 0)
+        chestType = static_cast<int>(PopupType::GOLD2X);
+    if (count == 40 && foodsEaten == 1)
+        chestType = static_cast<int>(PopupType::SPEED2X);
+    if (count == 80 && foodsEaten == 2)
+        chestType = static_cast<int>(PopupType::ANT_FORCE);
+    ChestController* chests = ChestController::instance;
+    if (chestType >= 0 && chests && !chests->chests.empty() && chests->chests.front())
+        chests->chests.front()->InitChest(chestType, false);
+}
+
+}  // namespace
+
 void MoveAnt::Deliver() {
     TargetController& tc = *TargetController::instance;
     Engine& engine = gameObject().engine();
@@ -393,29 +423,10 @@ void MoveAnt::Deliver() {
             Debug::Log("Food is completed");
         engine.Destroy(*part);
         tc.currentCargoCount += 1;
-        const int count = tc.currentCargoCount;
-
         const int ate0 = AteFoodWorld0();
-        if (ate0 == 0 && EventTrackController::instance) {
-            if (count == 10)
-                EventTrackController::instance->TrackFirstFoodQuarterCompleted();
-            if (count == 20)
-                EventTrackController::instance->TrackFirstFoodHalfCompleted();
-            if (count == 30)
-                EventTrackController::instance->TrackFirstFoodThreeQuarterCompleted();
-        }
-
-        int chestType = -1;
-        if (count == 15 && ate0 == 0)
-            chestType = static_cast<int>(PopupType::GOLD2X);
-        if (count == 40 && ate0 == 1)
-            chestType = static_cast<int>(PopupType::SPEED2X);
-        if (count == 80 && ate0 == 2)
-            chestType = static_cast<int>(PopupType::ANT_FORCE);
-        ChestController* chests = ChestController::instance;
-        if (chestType >= 0 && chests && !chests->chests.empty() && chests->chests.front()) {
-            chests->chests.front()->InitChest(chestType, false);
-        }
+        if (ate0 == 0)
+            TrackFirstFoodProgress(tc.currentCargoCount);
+        OfferLessonChest(tc.currentCargoCount, ate0);
     }
     cargoList.clear();
 }
