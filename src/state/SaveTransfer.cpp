@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/DateTime.h"
+#include "platform/SqlitePrefStore.h"
 #include "state/SaveGuard.h"
 #include "state/SaveKeys.h"
 
@@ -112,6 +113,16 @@ std::string SaveTransfer::Import(std::string_view document, PrefMap& out) {
     }
     out = std::move(values);
     return {};
+}
+
+std::string SaveTransfer::ApplyOnTop(SqlitePrefStore& store, std::string_view document) {
+    PrefMap incoming;
+    if (std::string why = Import(document, incoming); !why.empty())
+        return why;
+    PrefMap merged = store.values();
+    for (auto& [key, value] : incoming)
+        merged.insert_or_assign(key, std::move(value));
+    return store.ReplaceAll(std::move(merged));
 }
 
 }  // namespace ac

@@ -7,6 +7,8 @@
 
 namespace ac {
 
+class SqlitePrefStore;
+
 // A save as a JSON document, for `--export-save FILE` and `--import-save FILE`:
 //
 //   {"format": "antcolony-save", "version": 1,
@@ -28,6 +30,12 @@ public:
     // Reads a document into `out`. Returns an empty string, or the reason it is refused (then
     // `out` is left empty).
     static std::string Import(std::string_view document, PrefMap& out);
+
+    // Puts the keys of `document` (checked whole, as Import does) over those of `store` in one
+    // transaction; keys the document does not hold keep their values. The web page uses it for
+    // the copy of the save it keeps beside its slower storage. Returns an empty string, or why
+    // not (nothing is changed then).
+    static std::string ApplyOnTop(SqlitePrefStore& store, std::string_view document);
 };
 
 }  // namespace ac
