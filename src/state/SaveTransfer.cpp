@@ -119,9 +119,12 @@ std::string SaveTransfer::ApplyOnTop(SqlitePrefStore& store, std::string_view do
     PrefMap incoming;
     if (std::string why = Import(document, incoming); !why.empty())
         return why;
-    PrefMap merged = store.values();
-    for (auto& [key, value] : incoming)
-        merged.insert_or_assign(key, std::move(value));
+    // Only the game's keys travel in a document, so only they are the document's to decide.
+    PrefMap merged = std::move(incoming);
+    for (const auto& [key, value] : store.values()) {
+        if (SaveGuard::Find(key) == nullptr)
+            merged.emplace(key, value);
+    }
     return store.ReplaceAll(std::move(merged));
 }
 

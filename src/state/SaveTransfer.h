@@ -31,10 +31,10 @@ public:
     // `out` is left empty).
     static std::string Import(std::string_view document, PrefMap& out);
 
-    // Puts the keys of `document` (checked whole, as Import does) over those of `store` in one
-    // transaction; keys the document does not hold keep their values. The web page uses it for
-    // the copy of the save it keeps beside its slower storage. Returns an empty string, or why
-    // not (nothing is changed then).
+    // Makes the game's keys in `store` those of `document` (checked whole, as Import does), in
+    // one transaction: a game key the document lacks is dropped, keys that are not the game's
+    // stay. The web page uses it for the copy of the save it keeps beside its slower storage.
+    // Returns an empty string, or why not (nothing is changed then).
     static std::string ApplyOnTop(SqlitePrefStore& store, std::string_view document);
 };
 

@@ -67,9 +67,10 @@ TEST(SaveTransfer, ABadDocumentIsRefusedWithItsReason) {
     }
 }
 
-// The web page's copy of the save laid over an older save file: the copy's keys win, the keys it
-// does not hold stay, and the result is in the file, not only in memory.
-TEST(SaveTransfer, ACopyAppliedOnTopWinsAndKeepsTheOtherKeys) {
+// The web page's copy of the save laid over an older save file: the copy decides the game's keys
+// (one it lacks is gone, as after a restored backup), other keys stay, and the result is in the
+// file, not only in memory.
+TEST(SaveTransfer, ACopyAppliedOnTopDecidesTheGamesKeysAndKeepsTheOthers) {
     test::TempDir dir;
     const std::filesystem::path file = dir / "prefs.sqlite3";
     {
@@ -86,7 +87,7 @@ TEST(SaveTransfer, ACopyAppliedOnTopWinsAndKeepsTheOtherKeys) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetString("quit_time"), "-8583999999000000000");
     EXPECT_EQ(reopened->GetFloat("total_gold"), 12.5f);
-    EXPECT_EQ(reopened->GetInt("AntCount_World_0"), 2);
+    EXPECT_FALSE(reopened->HasKey("AntCount_World_0"));
     EXPECT_EQ(reopened->GetInt("someone_elses_key"), 3);
 }
 

@@ -226,6 +226,25 @@ let page;
       `the quit time written as the page was left survives the reload (${quitBeforeReload} -> ${quitKept}, ${((keptMs - leftAt) / 1000).toFixed(1)} s after the reload began)`);
     console.log(`the page's quick copy was ${logs.some((l) => l.includes("were restored")) ? "" : "not "}needed on that reload`);
 
+    // The save's rotating backups live in the browser's storage too: one per start so far. The
+    // oldest is the fresh profile's, from before the purchase; the page's address puts it back.
+    const backups = () => page.evaluate(() => FS.readdir("/save/backups").filter((f) => f.startsWith("prefs-")).sort());
+    const kept = await backups();
+    check(kept.length >= 3, `each start backed the save up in the browser's storage (${kept.join(" ")})`);
+    const listed = [];
+    const onList = (m) => listed.push(m.text());
+    page.on("console", onList);
+    await startGame("restore the oldest backup", `?arg=--restore-backup&arg=${kept.length}`);
+    page.off("console", onList);
+    const restored = await hooks.saved(workersKey);
+    const address = await page.evaluate(() => location.search);
+    check(restored === -1 && address === "" && listed.some((l) => l.includes("restored")),
+      `--restore-backup ${kept.length} in the address puts the fresh profile's save back (workers ${restored}, address "${address}" afterwards)`);
+    const cameBack = await page.waitForFunction((w) => Module.antcolonyStorage.writes > w && !Module.antcolonyStorage.busy, { timeout: 10000 }, 0).then(() => true, () => false);
+    await startGame("reload after the restore");
+    check(cameBack && (await hooks.saved(workersKey)) === -1 && (await backups()).length >= kept.length,
+      `the restored save stays after a reload, with the replaced save among the backups (${(await backups()).length} backups)`);
+
     check(errors.length === 0, `no errors in the console${errors.length ? ": " + errors.join(" | ") : ""}`);
     console.log(`first frame: ${firstFrame.toFixed(0)} ms`);
     console.log(`screenshot: ${shot}`);
