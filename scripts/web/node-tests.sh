@@ -6,7 +6,9 @@
 # zone is the host's, from JavaScript's Date):
 #   ApplicationTest.Ping*, DateTimeSystemClock.*
 # left out of the web build for the same reason: tests/*/*KillTest.cpp (PrefStoreKill.*, which
-# kills a writer process mid-commit),
+# kills a writer process mid-commit), with the desktop services the page leaves out:
+# tests/services/{Connectivity,Notification,RemoteSettings}Test.cpp (HTTP served on loopback,
+# desktop notifications),
 # the SDL tests (tests/sdl), which need a window (the browser test covers the web window), and the
 # two death tests, which fork and are left out of builds without death tests:
 #   DataFolderTest.OpenOrExitPrintsTheErrorAndExitsWithCode2
@@ -23,7 +25,7 @@ status=0
 shopt -s nullglob
 programs=("$build"/tests/test_*.js)
 [ ${#programs[@]} -gt 0 ] || { echo "no test programs in $build/tests" >&2; exit 1; }
-echo "node tests: skipped ${skip//:/ }, PrefStoreKill.*, tests/sdl and the two death tests"
+echo "node tests: skipped ${skip//:/ }, PrefStoreKill.*, the HTTP and desktop notification tests, tests/sdl and the two death tests"
 for js in "${programs[@]}"; do
     name=$(basename "$js" .js)
     if node "${node_flags[@]}" "$js" --gtest_filter="-$skip" --gtest_brief=1 \
