@@ -42,21 +42,36 @@ shot rate-us 200 --autotest-show RateUsPanel --autotest-hover RateUsStar3 & pids
 shot many-ants 1627 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 & pids+=($!)
 # shellcheck disable=SC2046
 shot first-popup 1327 $(world_sets 0) --autotest-show CongratsPopup & pids+=($!)
+# Level 2: the ant-force chest lesson is still ahead, so no regular chest runs (a right chest
+# left untapped would hold the visit back); the first visit comes 120 s in.
 eater="--autotest-set AntCount_World_0=6 --autotest-set AntLevel_World_0=6
-    --autotest-set game_level=3 --autotest-set ate_food_w0=2 --autotest-set complate_guidance_trap=1"
+    --autotest-set game_level=2 --autotest-set ate_food_w0=2 --autotest-set complate_guidance_trap=1"
 # shellcheck disable=SC2086
-shot ant-eater 7300 $eater & pids+=($!)
+shot ant-eater 7450 $eater & pids+=($!)
 # shellcheck disable=SC2086
 shot trap-popup 9500 $eater --autotest-set total_gold=500.0 & pids+=($!)
-shot chests 2600 --autotest-set IS_X2GOLD_GUIDENCE_COMPLETED=1 \
-    --autotest-set IS_X2SPEED_GUIDENCE_COMPLETED=1 --autotest-set IS_ANTFORCE_GUIDENCE_COMPLETED=1 \
-    --autotest-set ate_food_w0=2 --autotest-set AntCount_World_0=3 \
-    --autotest-set AntLevel_World_0=3 & pids+=($!)
+# The popup's button buys a trap and uses it: the trap snaps shut under the ant eater.
+# shellcheck disable=SC2086
+shot trap 9500 $eater --autotest-set total_gold=500.0 --autotest-click TrapUseButton & pids+=($!)
+# Level 3: every lesson is behind; with seed 6 both chests stand at 45 s.
+shot chests 2700 --seed 6 --autotest-set game_level=3 --autotest-set ate_food_w0=2 \
+    --autotest-set AntCount_World_0=3 --autotest-set AntLevel_World_0=3 & pids+=($!)
 shot world-panel 427 $done0 --autotest-set is_world_buyable_1=1 --autotest-set is_world_buy_1=1 \
     --autotest-set last_loaded_world=1 --autotest-set is_world_buyable_2=1 \
     --autotest-set total_gold=9000.5 --autotest-set AntCount_World_0=6 \
     --autotest-set AntCount_World_1=4 --autotest-click WorldButton --autotest-click World1 &
 pids+=($!)
+# The lessons: SPEED (a new player with gold for it), the trap lesson at the first visit, the x2
+# gold chest lesson after the 15th delivery of the first food. Rendered, not on the sheet.
+lessons_done="--autotest-set IS_WORKER_GUIDENCE_COMPLETED=1 --autotest-set IS_POWER_GUIDENCE_COMPLETED=1"
+# shellcheck disable=SC2086
+shot lesson-speed 330 $lessons_done --autotest-set total_gold=12.0 & pids+=($!)
+# Game level 2: the ant force chest lesson is still open, so no regular right chest holds the visit.
+shot lesson-trap 7700 --autotest-set AntCount_World_0=6 --autotest-set AntLevel_World_0=6 \
+    --autotest-set game_level=2 --autotest-set ate_food_w0=2 & pids+=($!)
+# shellcheck disable=SC2086
+shot lesson-chest 4800 $lessons_done --autotest-set IS_SPEED_GUIDENCE_COMPLETED=1 \
+    --autotest-set AntCount_World_0=3 --autotest-set AntLevel_World_0=3 & pids+=($!)
 for w in 0 1 2 3 4; do
     # shellcheck disable=SC2046
     shot "world-$w" 1027 $(world_sets "$w") & pids+=($!)
@@ -67,7 +82,7 @@ for p in "${pids[@]}"; do wait "$p" || status=1; done
 
 python3 scripts/contact_sheet.py "$out/contact-sheet.png" 4 2 \
     "$out/game.png" "$out/first-popup.png" "$out/many-ants.png" "$out/ant-eater.png" \
-    "$out/trap-popup.png" "$out/chests.png" \
+    "$out/trap-popup.png" "$out/trap.png" "$out/chests.png" \
     "$out/world-0.png" "$out/world-1.png" "$out/world-2.png" "$out/world-3.png" \
     "$out/world-4.png" "$out/world-panel.png" "$out/consent.png" "$out/rate-us.png"
 echo "screens: $out/contact-sheet.png"

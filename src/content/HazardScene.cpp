@@ -34,6 +34,8 @@ constexpr Color kStripeLight = Color::FromBytes(226, 216, 196);
 constexpr Color kCarrierColor = Color::FromBytes(40, 26, 20);
 constexpr Color kWood = Color::FromBytes(150, 96, 44);
 constexpr Color kGold = Color::FromBytes(255, 200, 40);
+constexpr Color kSteel = Color::FromBytes(170, 176, 186);
+constexpr Color kSteelDark = Color::FromBytes(80, 84, 92);
 
 // Canvas units.
 constexpr Vec2 kEaterCanvasSize{560.f, 300.f};
@@ -41,6 +43,7 @@ constexpr Vec2 kEaterIconPos{-200.f, 0.f};
 constexpr Vec2 kEaterIconSize{130.f, 130.f};
 constexpr Vec2 kEaterTextPos{70.f, 0.f};
 constexpr Vec2 kEaterTextSize{400.f, 280.f};
+constexpr float kEaterTagUnit = 8.f;  // canvas units per size unit of the warning's texts
 constexpr Vec2 kMarkerSize{110.f, 110.f};
 constexpr float kMarkerSpacing = 100.f;
 constexpr Vec2 kMarkerParentPos{-560.f, -600.f};
@@ -120,7 +123,25 @@ void BuildAntEaterModel(Engine& engine, GameObject& eater) {
          kFurDark);
     GameObject& shadow = engine.CreateObject("Shadow", &eater.transform());
     shadow.transform().SetLocalPosition({0.f, 0.01f, 0.f});
-    AddShape(shadow, MeshShape::Quad, {2.2f, 0.f, 0.6f}, Color(0.f, 0.f, 0.f, 0.18f));
+    // A soft oval like the ants' own: a faint wide one and a darker core (a flat cylinder shows
+    // only its round top).
+    AddShape(shadow, MeshShape::Cylinder, {3.2f, 0.f, 0.9f}, Color(0.f, 0.f, 0.f, 0.14f));
+    GameObject& core = engine.CreateObject("ShadowCore", &shadow.transform());
+    AddShape(core, MeshShape::Cylinder, {2.4f, 0.f, 0.6f}, Color(0.f, 0.f, 0.f, 0.2f));
+
+    // The trap under the front paws: a steel plate with two hinged jaws. It is drawn only while
+    // "TrapAnimation" plays (scale 0 otherwise), lying open, then snapping shut.
+    GameObject& trap = engine.CreateObject("Trap", &eater.transform());
+    trap.transform().SetLocalPosition(kTrapOffset);
+    trap.transform().SetLocalScale(Vec3::zero());
+    Part(engine, trap, "Plate", {0.f, 0.03f, 0.f}, MeshShape::Cylinder, {0.9f, 0.06f, 0.9f},
+         kSteelDark);
+    GameObject& jawL = engine.CreateObject("JawL", &trap.transform());
+    jawL.transform().SetLocalPosition({0.f, 0.07f, 0.f});
+    Part(engine, jawL, "Jaw", {0.f, 0.f, -0.24f}, MeshShape::Box, {0.86f, 0.05f, 0.48f}, kSteel);
+    GameObject& jawR = engine.CreateObject("JawR", &trap.transform());
+    jawR.transform().SetLocalPosition({0.f, 0.07f, 0.f});
+    Part(engine, jawR, "Jaw", {0.f, 0.f, 0.24f}, MeshShape::Box, {0.86f, 0.05f, 0.48f}, kSteel);
 }
 
 std::vector<AnimationTrack::Key> Keys(std::initializer_list<std::pair<float, Vec3>> keys) {
@@ -150,6 +171,7 @@ AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
     arrival.tracks.push_back(Track(
         "Tongue", P::LocalScale,
         Keys({{1.4f, {1.f, 1.f, 1.f}}, {1.6f, {400.f, 20.f, 20.f}}, {1.9f, {1.f, 1.f, 1.f}}})));
+    arrival.tracks.push_back(Track("Trap", P::LocalScale, Keys({{0.f, Vec3::zero()}})));
     arrival.events.push_back({1.4f, [&eater] { eater.PlayAntEaterRoarSound(); }});
     arrival.events.push_back({1.5f, [&eater] { eater.TriggerGuidanceCanvas(); }});
 
@@ -177,6 +199,7 @@ AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
                                         {0.8f, {1.f, 1.f, 1.f}},
                                         {0.95f, {500.f, 20.f, 20.f}},
                                         {1.2f, {1.f, 1.f, 1.f}}})));
+    eating.tracks.push_back(Track("Trap", P::LocalScale, Keys({{0.f, Vec3::zero()}})));
     eating.events.push_back({0.3f, [&eater] { eater.PlayAntEaterEatSound(); }});
     eating.events.push_back({0.35f, [&eater] { eater.CatchAntRandomly(); }});
     eating.events.push_back({0.9f, [&eater] { eater.PlayAntEaterEatSound(); }});
@@ -187,7 +210,7 @@ AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
     AnimationClip trap{"TrapAnimation", 2.0f, false, {}, {}};
     trap.tracks.push_back(Track("", P::LocalPosition,
                                 Keys({{0.f, home},
-                                      {0.1f, home + Vec3(0.f, 0.25f, 0.f)},
+                                      {0.1f, home + Vec3(0.f, 0.25f * kAntEaterScale, 0.f)},
                                       {0.25f, home},
                                       {0.6f, home},
                                       {2.0f, entry}})));
@@ -196,6 +219,11 @@ AnimatorControllerRef AntEaterAnimations(AntEater& eater) {
                                       {0.1f, {0.f, 0.f, -12.f}},
                                       {0.25f, {0.f, 0.f, 6.f}},
                                       {0.4f, {0.f, 0.f, 0.f}}})));
+    trap.tracks.push_back(Track("Trap", P::LocalScale, Keys({{0.f, Vec3::one()}})));
+    trap.tracks.push_back(Track("Trap/JawL", P::LocalEuler,
+                                Keys({{0.f, {0.f, 0.f, 0.f}}, {0.1f, {80.f, 0.f, 0.f}}})));
+    trap.tracks.push_back(Track("Trap/JawR", P::LocalEuler,
+                                Keys({{0.f, {0.f, 0.f, 0.f}}, {0.1f, {-80.f, 0.f, 0.f}}})));
     trap.events.push_back({2.0f, [&eater] { eater.DeactivateObject(); }});
 
     c->states = {AnimatorState{"Arrival", arrival, 1.f, "Threat"},
@@ -213,7 +241,7 @@ void BuildAntEaterCanvas(Engine& engine, GameObject& hudCanvas, GameObject& eate
     panel.raycastTarget = false;
     ScreenAnchor& anchor = panel.gameObject().AddComponent<ScreenAnchor>();
     anchor.target = &eaterObject.transform();
-    anchor.offset = {-0.5f, 2.3f, 0.f};
+    anchor.offset = {0.f, 1.f, 0.f};
     Image& warn = MakeImage(engine, "WarnImage", panel.gameObject(), kEaterIconPos, kEaterIconSize,
                             Color::FromBytes(230, 50, 40), "warn_star");
     Image& smile = MakeImage(engine, "SmileImage", panel.gameObject(), kEaterIconPos,
@@ -222,7 +250,10 @@ void BuildAntEaterCanvas(Engine& engine, GameObject& hudCanvas, GameObject& eate
     smile.raycastTarget = false;
     smile.gameObject().SetActive(false);
     Label& text = MakeLabel(engine, "AntEaterWarnText", panel.gameObject(), kEaterTextPos,
-                            kEaterTextSize, 56.f, Color::FromBytes(40, 30, 24));
+                            kEaterTextSize, 6.f * kEaterTagUnit, Color::FromBytes(40, 30, 24));
+    // Its texts size the title 8 and the count 7 against a body of 6.
+    text.sizeTagUnit = kEaterTagUnit;
+    text.shrinkToFit = true;
     eater.AntEaterCanvas = &panel.gameObject();
     eater.WarnImage = &warn.gameObject();
     eater.SmileImage = &smile.gameObject();
@@ -437,6 +468,7 @@ void BuildHazards(Engine& engine, GameSceneRefs& refs) {
 
     GameObject& eaterObject = engine.CreateObject("AntEater");
     eaterObject.transform().SetPosition(kAntEaterPosition);
+    eaterObject.transform().SetLocalScale(Vec3(kAntEaterScale, kAntEaterScale, kAntEaterScale));
     BuildAntEaterModel(engine, eaterObject);
     AntEater& eater = eaterObject.AddComponent<AntEater>();
     Animator& eaterAnimator = eaterObject.AddComponent<Animator>();

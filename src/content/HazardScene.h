@@ -10,14 +10,20 @@ struct GameSceneRefs;
 
 // Layout of the hazards and rewards, in world units and canvas units.
 namespace HazardLayout {
-// The ant eater stands right of the nest, snout toward it; it walks in from off the screen.
-inline constexpr Vec3 kAntEaterPosition{1.7f, 0.f, 1.7f};
-inline constexpr Vec3 kAntEaterEntry{6.5f, 0.f, 1.7f};
-// Chests rest off the screen at the sides and are carried in to stand beside the road.
-inline constexpr Vec3 kLeftChestRest{-5.2f, 0.f, 3.2f};
-inline constexpr Vec3 kLeftChestStand{-2.1f, 0.f, 3.2f};
-inline constexpr Vec3 kRightChestRest{5.2f, 0.f, 4.2f};
-inline constexpr Vec3 kRightChestStand{2.1f, 0.f, 4.2f};
+// The ant eater stands right of the nest, snout toward it, in the free corner between the road
+// and the counters; it is drawn at kAntEaterScale so that the whole animal, snout to tail, and its
+// canvas fit the picture. It walks in from off the screen (the same 4.8 units as ever).
+inline constexpr Vec3 kAntEaterPosition{0.75f, 0.f, 1.f};
+inline constexpr Vec3 kAntEaterEntry{5.55f, 0.f, 1.f};
+inline constexpr float kAntEaterScale = 0.4f;
+// Where the trap lies, under the ant eater's front paws (in its own units).
+inline constexpr Vec3 kTrapOffset{-0.5f, 0.f, 0.f};
+// Chests rest off the screen at the sides and are carried in (3.1 units) to stand either side of
+// the food's plate, beside the road and clear of the HUD.
+inline constexpr Vec3 kLeftChestRest{-4.25f, 0.f, 3.8f};
+inline constexpr Vec3 kLeftChestStand{-1.15f, 0.f, 3.8f};
+inline constexpr Vec3 kRightChestRest{4.25f, 0.f, 3.8f};
+inline constexpr Vec3 kRightChestStand{1.15f, 0.f, 3.8f};
 inline constexpr float kChestCarrySeconds = 2.f;
 }  // namespace HazardLayout
 

@@ -6,10 +6,13 @@
 #include "boosts/ClickerController.h"
 #include "content/GameSceneRefs.h"
 #include "content/LabelMirror.h"
+#include "content/ScreenAnchor.h"
 #include "content/Widgets.h"
 #include "economy/ButtonType.h"
 #include "economy/UIController.h"
 #include "economy/World.h"
+#include "hazards/Chest.h"
+#include "hazards/ChestController.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
@@ -32,22 +35,26 @@ constexpr Vec2 kCanvasCentre{RectTransform::kCanvasWidth * 0.5f,
 constexpr Vec2 kBoxSize{1300.f, 330.f};
 constexpr Vec2 kUpgradeBoxPos{0.f, -560.f};
 constexpr Vec2 kTapBoxPos{0.f, -80.f};
-constexpr Vec2 kChestBoxPos{0.f, 620.f};
+// The chest lesson's box sits below the chests and the trap lesson's above the ant eater, so that
+// what the text is about stays in sight.
+constexpr Vec2 kChestBoxPos{0.f, -250.f};
 constexpr Vec2 kWorldBoxPos{0.f, 620.f};
 constexpr Vec2 kOpenWorldBoxPos{0.f, -350.f};
-constexpr Vec2 kTrapBoxPos{0.f, 250.f};
+constexpr Vec2 kTrapBoxPos{0.f, 650.f};
 constexpr Vec2 kTrapBoxSize{1300.f, 640.f};
 constexpr Vec2 kTrapText1Pos{0.f, 120.f};
 constexpr Vec2 kTrapText2Pos{0.f, -190.f};
 constexpr Vec2 kTrapTextSize{1220.f, 300.f};
-constexpr Vec2 kFreeTrapPos{0.f, -250.f};
+constexpr Vec2 kFreeTrapPos{0.f, 450.f};  // in the box, where the second text comes
 constexpr Vec2 kFreeTrapSize{760.f, 200.f};
 constexpr float kMessageFontSize = 72.f;
 // The pointing hand: its finger tip is at the top middle, so it sits below and a little right
 // of what it points at.
 constexpr Vec2 kHandSize{190.f, 190.f};
 constexpr Vec2 kHandOffset{110.f, -150.f};
-// Where the tutorial chests come to rest on screen, and the world panel's second entry.
+// Where on the lesson chest the finger points (above its base, the middle of its lid), and where
+// the hand stands before it first reads the chest's place; the world panel's second entry.
+constexpr Vec3 kChestHandAim{0.f, 0.5f, 0.f};
 constexpr Vec2 kChestHandPos{-470.f, -200.f};
 constexpr Vec2 kWorldEntryPos{340.f, 240.f};
 constexpr Vec2 kWorldEntrySize{460.f, 150.f};
@@ -196,14 +203,26 @@ void BuildBottomLessons(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
     root.SetActive(false);
 }
 
-void BuildChestLesson(Engine& engine, GameObject& canvas, GuidanceController& g) {
+// The first chest is the lesson chest. The hand hangs over it wherever the field puts it, read
+// from the chest itself as its label is, so the overlay follows a chest that is moved.
+void BuildChestLesson(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
+                      GuidanceController& g) {
     // No dim here: the chest on the field is what the player taps.
     GameObject& root = MakeRect(engine, "ChestGuidanceCanvas", canvas, {0.f, 0.f}, kCanvasSize);
     g.BottomChestsMessageText = &MakeMessageBox(engine, root, "ChestGuidanceText", kChestBoxPos);
     g.BottomChestsMessageText->gameObject().SetActive(false);
-    Image& hand = MakeHand(engine, root, "ChestHand", kChestHandPos);
-    hand.gameObject().SetActive(false);
-    g.ChestHand = &hand.gameObject();
+    const ChestController* chests = refs.colony.chestController;
+    Chest* chest = chests && !chests->chests.empty() ? chests->chests.front() : nullptr;
+    GameObject& pointer = MakeRect(engine, "ChestHand", root, kChestHandPos, kHandSize);
+    if (chest) {
+        ScreenAnchor& anchor = pointer.AddComponent<ScreenAnchor>();
+        anchor.target = &chest->transform();
+        anchor.offset = kChestHandAim;
+        g.chestCollider = chest->col;
+    }
+    MakeHand(engine, pointer, "ChestHandImage", {0.f, 0.f});
+    pointer.SetActive(false);
+    g.ChestHand = &pointer;
     root.SetActive(false);
     g.ChestGuidanceCanvas = &root;
 }
@@ -260,26 +279,30 @@ void BuildTrapLesson(Engine& engine, GameObject& canvas, GameSceneRefs& refs,
     g.Text2 = &MakeLabel(engine, "GuidanceText2", box, kTrapText2Pos, kTrapTextSize,
                          kMessageFontSize, kTextColor);
 
+    // Each button comes and goes with its glowing rim: the lesson shows and hides the group.
+    GameObject& freeGroup =
+        MakeRect(engine, "GuidanceFreeTrapGroup", root, {0.f, 0.f}, kCanvasSize);
     Button& free =
-        MakeHighlightedButton(engine, root, "GuidanceBottomButton", kFreeTrapPos, kFreeTrapSize,
-                              kAvailableColor, "button_free", "FREE TRAP");
+        MakeHighlightedButton(engine, freeGroup, "GuidanceBottomButton", kFreeTrapPos,
+                              kFreeTrapSize, kAvailableColor, "button_free", "FREE TRAP");
     free.AddListener([] {
         if (GuidanceController::instance)
             GuidanceController::instance->GetTrapFree();
     });
-    free.gameObject().SetActive(false);
-    g.GuidanceBottomButton = &free.gameObject();
+    freeGroup.SetActive(false);
+    g.GuidanceBottomButton = &freeGroup;
 
     const Vec2 at = PlaceOf(refs.hud.useTrapButton, {0.f, -640.f});
-    Button& use = MakeHighlightedButton(engine, root, "GuidanceTrapButton", at,
+    GameObject& useGroup = MakeRect(engine, "GuidanceUseTrapGroup", root, {0.f, 0.f}, kCanvasSize);
+    Button& use = MakeHighlightedButton(engine, useGroup, "GuidanceTrapButton", at,
                                         SizeOf(refs.hud.useTrapButton, {520.f, 170.f}),
                                         kUseTrapColor, "button_trap", "USE TRAP");
     use.AddListener([] {
         if (GuidanceController::instance)
             GuidanceController::instance->TriggerTrapAnimation();
     });
-    use.gameObject().SetActive(false);
-    g.GuidanceTrapButton = &use.gameObject();
+    useGroup.SetActive(false);
+    g.GuidanceTrapButton = &useGroup;
 
     // The hand that points at the trap button; a tap on it uses the trap too.
     Image& hand = MakeHand(engine, root, "GuidanceBottomButton2", at);
@@ -308,7 +331,7 @@ void BuildTutorial(Engine& engine, GameSceneRefs& refs) {
     GuidanceController& g = canvas.AddComponent<GuidanceController>();
     out.guidanceController = &g;
     BuildBottomLessons(engine, canvas, refs, g);
-    BuildChestLesson(engine, canvas, g);
+    BuildChestLesson(engine, canvas, refs, g);
     BuildWorldLessons(engine, canvas, refs, g);
     BuildTrapLesson(engine, canvas, refs, g);
 }

@@ -14,6 +14,7 @@
 #include "state/AudioController.h"
 #include "state/GameData.h"
 #include "state/SaveKeys.h"
+#include "tutorial/GuidanceController.h"
 
 namespace ac {
 
@@ -81,33 +82,9 @@ void AntEater::SetAntEaterWarnText() {
 void AntEater::TriggerGuidanceCanvas() {
     if (!TrapLessonDone())
         CloseTrapPopup();
-    StartTrapLesson();
-}
-
-void AntEater::StartTrapLesson() {
-    // The trap lesson opens itself here once it exists; until then the stand-in in Update answers
-    // the first visit.
-    lessonStandInWait_ = 0.f;
-}
-
-void AntEater::Update() {
-    RunTrapLessonStandIn();
-}
-
-void AntEater::RunTrapLessonStandIn() {
-    TargetController* tc = TargetController::instance;
-    if (!tc || !tc->isAntEaterActive || TrapLessonDone() || PopupController::IsAnyOpen() ||
-        tc->waitingAntCount < RosterSize(*tc)) {
-        lessonStandInWait_ = 0.f;
-        return;
-    }
-    lessonStandInWait_ += Time::deltaTime();
-    if (lessonStandInWait_ < kTrapLessonStandInSeconds)
-        return;
-    lessonStandInWait_ = 0.f;
-    tc->SetTrapCount(tc->TrapCount() + 1);  // the free first trap
-    gameObject().engine().prefs().SetInt(SaveKeys::ComplateGuidanceTrap, 1);
-    TriggerEndAnimation(true);
+    // The lesson opens only while it is not done.
+    if (GuidanceController::instance)
+        GuidanceController::instance->TriggerBottomGuidance();
 }
 
 // ---- traps ------------------------------------------------------------------------------------

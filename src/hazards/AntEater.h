@@ -15,9 +15,10 @@ class Label;
 //    warn text) and TriggerGuidanceCanvas (the trap lesson on the first visit);
 //  - ants coming home wait at the nest (MoveAnt); once all wait, the trap popup opens;
 //  - a trap (the popup's use button, the HUD's use-trap button through
-//    TargetController::ReduceTrapCount, the rewarded offer through AdController, the lesson's
-//    free trap) calls TriggerEndAnimation or UseTrapButton: "TrapAnimation" plays and the waiting
-//    ants go back to work; the clip's end calls DeactivateObject;
+//    TargetController::ReduceTrapCount, the rewarded offer through AdController, the trap
+//    lesson's use button through GuidanceController::TriggerTrapAnimation) calls
+//    TriggerEndAnimation or UseTrapButton: "TrapAnimation" plays and the waiting ants go back to
+//    work; the clip's end calls DeactivateObject;
 //  - a refusal (the popup's close button) calls TriggerEatAnimation: "EatingA" plays and calls
 //    CatchAntRandomly, PlayAntEaterEatSound, InitAnts and, at its end, DeactivateObject.
 // The animations' lengths and the times of their calls are set by the content.
@@ -36,7 +37,6 @@ public:
     int reduceAntCount = 0;            // the ants announced; fixed by the roar
 
     void Start() override;
-    void Update() override;
 
     // ---- called by the arrival animation ----
     void PlayAntEaterRoarSound();
@@ -57,21 +57,11 @@ public:
     void SetAntEaterWarnText();
     void SetAntEaterLoseText();
 
-    // Stand-in for the trap lesson until it is built: on a visit before the lesson is done, once
-    // every ant has waited this long with nothing on screen, the lesson's free trap is given and
-    // spent, and the lesson counts as done, as the lesson's own trap button would leave it.
-    static constexpr float kTrapLessonStandInSeconds = 3.f;
-
 private:
     Routine CatchAntRoutine();
     void Play(const char* state);
     void CloseTrapPopup();
     void ShowTapButtonInsteadOfUseTrap();
-    // The hook through which the trap lesson opens on the first visit.
-    void StartTrapLesson();
-    void RunTrapLessonStandIn();
-
-    float lessonStandInWait_ = 0.f;
 };
 
 }  // namespace ac

@@ -17,7 +17,10 @@ class Chest;
 //  - a chest starting its move calls GetRandomReward; the right chest sets isActiveRightChest,
 //    which holds the ant eater's visits back (TargetController) until that chest is tapped;
 //  - a chest's tap calls ClickedChest: the boost through PopupController::GiveBoostFromChest, the
-//    gold through PopupController::OpenPopup(VIP).
+//    gold through PopupController::OpenPopup(VIP);
+//  - the lessons go through ChestLessons: a lesson chest's arrival queues its lesson in the
+//    tutorial queue, its tap closes the lesson (GuidanceData), and every x2 speed chest's tap
+//    starts the tap lesson's trigger (ClickerController).
 class ChestController : public SingleInstance<ChestController, InstanceRule::LatestWins> {
 public:
     // Latest wins. `Instance` is another name for `instance`.

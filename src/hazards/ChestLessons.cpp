@@ -1,8 +1,11 @@
 #include "hazards/ChestLessons.h"
 
+#include "boosts/ClickerController.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "state/SaveKeys.h"
+#include "tutorial/GuidanceController.h"
+#include "tutorial/GuidanceData.h"
 #include "tutorial/GuidanceListController.h"
 
 namespace ac::ChestLessons {
@@ -47,23 +50,38 @@ int LessonIndex(PopupType boost) {
 }
 
 void Complete(PopupType boost) {
-    const std::string_view key = KeyOf(boost);
-    if (!key.empty())
-        Engine::Current().prefs().SetInt(key, 1);
+    GuidanceData* data = GuidanceData::Instance;
+    if (!data)
+        return;
+    switch (boost) {
+        case PopupType::GOLD2X:
+            data->Setx2GoldGuidanceValue();
+            break;
+        case PopupType::SPEED2X:
+            data->Setx2SpeedGuidanceValue();
+            break;
+        case PopupType::ANT_FORCE:
+            data->SetAntForceGuidanceValue();
+            break;
+        default:
+            break;
+    }
 }
 
 void QueueIfNotDone(PopupType boost) {
-    if (Done(boost))
+    const int index = LessonIndex(boost);
+    if (index < 0 || Done(boost) || !GuidanceListController::Instance)
         return;
-    // The tutorial queue shows chest lesson LessonIndex(boost) here once it exists.
+    GuidanceListController::Instance->TriggerChestGuidence(index);
 }
 
 bool OverlayShowing() {
-    return GuidanceListController::IsStepShowing();
+    return GuidanceController::instance && GuidanceController::instance->isGuidenceActive;
 }
 
 void StartTapLesson() {
-    // ClickerController::TriggerTapGuidance starts here once the tap mechanic exists.
+    if (ClickerController::instance)
+        ClickerController::instance->TriggerTapGuidance();
 }
 
 }  // namespace ac::ChestLessons

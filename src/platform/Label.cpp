@@ -81,7 +81,8 @@ size_t FindTagEnd(std::string_view text, size_t open) {
 
 class RichTextParser {
 public:
-    RichTextParser(const Label& label) : baseColor_(label.color), baseSize_(label.fontSize) {}
+    RichTextParser(const Label& label)
+        : baseColor_(label.color), baseSize_(label.fontSize), sizeTagUnit_(label.sizeTagUnit) {}
 
     std::vector<Label::Run> Plain(std::string_view text) {
         for (char c : text) {
@@ -211,7 +212,7 @@ private:
         auto n = ParseNumber(v);
         if (!n || *n <= 0.f)
             return false;
-        sizes_.push_back(percent ? size() * *n / 100.f : *n);
+        sizes_.push_back(percent ? size() * *n / 100.f : *n * sizeTagUnit_);
         return true;
     }
 
@@ -234,6 +235,7 @@ private:
 
     Color baseColor_;
     float baseSize_;
+    float sizeTagUnit_;
     std::vector<Color> colors_;
     std::vector<float> sizes_;
     int bold_ = 0;

@@ -56,6 +56,10 @@ public:
     // Text that would not fit its rectangle (with a small margin) is drawn smaller, every size in
     // it by the same share, down to kSmallestFit of its own size.
     bool shrinkToFit = false;
+    // Canvas units per unit of a <size=N> tag. A label whose texts were written for a small
+    // world-space font (the ant eater's "<size=8>AntEater</size>" over a body of about 6) sets
+    // it so that its tagged sizes keep their proportion to fontSize.
+    float sizeTagUnit = 1.f;
     static constexpr float kFitMargin = 0.92f;
     static constexpr float kSmallestFit = 0.4f;
 

@@ -14,6 +14,7 @@
 #include "popups/Popup.h"
 #include "popups/RateUs.h"
 #include "state/SaveKeys.h"
+#include "tutorial/GuidanceController.h"
 #include "tutorial/GuidanceData.h"
 #include "tutorial/GuidanceListController.h"
 
@@ -44,10 +45,9 @@ bool BoostTutorialsComplete() {
            data->Getx2SpeedGuidanceValue();
 }
 
-// A tutorial overlay is showing. The overlays come with the tutorial queue; until then none ever
-// shows.
+// The bottom or the trap overlay is showing (the tutorial's isGuidenceActive).
 bool TutorialOverlayActive() {
-    return false;
+    return GuidanceController::instance && GuidanceController::instance->isGuidenceActive;
 }
 
 }  // namespace

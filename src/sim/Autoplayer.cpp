@@ -66,6 +66,12 @@ bool Autoplayer::FollowLesson() {
     if (!g)
         return false;
     const bool typing = TextTyper::instance && !TextTyper::instance->isCompleted;
+    // A chest lesson points at the chest on the field: the chest is what is tapped.
+    if (g->ChestGuidanceCanvas && g->ChestGuidanceCanvas->activeInHierarchy()) {
+        if (!typing)
+            TapChest();
+        return true;
+    }
     for (GameObject* overlay : {g->GuidanceCanvas, g->BottomGuidanceCanvas, g->WorldGuidenceCanvas,
                                 g->WorldGuidenceCanvas2}) {
         if (!overlay || !overlay->activeInHierarchy())

@@ -46,7 +46,8 @@ public:
 private:
     bool Press(class Button* button);
     // A lesson on the screen comes first, as for a new player: wait until its text is typed,
-    // then press what it highlights. True while a lesson shows, so nothing else is done.
+    // then press what it highlights (a chest lesson's chest is tapped on the field, by either
+    // player). True while a lesson shows, so nothing else is done.
     bool FollowLesson();
     bool AnswerPopup();
     bool UseTrap();

@@ -83,8 +83,10 @@ void GuidanceController::TriggerBottomGuidance() {
 void GuidanceController::GetTrapFree() {
     if (TextTyping())
         return;
-    if (TargetController::instance)
-        TargetController::instance->IncreaseTrapCount();
+    // A gift, not a purchase: the stock grows, the trap level (traps bought, which sets the
+    // price of the next) stays.
+    if (TargetController* colony = TargetController::instance)
+        colony->SetTrapCount(colony->TrapCount() + 1);
     Show(GuidanceTrapButton, true);
     Show(GuidanceBottomButton, false);
     Show(GuidanceBottomButton2, true);

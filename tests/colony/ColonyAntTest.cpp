@@ -335,6 +335,7 @@ TEST(ColonyAnt, TheLastPartResetsTheCountAndTheLevelStepFollowsOneFrameLater) {
 TEST(ColonyAnt, TheLastPartDuringAVisitOpensTheTrapPopupAndLeavesTheLevelStepToTheAntEater) {
     ModelRoot root(FixtureDir());
     MemoryPrefStore prefs;
+    prefs.SetInt("complate_guidance_trap", 1);  // no trap lesson over the popup
     GameHarness h(Options(&prefs));
     ASSERT_TRUE(StepUntilSorted(h));
     TC().currentCargoCount = 2;

@@ -5,9 +5,17 @@
 #include <vector>
 
 #include "economy/UIController.h"
+#include "hazards/Chest.h"
+#include "hazards/ChestController.h"
+#include "hazards/TextTyper.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/UIWidgets.h"
 #include "popups/PopupController.h"
 #include "state/SaveKeys.h"
 #include "support/GameHarness.h"
+#include "tutorial/GuidanceController.h"
 
 namespace ac {
 namespace {
@@ -19,16 +27,56 @@ struct RunRecord {
     float goldAtEnd = 0.f;
 };
 
-// Looks at the screen three times a second: collects the level-end popup with its plain button,
-// otherwise buys the cheapest upgrade it can afford.
+// A lesson on the screen, followed as a new player does once its text is typed: a press on the
+// button it highlights (the trap lesson's, the tap lesson's), or a tap on the lesson chest its
+// hand points at. True while one shows.
+bool FollowLesson(bool& fingerDown) {
+    const GuidanceController* g = GuidanceController::instance;
+    const bool typing = TextTyper::instance && !TextTyper::instance->isCompleted;
+    for (GameObject* overlay :
+         {g ? g->GuidanceCanvas : nullptr, g ? g->BottomGuidanceCanvas : nullptr}) {
+        if (!overlay || !overlay->activeInHierarchy())
+            continue;
+        std::vector<Button*> buttons;
+        overlay->GetComponentsInChildren<Button>(buttons);
+        for (Button* b : buttons) {
+            if (!typing && b->interactable && b->isActiveAndEnabled()) {
+                b->Click();
+                break;
+            }
+        }
+        return true;
+    }
+    if (g && g->ChestGuidanceCanvas && g->ChestGuidanceCanvas->activeInHierarchy()) {
+        const Chest* chest = ChestController::Instance->chests.front();
+        if (!typing && chest->col->enabled()) {
+            const Vec3 at = chest->transform().position() + chest->col->center;
+            const Vec3 screen = Camera::main->WorldToScreenPoint(at);
+            Input::BeginTouch(0, {screen.x, screen.y});
+            fingerDown = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Looks at the screen three times a second: follows a lesson, collects the level-end popup with
+// its plain button, otherwise buys the cheapest upgrade it can afford.
 RunRecord PlayWorldZero(uint64_t seed, int64_t maxFrames) {
     GameHarnessOptions options;
     options.seed = seed;
     GameHarness h(options);
     RunRecord run;
     int foods = 0;
+    bool fingerDown = false;
     for (int64_t frame = 0; frame < maxFrames; ++frame) {
-        if (frame % 20 == 0) {
+        if (fingerDown) {
+            Input::EndTouch(0, {0.f, 0.f});
+            fingerDown = false;
+        }
+        if (frame % 20 == 0 && FollowLesson(fingerDown)) {
+            // nothing else while a lesson shows
+        } else if (frame % 20 == 0) {
             if (PopupController::instance && PopupController::instance->lastPopup != -1) {
                 if (h.QueryButton("CongratsCloseButton") == GameHarness::ButtonState::Ready) {
                     h.PressButton("CongratsCloseButton");

@@ -4,6 +4,7 @@
 #include "HazardFixture.h"
 #include "economy/UIController.h"
 #include "hazards/ChestController.h"
+#include "hazards/TextTyper.h"
 #include "platform/Debug.h"
 #include "platform/UIWidgets.h"
 #include "services/GameSettings.h"
@@ -193,19 +194,44 @@ TEST(AntEater, TheHudUseTrapButtonWithoutStockOpensTheTrapPopup) {
     EXPECT_EQ(TC().TrapCount(), 0);
 }
 
-// Until the trap lesson exists its stand-in answers the first visit with the free first trap.
-TEST(AntEater, BeforeTheTrapLessonTheFirstVisitEndsWithTheFreeTrap) {
+// The first visit opens the trap lesson instead of the trap popup; its free trap drives the ant
+// eater away and the stock is what it was. The next visit is answered with the popup.
+TEST(AntEater, TheFirstVisitOpensTheTrapLessonWhoseFreeTrapDrivesItAway) {
     MemoryPrefStore prefs;
     TrainedColony(prefs, 4);
     prefs.SetInt("complate_guidance_trap", 0);
     GameHarness h(On(prefs));
+    const int stock = TC().TrapCount();
+    const int level = TC().TrapLevel();
+    auto shown = [&h](const char* name) {
+        GameObject* g = h.Find(name);
+        return g && g->activeInHierarchy();
+    };
+    auto typed = [] { return TextTyper::instance->isCompleted; };
     ASSERT_TRUE(VisitWithin(h, 5));
+    ASSERT_TRUE(h.StepUntil([&] { return shown("GuidanceCanvas"); }, 5 * 60));
+    EXPECT_FALSE(shown("ClickerButton"));
     ASSERT_TRUE(h.StepUntil(AllWait, 90 * 60));
-    EXPECT_FALSE(TrapPopupOpen()) << "no trap popup before the lesson";
+    h.StepSeconds(5);
+    EXPECT_FALSE(TrapPopupOpen()) << "no trap popup while the lesson shows";
+    EXPECT_TRUE(Present()) << "the ant eater waits for the lesson's trap";
+
+    ASSERT_TRUE(h.StepUntil(typed, 5 * 60));
+    ASSERT_TRUE(h.PressButton("GuidanceBottomButton"));
+    EXPECT_EQ(TC().TrapCount(), stock + 1);
+    ASSERT_TRUE(h.StepUntil(typed, 5 * 60));
+    ASSERT_TRUE(h.PressButton("GuidanceTrapButton"));
+    EXPECT_FALSE(shown("GuidanceCanvas"));
+    EXPECT_TRUE(Eater().anim->IsInState(AntEater::kTrapState));
     ASSERT_TRUE(h.StepUntil([] { return !Present(); }, 8 * 60));
-    EXPECT_EQ(TC().AntCount(), 4);
-    EXPECT_EQ(TC().TrapCount(), 0) << "the free trap is spent at once";
+    EXPECT_EQ(TC().AntCount(), 4) << "nobody eaten";
+    EXPECT_EQ(TC().TrapCount(), stock) << "the free trap is spent at once";
+    EXPECT_EQ(TC().TrapLevel(), level) << "a gift is not a purchase";
     EXPECT_EQ(h.prefs().GetInt("complate_guidance_trap", 0), 1);
+
+    ASSERT_TRUE(VisitWithin(h, 5));
+    ASSERT_TRUE(h.StepUntil(TrapPopupOpen, 90 * 60)) << "later visits offer the trap popup";
+    EXPECT_FALSE(shown("GuidanceCanvas"));
 }
 
 // A bad period from the settings must not make the call due every frame.

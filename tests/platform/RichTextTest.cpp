@@ -127,6 +127,15 @@ TEST_F(RichTextTest, TheAntEaterWarningReadsAsWritten) {
     EXPECT_EQ(label.PlainText(), "AntEater\nwill eat 12 ants!\nuse trap!");
 }
 
+TEST_F(RichTextTest, ASizeTagUnitScalesNumberedSizesButNotShares) {
+    Label& label = MakeLabel();
+    label.fontSize = 48.f;
+    label.sizeTagUnit = 8.f;
+    label.text = "<size=8>AntEater</size>\nwill <size=50%>x</size><size=7>3</size>";
+    EXPECT_EQ(Describe(label.Parse(), label),
+              R"("AntEater" s=64 / | "will " | "x" s=24 | "3" s=56)");
+}
+
 TEST_F(RichTextTest, WithoutRichTextTagsAreText) {
     Label& label = MakeLabel();
     label.richText = false;

@@ -140,9 +140,9 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
     MilestoneTable::Write(std::cout, sim.milestones(), sim.goldPerMinuteAtEnd());
 }
 
-// A fresh install played by each player, from the first food through the trap lesson's stand-in
-// and the visits that follow: the colony never stands still. The seeds and twenty game hours of
-// the closing note are run with antcolony-sim; this keeps one short.
+// A fresh install played by each player, from the first food through the lessons (the trap
+// lesson at the first visit) and the visits that follow: the colony never stands still. The seeds
+// and twenty game hours of the closing note are run with antcolony-sim; this keeps one short.
 TEST(Soak, AFreshColonyNeverStandsStill) {
     for (Autoplayer::Policy policy : {Autoplayer::Policy::Greedy, Autoplayer::Policy::Idle}) {
         SCOPED_TRACE(Autoplayer::PolicyName(policy));

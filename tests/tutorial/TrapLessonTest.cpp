@@ -12,11 +12,11 @@ TEST_F(TrapLessonTest, ItGivesItsFreeTrapAndSpendsItLeavingTheStockAsItWas) {
     });
     TargetController& colony = *TargetController::instance;
     ASSERT_NE(colony.AntEater, nullptr);
-    colony.AntEater->SetActive(true);  // the ant eater's first visit has begun
     const int stock = colony.TrapCount();
-
-    guide().TriggerBottomGuidance();
-    EXPECT_TRUE(IsShown("GuidanceCanvas"));
+    const int level = colony.TrapLevel();
+    // The ant eater's first visit: its arrival opens the lesson.
+    colony.AntEater->SetActive(true);
+    ASSERT_TRUE(h().StepUntil([this] { return IsShown("GuidanceCanvas"); }, 5 * 60));
     EXPECT_TRUE(guide().isGuidenceActive);
     EXPECT_FALSE(IsShown("BottomButtonsArea"));
     EXPECT_FALSE(IsShown("ClickerButton"));
@@ -40,6 +40,7 @@ TEST_F(TrapLessonTest, ItGivesItsFreeTrapAndSpendsItLeavingTheStockAsItWas) {
     ASSERT_TRUE(h().PressButton("GuidanceTrapButton"));
     EXPECT_EQ(prefs.GetInt(SaveKeys::ComplateGuidanceTrap, 0), 1);
     EXPECT_EQ(colony.TrapCount(), stock) << "the free trap is spent at once";
+    EXPECT_EQ(colony.TrapLevel(), level) << "a gift, not a purchase: the next price stays";
     EXPECT_FALSE(IsShown("GuidanceCanvas"));
     EXPECT_FALSE(guide().isGuidenceActive);
     EXPECT_TRUE(IsShown("BottomButtonsArea"));
