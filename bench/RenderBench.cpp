@@ -1,8 +1,26 @@
 // Frame time of the window build's renderer drawing the game scene with SDL's software renderer
 // into a 540 x 960 image: a colony of 50 ants out on the field around a whole food, the HUD on
-// top. The scene is held still while it is drawn again and again.
+// top. The scene is held still while it is drawn again and again. Reports milliseconds and frames
+// per second, heap allocations per drawn frame, and the faces and triangles drawn.
+//
+//   RenderBench [benchmark flags]           the timed benchmark
+//   RenderBench --screenshot FILE           the benchmark's scene as a PNG, then quit
+//   RenderBench --frames N                  draws N frames untimed and prints the counts, for
+//                                           instruction counts under callgrind:
+//     valgrind --tool=callgrind --toggle-collect='*DrawLoop*' RenderBench --frames 20
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "AllocCounter.inc"
 #include "colony/MoveAnt.h"
 #include "content/GameScene.h"
 #include "platform/Engine.h"
@@ -28,36 +46,111 @@ int AntsOut(Engine& engine) {
     return n;
 }
 
-void BM_SoftwareRender540x960With50Ants(benchmark::State& state) {
-    MemoryPrefStore prefs;
-    prefs.SetInt(std::string(SaveKeys::AntCountWorld) + "0", 50);
-    prefs.SetInt(std::string(SaveKeys::AntLevelWorld) + "0", 50);
-    HeadlessBackend backend;
-    backend.SetScreenSize(540, 960);
-    ManualClock clock;
-    Engine engine({&prefs, &backend, &clock, 1});
-    GameScene::Register(engine.scenes());
-    engine.scenes().LoadScene(GameScene::kBuildIndex);
-    // Until most of the colony has left the nest (they set out one after another).
-    for (int i = 0; i < 60 * 60 && AntsOut(engine) < 45; ++i)
-        engine.Step();
+// The scene every mode draws: the same seed and steps, so the picture is the same each run.
+class BenchScene {
+public:
+    BenchScene() : engine_({&prefs_, &backend_, &clock_, 1}), target_(540, 960) {
+        prefs_.SetInt(std::string(SaveKeys::AntCountWorld) + "0", 50);
+        prefs_.SetInt(std::string(SaveKeys::AntLevelWorld) + "0", 50);
+        backend_.SetScreenSize(540, 960);
+        GameScene::Register(engine_.scenes());
+        engine_.scenes().LoadScene(GameScene::kBuildIndex);
+        // Until most of the colony has left the nest (they set out one after another).
+        for (int i = 0; i < 60 * 60 && AntsOut(engine_) < 45; ++i)
+            engine_.Step();
+        if (target_.ok()) {
+            renderer_ = std::make_unique<SdlRenderer>(target_.renderer());
+            renderer_->Draw(engine_);  // fonts and text textures made once, as in a running game
+        }
+    }
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return target_.error(); }
+    void Draw() { renderer_->Draw(engine_); }
+    const SdlRenderer::Stats& stats() const { return renderer_->stats(); }
+    int antsOut() { return AntsOut(engine_); }
+    bool Save(const char* file, std::string* error) const { return target_.SavePng(file, error); }
 
-    SdlOffscreen target(540, 960);
-    if (!target.ok()) {
-        state.SkipWithError(target.error().c_str());
+private:
+    MemoryPrefStore prefs_;
+    HeadlessBackend backend_;
+    ManualClock clock_;
+    Engine engine_;
+    SdlOffscreen target_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+void BM_SoftwareRender540x960With50Ants(benchmark::State& state) {
+    BenchScene scene;
+    if (!scene.ok()) {
+        state.SkipWithError(scene.error().c_str());
         return;
     }
-    SdlRenderer renderer(target.renderer());
-    renderer.Draw(engine);  // fonts and text textures made once, as in a running game
+    const long long before = bench::g_allocations.load();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        renderer.Draw(engine);
-    state.counters["ants_out"] = AntsOut(engine);
-    state.counters["faces"] = static_cast<double>(renderer.stats().fieldFaces);
-    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
-    state.counters["labels"] = static_cast<double>(renderer.stats().labels);
+        scene.Draw();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    // Wall-clock figures, as a player would see them.
+    state.counters["ms_per_frame"] = seconds * 1e3 / frames;
+    state.counters["frames_per_s"] = seconds > 0.0 ? frames / seconds : 0.0;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::g_allocations.load() - before) / frames;
+    state.counters["ants_out"] = scene.antsOut();
+    state.counters["faces"] = static_cast<double>(scene.stats().fieldFaces);
+    state.counters["triangles"] = static_cast<double>(scene.stats().triangles);
+    state.counters["labels"] = static_cast<double>(scene.stats().labels);
 }
 BENCHMARK(BM_SoftwareRender540x960With50Ants)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+int Screenshot(const char* file) {
+    BenchScene scene;
+    if (!scene.ok()) {
+        std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
+        return 1;
+    }
+    scene.Draw();
+    std::string error;
+    if (!scene.Save(file, &error)) {
+        std::fprintf(stderr, "RenderBench: %s: %s\n", file, error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Out of line, so that callgrind can count these frames alone (--toggle-collect='*DrawLoop*').
+[[gnu::noinline]] void DrawLoop(BenchScene& scene, long frames) {
+    for (long i = 0; i < frames; ++i)
+        scene.Draw();
+}
+
+int DrawFrames(long frames) {
+    BenchScene scene;
+    if (!scene.ok()) {
+        std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
+        return 1;
+    }
+    const long long before = bench::g_allocations.load();
+    DrawLoop(scene, frames);
+    std::printf(
+        "frames=%ld faces=%zu triangles=%zu allocs_per_frame=%.2f\n", frames,
+        scene.stats().fieldFaces, scene.stats().triangles,
+        static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(frames));
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0)
+        return Screenshot(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0)
+        return DrawFrames(std::max(1L, std::strtol(argv[2], nullptr, 10)));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -23,10 +23,14 @@ shot() {  # shot NAME FRAMES [ARGS...]
         { echo "$name failed:" >&2; cat "$tmp/$name.log" >&2; return 1; }
 }
 
-done0="--autotest-set is_world_completed_0=1 --autotest-set ate_food_w0=3"
+# A player past the first world: its three foods eaten (game level 3), so the lessons of the
+# upgrades, the tap and the chests count as done and none covers the picture.
+done0="--autotest-set is_world_completed_0=1 --autotest-set ate_food_w0=3 --autotest-set game_level=3"
+levels=(3 3 8 15 25) # the game level at the start of each world: the foods of the worlds before
 world_sets() {  # the keys of a player in world $1 with 8 ants and 3 traps
     local w=$1 s
-    s="$done0 --autotest-set last_loaded_world=$w --autotest-set AntCount_World_$w=8"
+    s="$done0 --autotest-set game_level=${levels[$w]}"
+    s="$s --autotest-set last_loaded_world=$w --autotest-set AntCount_World_$w=8"
     s="$s --autotest-set complate_guidance_trap=1 --autotest-set TrapCount_World_$w=3"
     for p in $(seq 1 "$w"); do
         s="$s --autotest-set is_world_buy_$p=1 --autotest-set is_world_buyable_$p=1"
@@ -35,13 +39,17 @@ world_sets() {  # the keys of a player in world $1 with 8 ants and 3 traps
 }
 
 pids=()
-shot game 1327 & pids+=($!)
+# A fresh install: the first ants on their way, then the first lesson once WORKER can be paid.
+shot game 700 & pids+=($!)
+shot lesson-worker 1327 & pids+=($!)
 shot consent 200 --autotest-consent Required & pids+=($!)
 shot rate-us 200 --autotest-show RateUsPanel --autotest-hover RateUsStar3 & pids+=($!)
-# shellcheck disable=SC2046
-shot many-ants 1627 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 & pids+=($!)
-# shellcheck disable=SC2046
-shot first-popup 1327 $(world_sets 0) --autotest-show CongratsPopup & pids+=($!)
+# shellcheck disable=SC2086
+shot many-ants 1000 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 & pids+=($!)
+# shellcheck disable=SC2086
+# The level-end popup as the game opens it: forty ants finish a food 36 s in.
+shot first-popup 2300 $done0 --autotest-set AntCount_World_0=40 --autotest-set total_gold=2500 &
+pids+=($!)
 # Level 2: the ant-force chest lesson is still ahead, so no regular chest runs (a right chest
 # left untapped would hold the visit back); the first visit comes 120 s in.
 eater="--autotest-set AntCount_World_0=6 --autotest-set AntLevel_World_0=6
@@ -56,6 +64,7 @@ shot trap 9500 $eater --autotest-set total_gold=500.0 --autotest-click TrapUseBu
 # Level 3: every lesson is behind; with seed 6 both chests stand at 45 s.
 shot chests 2700 --seed 6 --autotest-set game_level=3 --autotest-set ate_food_w0=2 \
     --autotest-set AntCount_World_0=3 --autotest-set AntLevel_World_0=3 & pids+=($!)
+# shellcheck disable=SC2086
 shot world-panel 427 $done0 --autotest-set is_world_buyable_1=1 --autotest-set is_world_buy_1=1 \
     --autotest-set last_loaded_world=1 --autotest-set is_world_buyable_2=1 \
     --autotest-set total_gold=9000.5 --autotest-set AntCount_World_0=6 \
@@ -81,7 +90,7 @@ for p in "${pids[@]}"; do wait "$p" || status=1; done
 [ "$status" = 0 ] || exit 1
 
 python3 scripts/contact_sheet.py "$out/contact-sheet.png" 4 2 \
-    "$out/game.png" "$out/first-popup.png" "$out/many-ants.png" "$out/ant-eater.png" \
+    "$out/game.png" "$out/lesson-worker.png" "$out/first-popup.png" "$out/many-ants.png" "$out/ant-eater.png" \
     "$out/trap-popup.png" "$out/trap.png" "$out/chests.png" \
     "$out/world-0.png" "$out/world-1.png" "$out/world-2.png" "$out/world-3.png" \
     "$out/world-4.png" "$out/world-panel.png" "$out/consent.png" "$out/rate-us.png"

@@ -206,7 +206,7 @@ int MoveAnt::ChooseCargoCount(TargetController& tc, bool isBoostedAnt) {
 
 void MoveAnt::PlaceStairs(TargetController& tc, Transform& part) {
     if (tc.StairsTemplate) {
-        stairs = &gameObject().engine().Instantiate(*tc.StairsTemplate, part.parent());
+        stairs = &gameObject().engine().InstantiatePooled(tc.StairsTemplate, part.parent());
         Vec3 local = part.localPosition();
         local.y -= 0.2f;
         stairs->transform().SetLocalPosition(local);
@@ -250,7 +250,7 @@ void MoveAnt::StackOnBack(Transform& part, int index) {
 
 void MoveAnt::PayForTrip(TargetController& tc) {
     if (tc.goldGainParticle)
-        gameObject().engine().Instantiate(*tc.goldGainParticle, TargetPosition);
+        gameObject().engine().InstantiatePooled(tc.goldGainParticle, nullptr, TargetPosition);
     if (GoldController::instance) {
         const int world = UIController::instance ? UIController::instance->worldId : 0;
         GoldController::instance->IncreaseGold(
@@ -283,6 +283,7 @@ Routine MoveAnt::MoveToTarget(Transform* targetTransform, bool isNewSpawn, bool 
         co_await StartRoutine(MoveToNestStartPosition(isBoostedAnt));
 
     const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
+    cargoList.reserve(size_t(cargoCount));
 
     {
         const Vec3 p = targetTransform->position();

@@ -132,9 +132,17 @@ void TargetController::SetAntLevel(int v) {
 float TargetController::Speed() const {
     if (IsColonyHalted())
         return 0.f;
-    // Default 0, not 1: before the first purchase the base speed is 0.02 although the label shows
-    // level 1.
-    return 0.02f + 0.002f * static_cast<float>(ReadWorldInt(SaveKeys::SpeedLevelWorld, 0));
+    // Read through to the store, but only again after a write to it: every ant asks every frame.
+    const PrefStore& prefs = gameObject().engine().prefs();
+    if (speedCache_.store != &prefs || speedCache_.writes != prefs.writeCount()) {
+        // Default 0, not 1: before the first purchase the base speed is 0.02 although the label
+        // shows level 1.
+        speedCache_.speed =
+            0.02f + 0.002f * static_cast<float>(ReadWorldInt(SaveKeys::SpeedLevelWorld, 0));
+        speedCache_.store = &prefs;
+        speedCache_.writes = prefs.writeCount();
+    }
+    return speedCache_.speed;
 }
 
 int TargetController::LastLoadedFood() const {
@@ -194,6 +202,10 @@ void TargetController::SetTargetObjectParent(bool isInit) {
         TargetObjectParent = nullptr;
         throw ResourceError("model path \"" + path + "\": the food has no part the ants can eat");
     }
+    // The slide puts every part directly under the food, and stairs go there too while their
+    // part is bitten; a part leaves for an ant's back before its stairs go, so there are never
+    // more stairs than parts. With room for both, the trips add stairs without allocating.
+    TargetObjectParent->transform().ReserveChildren(2 * parts.size());
 
     currentCargoCount = 0;
     slideRoutine_ = StartRoutine(MoveFoodFromLeftSide());
@@ -238,10 +250,15 @@ Routine TargetController::MoveFoodFromLeftSide() {
 
 void TargetController::SortList() {
     const Vec3 nest = StartPosition->transform().position();
-    std::stable_sort(
-        TargetObjects.begin(), TargetObjects.end(), [&](const Transform* a, const Transform* b) {
-            return Vec3::Distance(a->position(), nest) < Vec3::Distance(b->position(), nest);
-        });
+    // Nearest first, equal distances in list order: a binary insertion sort, which needs no
+    // scratch buffer (a stable sort would allocate one) and gives the same order.
+    auto distance = [&nest](const Transform* t) { return Vec3::Distance(t->position(), nest); };
+    for (auto it = TargetObjects.begin(); it != TargetObjects.end(); ++it) {
+        const float d = distance(*it);
+        auto at = std::upper_bound(TargetObjects.begin(), it, d,
+                                   [&](float v, const Transform* t) { return v < distance(t); });
+        std::rotate(at, it, it + 1);
+    }
     if (TargetObjects.empty()) {
         // Content error: a food needs at least one eatable part.
         Debug::Log("SortList: the food has no eatable part");
@@ -265,8 +282,12 @@ Transform* TargetController::GetTargetObject() {
 
 // ---- colony side ------------------------------------------------------------------------------
 
-GameObject& TargetController::CreateAnt(const PrefabRef& prefab, const GameObject* at) {
-    GameObject& ant = gameObject().engine().Instantiate(*prefab, at->transform().position());
+GameObject& TargetController::CreateAnt(const PrefabRef& prefab, const GameObject* at,
+                                        bool pooled) {
+    Engine& engine = gameObject().engine();
+    // A troop's ants leave again within seconds: they come from the template's pool.
+    GameObject& ant = pooled ? engine.InstantiatePooled(prefab, nullptr, at->transform().position())
+                             : engine.Instantiate(*prefab, at->transform().position());
     ant.SetLayerRecursivelyActive(Layers::Ant);
     return ant;
 }
@@ -356,7 +377,7 @@ Routine TargetController::SpawnBoostedAntWithDelay() {
     if (BoostController::instance)
         BoostController::instance->TriggerTimer(2, count);
     for (int i = 0; i < count; ++i) {
-        GameObject& ant = CreateAnt(BoostedAntTemplate, BoostedAntSpawnPosition);
+        GameObject& ant = CreateAnt(BoostedAntTemplate, BoostedAntSpawnPosition, true);
         MoveAnt* move = ant.GetComponent<MoveAnt>();
         StartRoutine(move->WaitAndInit(true, true, float(i) / 15.f));
         co_await NextFrame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@ class GameObject;
 class Label;
 class MoveAnt;
 class ParticleSystem;
+class PrefStore;
 class Transform;
 
 // The food and the colony. The food side loads the current food, slides it in, sorts its parts
@@ -23,6 +25,8 @@ class Transform;
 //
 // The upgrade levels are per-world properties that read the store on every access (the world is
 // read from "last_loaded_world" each time), so nothing here can go stale after a world switch.
+// Speed(), asked by every ant every frame, keeps its value until the store's next write, which
+// reads the same.
 class TargetController : public SingleInstance<TargetController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
@@ -141,7 +145,7 @@ public:
 private:
     int ReadWorldInt(std::string_view prefix, int defaultValue) const;
     void WriteWorldInt(std::string_view prefix, int value);
-    GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at);
+    GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at, bool pooled = false);
     void ShowPowerUpOnGroundedAnts(const PrefabRef& burst);
     void ScheduleAntEater(int period);
     void ResetAntEaterState();
@@ -152,6 +156,13 @@ private:
     // hands out the parts of a food that is gone.
     RoutineHandle slideRoutine_;
     int antEaterPeriod_ = 0;
+    // Speed() as last read, with the store's write count at that moment.
+    struct SpeedCache {
+        const PrefStore* store = nullptr;
+        uint64_t writes = 0;
+        float speed = 0.f;
+    };
+    mutable SpeedCache speedCache_;
 };
 
 }  // namespace ac

@@ -11,6 +11,29 @@
 
 namespace ac {
 
+namespace {
+
+// How many of the indices below `end` are not excluded.
+template <class Excluded>
+int CountAllowed(int end, const Excluded& excluded) {
+    int n = 0;
+    for (int i = 0; i < end; ++i)
+        n += excluded(i) ? 0 : 1;
+    return n;
+}
+
+// The k-th (from 0) of the indices below `end` that are not excluded; -1 when there are fewer.
+template <class Excluded>
+int NthAllowed(int end, int k, const Excluded& excluded) {
+    for (int i = 0; i < end; ++i) {
+        if (!excluded(i) && k-- == 0)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void ChestController::Start() {
     // Before the chest lessons are done only the lesson chests come.
     if (!ChestLessons::AllDone())
@@ -68,16 +91,14 @@ PopupType ChestController::GetRandomReward(Chest& chest, bool isRight) {
             return inUse(usableRewards[size_t(i)]) || usableRewards[size_t(i)] == lastLeftPopup;
         };
         if (excluded(index)) {
-            std::vector<int> allowed;
-            for (int i = 0; i + 1 < static_cast<int>(usableRewards.size()); ++i) {
-                if (!excluded(i))
-                    allowed.push_back(i);
-            }
-            if (allowed.empty()) {
+            // Counted, then the drawn one found again: a draw allocates nothing.
+            const int left = static_cast<int>(usableRewards.size()) - 1;
+            const int allowed = CountAllowed(left, excluded);
+            if (allowed == 0) {
                 Debug::Log("GetRandomReward: no left boost is free; keeping the first draw");
             } else {
-                index = allowed[size_t(
-                    gameObject().engine().random().Range(0, static_cast<int>(allowed.size())))];
+                index =
+                    NthAllowed(left, gameObject().engine().random().Range(0, allowed), excluded);
             }
         }
     }

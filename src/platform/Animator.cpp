@@ -271,6 +271,16 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
 void Animator::Tick(float dt) {
     if (!controller_ || controller_->states.empty())
         return;
+    // Most frames of most animators: no trigger waits and the state has no events and no exit,
+    // so nothing can call out or change state, and the clip only moves on.
+    const AnimatorState& now = controller_->states[state_];
+    if (triggers_.empty() && now.clip.events.empty() && (now.clip.loop || now.exitTo.empty())) {
+        stateTime_ += static_cast<double>(dt) * StateSpeed(now);
+        fireFromStart_ = false;
+        if (isActiveAndEnabled() && PosesApplied())
+            Apply();
+        return;
+    }
     // An event may replace the controller; keep the one being played alive until the frame ends.
     AnimatorControllerRef playing = controller_;
     TakeTriggerTransition();

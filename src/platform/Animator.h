@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
@@ -103,7 +104,8 @@ public:
     // Without a controller the state name is empty.
     const std::string& currentState() const;
     float normalizedTime() const;
-    bool IsInState(const std::string& name) const { return currentState() == name; }
+    // Takes a view, so that asking with a literal builds no string.
+    bool IsInState(std::string_view name) const { return currentState() == name; }
     // Scaled time moves the animator unless it uses unscaled time (interface animations that must
     // play while the game is frozen).
     bool useUnscaledTime = false;

@@ -30,10 +30,6 @@ void Component::SetEnabled(bool e) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     // Like engines do, a component on an inactive object cannot start routines.
     if (!isActiveAndEnabled())

@@ -85,6 +85,10 @@ private:
 #include "platform/GameObject.h"
 
 namespace ac {
+// Inline: the engine and the tick systems ask it of every component every frame.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

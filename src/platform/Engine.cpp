@@ -113,6 +113,32 @@ GameObject& Engine::Instantiate(const Prefab& prefab, const Vec3& position, cons
     return Instantiate(prefab, nullptr, position, rotation);
 }
 
+ObjectPool& Engine::PoolOf(const PrefabRef& prefab) {
+    for (auto& p : pools_) {
+        if (p->prefab() == prefab.get())
+            return *p;
+    }
+    pools_.push_back(std::make_unique<ObjectPool>(*this, prefab));
+    return *pools_.back();
+}
+
+GameObject& Engine::InstantiatePooled(const PrefabRef& prefab, Transform* parent) {
+    ObjectPool& pool = PoolOf(prefab);
+    const uint64_t made = objectsMade_;
+    GameObject& g = pool.Take(parent);
+    objectsMade_ = made + 1;
+    return g;
+}
+
+GameObject& Engine::InstantiatePooled(const PrefabRef& prefab, Transform* parent,
+                                      const Vec3& position, const Quat& rotation) {
+    ObjectPool& pool = PoolOf(prefab);
+    const uint64_t made = objectsMade_;
+    GameObject& g = pool.Take(parent, position, rotation);
+    objectsMade_ = made + 1;
+    return g;
+}
+
 void Engine::Destroy(GameObject& obj) {
     if (obj.destroyPending_)
         return;
@@ -387,8 +413,14 @@ void Engine::FlushDestroys() {
     // OnDestroy may destroy more objects; take the list as it grows.
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
         GameObject* g = pendingDestroy_[i];
-        if (!g->dead_)
-            DestroyTree(*g);
+        if (g->dead_)
+            continue;
+        if (g->pool_) {
+            g->destroyPending_ = false;
+            g->pool_->Hide(*g);
+            continue;
+        }
+        DestroyTree(*g);
     }
     pendingDestroy_.clear();
     CompactLists();
@@ -456,6 +488,11 @@ void Engine::CompactLists() {
 
 void Engine::DestroySceneObjects() {
     FlushDestroys();
+    // Pooled copies of the scene go with it for real, hidden ones included.
+    for (GameObject* g : objectList_) {
+        if (!g->transform().root()->gameObject().persistent_)
+            g->pool_ = nullptr;
+    }
     for (GameObject* g : objectList_) {
         if (g->transform().parent() == nullptr && !g->persistent_)
             Destroy(*g);

@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/FrameSystem.h"
 #include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
 #include "platform/Prefab.h"
 #include "platform/Quat.h"
 #include "platform/Random.h"
@@ -64,6 +65,13 @@ public:
                             const Quat& rotation = Quat::identity());
     GameObject& Instantiate(const Prefab& prefab, const Vec3& position,
                             const Quat& rotation = Quat::identity());
+    // A copy of the template from its pool (see ObjectPool): one hidden since it was destroyed,
+    // or a new one. Destroying it hands it back at the end of the frame.
+    GameObject& InstantiatePooled(const PrefabRef& prefab, Transform* parent = nullptr);
+    GameObject& InstantiatePooled(const PrefabRef& prefab, Transform* parent, const Vec3& position,
+                                  const Quat& rotation = Quat::identity());
+    // The pool of a template, made on first use.
+    ObjectPool& PoolOf(const PrefabRef& prefab);
     void Destroy(GameObject& obj);
     void Destroy(GameObject* obj) {
         if (obj)
@@ -78,7 +86,8 @@ public:
     // For tests, tools and content set-up only: the game never searches the scene.
     GameObject* FindObject(std::string_view name) const;
     size_t liveObjectCount() const;
-    // Objects made so far, for benchmarks that sort frames by what happened in them.
+    // Objects made or taken from a pool so far, for benchmarks that sort frames by what happened
+    // in them.
     uint64_t objectsMade() const { return objectsMade_; }
     const std::vector<GameObject*>& objects() const { return objectList_; }
 
@@ -175,6 +184,7 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<InvokeEntry> invokes_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::vector<std::unique_ptr<ObjectPool>> pools_;
     uint64_t nextSeq_ = 1;
     uint64_t objectsMade_ = 0;
     int buildDepth_ = 0;

@@ -13,6 +13,7 @@ namespace ac {
 
 class Component;
 class Engine;
+class ObjectPool;
 
 // A scene object: a name, an active flag, a collision layer, a transform and its components.
 // Objects are owned by the engine; Destroy takes effect at the end of the frame.
@@ -68,6 +69,7 @@ public:
 
 private:
     friend class Engine;
+    friend class ObjectPool;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, bool receivesUpdate);
     void PropagateActive(bool wasActive);
@@ -90,6 +92,9 @@ private:
     // sweep does not follow each shared flag.
     bool dead_ = false;
     size_t slot_ = 0;  // index in the engine's object lists
+    // The pool that takes this copy back when it is destroyed; null for an ordinary object.
+    ObjectPool* pool_ = nullptr;
+    size_t poolSlot_ = 0;  // index among the pool's copies
 };
 
 template <class T>

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "platform/GameObject.h"
 #include "platform/UIWidgets.h"
@@ -64,7 +65,9 @@ bool HasContent(const Line& line) {
                        [](const Glyph& g) { return !g.space; });
 }
 
-std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, bool wordWrap) {
+// As many words on each line as fit in maxWidth (greedy), for one paragraph: glyphs up to and
+// including a forced break.
+std::vector<Line> FillLines(const Glyph* first, const Glyph* last, float maxWidth, bool wordWrap) {
     std::vector<Line> lines;
     Line line;
     float width = 0.f;
@@ -73,26 +76,24 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, b
         line = Line{};
         width = 0.f;
     };
-    size_t i = 0;
-    while (i < glyphs.size()) {
-        const Glyph& g = glyphs[i];
-        if (g.lineBreak) {
-            line.largestSize = std::max(line.largestSize, g.size);
+    for (const Glyph* g = first; g < last;) {
+        if (g->lineBreak) {
+            line.largestSize = std::max(line.largestSize, g->size);
             finish();
-            ++i;
+            ++g;
             continue;
         }
-        if (g.space) {
-            line.glyphs.push_back(g);
-            width += g.width;
-            ++i;
+        if (g->space) {
+            line.glyphs.push_back(*g);
+            width += g->width;
+            ++g;
             continue;
         }
-        size_t j = i;
+        const Glyph* wordEnd = g;
         float wordWidth = 0.f;
-        while (j < glyphs.size() && !glyphs[j].space && !glyphs[j].lineBreak) {
-            wordWidth += glyphs[j].width;
-            ++j;
+        while (wordEnd < last && !wordEnd->space && !wordEnd->lineBreak) {
+            wordWidth += wordEnd->width;
+            ++wordEnd;
         }
         if (wordWrap && HasContent(line) && width + wordWidth > maxWidth + kFitSlack) {
             // Blanks where the line wraps take no room.
@@ -100,13 +101,50 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, b
                 line.glyphs.pop_back();
             finish();
         }
-        for (size_t k = i; k < j; ++k)
-            line.glyphs.push_back(glyphs[k]);
+        line.glyphs.insert(line.glyphs.end(), g, wordEnd);
         width += wordWidth;
-        i = j;
+        g = wordEnd;
     }
     if (!line.glyphs.empty())
         finish();
+    return lines;
+}
+
+// A paragraph that wraps is broken into as many lines as the greedy fill needs, at the narrowest
+// width that still needs no more: its lines come out near equal, so no last word is left alone
+// on a line of its own. The line count never grows as the width grows, so the narrowest such
+// width is found by halving.
+std::vector<Line> BalancedLines(const Glyph* first, const Glyph* last, float maxWidth,
+                                bool wordWrap) {
+    std::vector<Line> lines = FillLines(first, last, maxWidth, wordWrap);
+    if (!wordWrap || lines.size() < 2)
+        return lines;
+    constexpr float kBalanceStep = 0.5f;  // canvas units: far finer than a glyph
+    float lo = 0.f, hi = maxWidth;
+    while (hi - lo > kBalanceStep) {
+        const float mid = (lo + hi) * 0.5f;
+        if (FillLines(first, last, mid, wordWrap).size() <= lines.size())
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return FillLines(first, last, hi, wordWrap);
+}
+
+std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, bool wordWrap) {
+    std::vector<Line> lines;
+    const Glyph* const end = glyphs.data() + glyphs.size();
+    for (const Glyph* first = glyphs.data(); first < end;) {
+        const Glyph* last = first;
+        while (last < end && !last->lineBreak)
+            ++last;
+        if (last < end)
+            ++last;  // the forced break ends its paragraph
+        std::vector<Line> paragraph = BalancedLines(first, last, maxWidth, wordWrap);
+        lines.insert(lines.end(), std::make_move_iterator(paragraph.begin()),
+                     std::make_move_iterator(paragraph.end()));
+        first = last;
+    }
     for (Line& l : lines) {
         for (const Glyph& g : l.glyphs)
             l.largestSize = std::max(l.largestSize, g.size);

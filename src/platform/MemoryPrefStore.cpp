@@ -38,6 +38,7 @@ void MemoryPrefStore::Set(std::string_view key, T value) {
     } else {
         it->second = std::move(value);
     }
+    NoteWrite();
     OnWrite(key);
 }
 

@@ -35,7 +35,11 @@ public:
 protected:
     // Called after every write with the key written; persistent backends note it as dirty.
     virtual void OnWrite(std::string_view /*key*/) {}
-    PrefMap& mutableValues() { return values_; }
+    // Counts as a write: whoever asks for the values may change them.
+    PrefMap& mutableValues() {
+        NoteWrite();
+        return values_;
+    }
 
 private:
     template <class T>

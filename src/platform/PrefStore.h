@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,16 @@ public:
     virtual std::string SaveProblem() const { return {}; }
     // What opening the store found and mended, for the player; returned once, then empty.
     virtual std::string TakeOpenNotice() { return {}; }
+
+    // Moves on with every write (and every wholesale replacement of the values): a reader may
+    // keep what it read, and what it worked out from it, for as long as this stays the same.
+    uint64_t writeCount() const { return writeCount_; }
+
+protected:
+    void NoteWrite() { ++writeCount_; }
+
+private:
+    uint64_t writeCount_ = 0;
 };
 
 }  // namespace ac

@@ -17,6 +17,7 @@ struct FreeFrame {
 
 struct Pool {
     std::array<FreeFrame*, kClasses> free{};
+    std::array<std::size_t, kClasses> owned{};  // frames of each class, free or in use
     std::size_t heapFrames = 0;
     // The pool outlives every routine of its thread, so its frames are simply left to the
     // process at exit rather than walked.
@@ -39,8 +40,18 @@ void* RoutineFramePool::Allocate(std::size_t bytes) {
         pool.free[c - 1] = f->next;
         return f;
     }
-    ++pool.heapFrames;
-    return ::operator new(c* kGrain);
+    // A class that runs dry doubles, in one block: a new peak of routines alive at once (a
+    // troop setting out while the colony walks) is then met by the block of the last one.
+    const std::size_t n = pool.owned[c - 1] > 0 ? pool.owned[c - 1] : 1;
+    char* block = static_cast<char*>(::operator new(n* c* kGrain));
+    for (std::size_t i = 1; i < n; ++i) {
+        auto* f = reinterpret_cast<FreeFrame*>(block + i * c * kGrain);
+        f->next = pool.free[c - 1];
+        pool.free[c - 1] = f;
+    }
+    pool.owned[c - 1] += n;
+    pool.heapFrames += n;
+    return block;
 }
 
 void RoutineFramePool::Free(void* frame, std::size_t bytes) noexcept {

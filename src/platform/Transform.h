@@ -51,6 +51,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for n children in all, so that adding children up to that many allocates nothing.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     int GetSiblingIndex() const;
     Transform* root();
     bool IsChildOf(const Transform* other) const;

@@ -234,7 +234,7 @@ TEST(ColonyAnt, PartsFromPointSixUpAreClimbedToOnStairsAndTheShadowHides) {
         ASSERT_TRUE(h.StepUntil([&] { return Biting(ant); }, 3000));
 
         EXPECT_EQ(ant.AntShadow->activeSelf(), !high);
-        GameObject* stairs = h.Find("Stairs");
+        GameObject* stairs = h.FindShown("Stairs");
         EXPECT_EQ(stairs != nullptr, high);
         if (stairs) {
             EXPECT_EQ(stairs->transform().parent(), &TC().TargetObjectParent->transform());
@@ -246,8 +246,8 @@ TEST(ColonyAnt, PartsFromPointSixUpAreClimbedToOnStairsAndTheShadowHides) {
         }
 
         ASSERT_TRUE(h.StepUntil([&] { return WalkingHome(ant); }, 1000));
-        h.Step();  // a destroyed object goes at the end of its frame
-        EXPECT_EQ(h.Find("Stairs"), nullptr);
+        h.Step();  // a removed object goes at the end of its frame
+        EXPECT_EQ(h.FindShown("Stairs"), nullptr);
         EXPECT_TRUE(ant.AntShadow->activeSelf());
         EXPECT_EQ(ant.transform().position().y, 0.f);
     }
@@ -363,15 +363,17 @@ TEST(ColonyAnt, ABoostedAntLeavesAtItsEndAndTakesTheTroopIconWithIt) {
 
     MoveAnt* ant = StepUntilAnAntWalksHome(h, true);
     ASSERT_NE(ant, nullptr);
+    // Gone from the screen: destroyed, or hidden until the next troop takes it again.
     WeakRef<MoveAnt> alive(ant);
+    auto shown = [&] { return alive && alive->gameObject().activeInHierarchy(); };
     const Vec3 end = TC().BoostedAntEndPosition->transform().position();
     Vec3 last = ant->transform().position();
-    while (alive && h.engine().clock().frameCount < 100000) {
+    while (shown() && h.engine().clock().frameCount < 100000) {
         last = alive->transform().position();
         EXPECT_TRUE(icon.activeSelf());
         h.Step();
     }
-    EXPECT_FALSE(alive);
+    EXPECT_FALSE(shown());
     EXPECT_LE(Vec3::Distance(last, end), 0.3f + 0.05f);
     EXPECT_FALSE(icon.activeSelf());
     EXPECT_EQ(TC().AntList.size(), 0u);

@@ -98,6 +98,10 @@ TEST(ColonyRoster, PerWorldLevelsReadTheStoreOfTheCurrentWorldOnEveryAccess) {
     EXPECT_FLOAT_EQ(tc.Speed(), 0.02f);  // world 2 has no speed level yet
     prefs.SetInt("last_loaded_world", 0);
     EXPECT_EQ(tc.AntCount(), 1);
+    EXPECT_FLOAT_EQ(tc.Speed(), 0.024f);
+    // A write that does not go through the controller is read at once too.
+    prefs.SetInt("SpeedLevel_World_0", 10);
+    EXPECT_FLOAT_EQ(tc.Speed(), 0.04f);
 }
 
 TEST(ColonyRoster, BuyingAWorkerAddsAnAntAndRaisesTheCounts) {

@@ -23,6 +23,27 @@ TEST(PrefStoreMemory, DefaultBelongsToEachRead) {
     EXPECT_EQ(store.GetInt("SpeedLevel_World_0", 0), 2);
 }
 
+TEST(PrefStoreMemory, EveryWriteMovesTheWriteCountAndNoReadDoes) {
+    MemoryPrefStore store;
+    uint64_t last = store.writeCount();
+    const std::function<void()> writes[] = {
+        [&] { store.SetInt("a", 1); },
+        [&] { store.SetInt("a", 1); },  // the same value again is a write too
+        [&] { store.SetFloat("a", 1.f); },
+        [&] { store.SetString("b", "x"); },
+    };
+    for (const auto& write : writes) {
+        write();
+        EXPECT_GT(store.writeCount(), last);
+        last = store.writeCount();
+    }
+    store.GetInt("a", 0);
+    store.GetFloat("a", 0.f);
+    store.GetString("b");
+    store.HasKey("c");
+    EXPECT_EQ(store.writeCount(), last);
+}
+
 TEST(PrefStoreMemory, WritingTheDefaultValueStillCreatesTheKey) {
     // Presence alone carries meaning for some keys (a question that was answered with 0).
     MemoryPrefStore store;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -219,6 +220,42 @@ TEST_F(RichTextLayoutTest, LongLinesWrapAtBlanks) {
     single.wordWrap = false;
     EXPECT_EQ(single.LinkAt({430.f, 1200.f}), "");
     EXPECT_EQ(single.LinkAt({420.f + 10 * 55.f + 5.f, 1280.f}), "L");
+}
+
+TEST_F(RichTextLayoutTest, AWrappingParagraphBreaksIntoLinesOfNearEqualWidth) {
+    // 55 units a character. Each paragraph keeps the number of lines that filling each line to
+    // the width would give, at the narrowest width that needs no more.
+    struct Case {
+        const char* text;
+        float width;
+        const char* lines;  // the lines as laid out, top to bottom
+    } cases[] = {
+        // Filled, "trap" would stand alone under 28 characters.
+        {"If you don't use or get free trap", 1600.f, "If you don't use|or get free trap"},
+        // Filled: "one two three four" and "five six".
+        {"one two three four five six", 1000.f, "one two three|four five six"},
+        {"one two three four five six\nseven", 1000.f, "one two three|four five six|seven"},
+        // Filled: four, four and one; balanced the three lines take three each.
+        {"aa bb cc dd ee ff gg hh ii", 700.f, "aa bb cc|dd ee ff|gg hh ii"},
+        // What fits on one line, or cannot be balanced further, stays as it is.
+        {"short words", 1000.f, "short words"},
+        {"aaaa bbbb cccc", 600.f, "aaaa bbbb|cccc"},
+        {"abcdefghijklmnop qr", 300.f, "abcdefghijklmnop|qr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label& label = MakePlacedLabel(c.text, Label::Align::Center, c.width);
+        std::string lines;
+        float widest = 0.f;
+        for (const Label::Fragment& f : label.Layout()) {
+            lines += (lines.empty() ? "" : "|") + f.text;
+            widest = std::max(widest, f.box.width);
+        }
+        EXPECT_EQ(lines, c.lines);
+        if (std::string(c.text).find("abcdefghijklmnop") == std::string::npos) {
+            EXPECT_LE(widest, c.width) << "every line still fits the label";
+        }
+    }
 }
 
 TEST_F(RichTextLayoutTest, AWordLongerThanTheLineStaysWhole) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/RectTransform.h"
+#include "platform/UIWidgets.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "support/GameHarness.h"
@@ -75,6 +77,55 @@ TEST_F(SdlGameWindowTest, LosingAndRegainingFocusPausesAndResumesThenFramesRun) 
     EXPECT_EQ(probe_->pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(frames, 3) << "the quit is seen before the next frame";
     EXPECT_TRUE(probe_->quit);
+}
+
+// Presses the left button at a window point and lets it go.
+void Click(Uint32 windowId, const SDL_FPoint& at) {
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = windowId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+        SDL_PushEvent(&e);
+    }
+}
+
+TEST_F(SdlGameWindowTest, TheClickThatBringsAPausedWindowBackOnlyResumesIt) {
+    Button* button = Button::FindByName(harness_.engine(), "SettingsButton");
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->AddListener([&clicks] { ++clicks; });
+    const SDL_FPoint at = window_.input().CanvasToWindow(
+        button->GetComponent<RectTransform>()->canvasRect().center());
+    // Away, then back by a click on the button: the focus comes first, then the press.
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Click(window_.windowId(), at);
+    int frames = 0, afterRefocus = -1, afterVeil = -1;
+    window_.Run(harness_.engine(), [&](Engine&, SdlFrameHost&) {
+        switch (++frames) {
+            case 5:  // paused again; a click on the veil resumes
+                afterRefocus = clicks;
+                Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+                Click(window_.windowId(), at);
+                break;
+            case 10:  // playing: the next click is the player's
+                afterVeil = clicks;
+                Click(window_.windowId(), at);
+                break;
+            case 15:
+                Push(SDL_QUIT);
+                break;
+        }
+    });
+    EXPECT_EQ(afterRefocus, 0) << "the click that brought the window back reached the game";
+    EXPECT_EQ(afterVeil, 0) << "the click on the veil reached the game";
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(probe_->pauses, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(SdlGameWindowTest, AQuitAskedByTheGameEndsTheLoop) {

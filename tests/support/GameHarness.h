@@ -112,6 +112,15 @@ public:
     bool PressButton(std::string_view name);
     Button* FindButton(std::string_view name) const;
     GameObject* Find(std::string_view name) const { return engine_->FindObject(name); }
+    // The first object of that name that is shown (active in the hierarchy): what a player can
+    // see, whether hidden copies of pooled templates wait in the scene or not.
+    GameObject* FindShown(std::string_view name) const {
+        for (GameObject* g : engine_->objects()) {
+            if (!g->destroyPending() && g->activeInHierarchy() && g->name() == name)
+                return g;
+        }
+        return nullptr;
+    }
 
     // --- application ---
     void Pause() { engine_->Pause(true); }

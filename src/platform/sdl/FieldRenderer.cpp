@@ -33,24 +33,6 @@ constexpr float kParticleGravity = 3.f;
 constexpr float kCoarseBelowPixels = 6.f;
 constexpr float kMediumBelowPixels = 16.f;
 
-// An object's placement in the world as columns of a 3 x 4 matrix.
-struct Affine {
-    Vec3 x, y, z, t;
-    Vec3 Apply(const Vec3& v) const { return t + x * v.x + y * v.y + z * v.z; }
-};
-
-Affine WorldOf(const Transform& tr) {
-    const Quat r = tr.localRotation();
-    const Vec3 s = tr.localScale();
-    Affine local{r * Vec3(s.x, 0.f, 0.f), r * Vec3(0.f, s.y, 0.f), r * Vec3(0.f, 0.f, s.z),
-                 tr.localPosition()};
-    if (!tr.parent())
-        return local;
-    const Affine p = WorldOf(*tr.parent());
-    auto linear = [&p](const Vec3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
-    return {linear(local.x), linear(local.y), linear(local.z), p.Apply(local.t)};
-}
-
 uint32_t Mix(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352dU;
@@ -65,6 +47,20 @@ float Unit(uint32_t h) {
 }
 
 }  // namespace
+
+// --- placement -------------------------------------------------------------------------------
+
+FieldRenderer::Affine FieldRenderer::WorldOf(const Transform& tr) {
+    const Quat r = tr.localRotation();
+    const Vec3 s = tr.localScale();
+    Affine local{r * Vec3(s.x, 0.f, 0.f), r * Vec3(0.f, s.y, 0.f), r * Vec3(0.f, 0.f, s.z),
+                 tr.localPosition()};
+    if (!tr.parent())
+        return local;
+    const Affine p = WorldOf(*tr.parent());
+    auto linear = [&p](const Vec3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
+    return {linear(local.x), linear(local.y), linear(local.z), p.Apply(local.t)};
+}
 
 // --- view ------------------------------------------------------------------------------------
 
@@ -163,10 +159,27 @@ void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, 
     list.push_back(f);
 }
 
-void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view) {
-    if (renderer.materials.empty())
+void FieldRenderer::AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
+                                     const GeometryBatch::Point* screen, SDL_Color color,
+                                     float layerKey, const FieldView& view) {
+    Face f;
+    float depth = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        depth += viewPoints[i].z;
+        f.points[i] = screen[i];
+    }
+    f.depth = depth / 3.f;
+    if (f.depth > view.farClip)
         return;
-    const Affine world = WorldOf(renderer.transform());
+    f.count = 3;
+    f.color = color;
+    f.layerKey = layerKey;
+    list.push_back(f);
+}
+
+void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
+    const Renderer& renderer = *item.renderer;
+    const Affine& world = item.world;
     const Vec3 size = renderer.size;
 
     float top = -1e30f;
@@ -191,19 +204,31 @@ void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view)
     const bool shadow = renderer.castShadow && !onGround;
     const Vec3 toLight = FieldLight::DirectionToLight();
 
-    if (shadow)
+    // Each corner placed, turned to the view and projected once.
+    const size_t n = mesh.vertices.size();
+    worldPoints_.resize(n);
+    viewPoints_.resize(n);
+    screenPoints_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        worldPoints_[i] = world.Apply(Vec3::Scale(mesh.vertices[i], size));
+        viewPoints_[i] = view.ToView(worldPoints_[i]);
+        if (viewPoints_[i].z >= view.nearClip)
+            screenPoints_[i] = view.Project(viewPoints_[i]);
+    }
+    if (shadow) {
         shadowGround_.clear();
-    for (const MeshTriangle& tri : mesh.triangles) {
-        const Vec3 a = world.Apply(Vec3::Scale(tri.a, size));
-        const Vec3 b = world.Apply(Vec3::Scale(tri.b, size));
-        const Vec3 c = world.Apply(Vec3::Scale(tri.c, size));
-        Vec3 normal = Vec3::Cross(b - a, c - a);
-        if (shadow) {
-            for (const Vec3* p : {&a, &b, &c}) {
-                const Vec3 g = *p - toLight * (std::max(p->y - kShadowHeight, 0.f) / toLight.y);
-                shadowGround_.push_back({g.x, g.z});
-            }
+        for (const Vec3& p : worldPoints_) {
+            const Vec3 g = p - toLight * (std::max(p.y - kShadowHeight, 0.f) / toLight.y);
+            shadowGround_.push_back({g.x, g.z});
         }
+    }
+    for (const MeshTriangle& tri : mesh.triangles) {
+        if (item.covered && tri.side != MeshTriangle::kNoSide && (item.covered >> tri.side & 1u))
+            continue;
+        const Vec3& a = worldPoints_[tri.index[0]];
+        const Vec3& b = worldPoints_[tri.index[1]];
+        const Vec3& c = worldPoints_[tri.index[2]];
+        Vec3 normal = Vec3::Cross(b - a, c - a);
         if (normal.sqrMagnitude() < 1e-16f)
             continue;
         const bool facing = Vec3::Dot(normal, a - view.position) < 0.f;
@@ -222,8 +247,17 @@ void FieldRenderer::AddRenderer(const Renderer& renderer, const FieldView& view)
             color = renderer.materials.front().color;
             shade *= kDetailShade;
         }
-        const Vec3 pts[3] = {view.ToView(a), view.ToView(b), view.ToView(c)};
-        AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
+        const Vec3 pts[3] = {viewPoints_[tri.index[0]], viewPoints_[tri.index[1]],
+                             viewPoints_[tri.index[2]]};
+        if (pts[0].z >= view.nearClip && pts[1].z >= view.nearClip && pts[2].z >= view.nearClip) {
+            // Wholly in front of the camera: nothing to clip, the corners' projections serve.
+            const GeometryBatch::Point screen[3] = {screenPoints_[tri.index[0]],
+                                                    screenPoints_[tri.index[1]],
+                                                    screenPoints_[tri.index[2]]};
+            AddProjectedFace(list, pts, screen, ToSdlColor(color, shade), top, view);
+        } else {
+            AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
+        }
     }
     if (shadow)
         AddShadow(view, world.z);
@@ -317,12 +351,10 @@ void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& 
     }
 }
 
-void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
-                         SDL_Renderer* target) {
-    ground_.clear();
-    shadowPoints_.clear();
-    shadowRanges_.clear();
-    upright_.clear();
+// The frame's renderers and particle effects, in the scene's order, each renderer with its
+// placement.
+void FieldRenderer::Collect(Engine& engine) {
+    items_.clear();
     for (GameObject* g : engine.objects()) {
         if (!g || g->destroyPending() || !g->activeInHierarchy())
             continue;
@@ -330,30 +362,92 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
             if (!c->enabled())
                 continue;
             if (const auto* r = dynamic_cast<const Renderer*>(c.get())) {
-                AddRenderer(*r, view);
+                if (!r->materials.empty())
+                    items_.push_back({r, nullptr, WorldOf(r->transform()), 0});
             } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
                 if (!p->inInterface && p->liveParticles() > 0)
-                    AddParticles(*p, view);
+                    items_.push_back({nullptr, p, {}, 0});
             }
         }
     }
-    // Faces are sorted through small keys; ties keep the order they were made in.
-    order_.clear();
-    for (uint32_t i = 0; i < ground_.size(); ++i)
-        order_.push_back({ground_[i].layerKey, -ground_[i].depth, i});
-    std::sort(order_.begin(), order_.end());
-    for (const SortKey& k : order_)
-        batch.Polygon(ground_[k.index].points, ground_[k.index].count, ground_[k.index].color);
+}
+
+// Opaque boxes standing above the ground layer may cover each other's faces.
+void FieldRenderer::FindCoveredFaces() {
+    boxes_.clear();
+    boxItems_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const Renderer* r = items_[i].renderer;
+        if (!r || r->shape != MeshShape::Box)
+            continue;
+        const bool opaque = std::all_of(r->materials.begin(), r->materials.end(),
+                                        [](const Material& m) { return m.color.a >= 1.f; });
+        if (!opaque)
+            continue;
+        const Affine& w = items_[i].world;
+        const Vec3 half[3] = {w.x * (r->size.x * 0.5f), w.y * (r->size.y * 0.5f),
+                              w.z * (r->size.z * 0.5f)};
+        const float lowest =
+            w.t.y - std::abs(half[0].y) - std::abs(half[1].y) - std::abs(half[2].y);
+        const float top = w.t.y + (w.t.y - lowest);
+        if (top < kGroundLayerTop)
+            continue;
+        boxes_.push_back({w.t, {half[0], half[1], half[2]}});
+        boxItems_.push_back(i);
+    }
+    hidden_.Find(boxes_);
+    for (size_t b = 0; b < boxItems_.size(); ++b)
+        items_[boxItems_[b]].covered = hidden_.masks()[b];
+}
+
+void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
+                         SDL_Renderer* target, SDL_Color backdrop) {
+    ground_.clear();
+    shadowPoints_.clear();
+    shadowRanges_.clear();
+    upright_.clear();
+    Collect(engine);
+    if (cullCoveredFaces_)
+        FindCoveredFaces();
+    for (const Item& item : items_) {
+        if (item.renderer)
+            AddRenderer(item, view);
+        else
+            AddParticles(*item.particles, view);
+    }
+    // Ground faces lowest layer first, far ones first within a layer; ties keep the order they
+    // were made in.
+    keys_.clear();
+    for (const Face& f : ground_)
+        keys_.push_back(-f.depth);
+    order_.Reset(ground_.size());
+    order_.StableSortBy(keys_);
+    keys_.clear();
+    for (const Face& f : ground_)
+        keys_.push_back(f.layerKey);
+    order_.StableSortBy(keys_);
+    groundShapes_.clear();
+    for (uint32_t index : order_.order()) {
+        const Face& f = ground_[index];
+        GroundCache::Shape& shape = groundShapes_.emplace_back();
+        shape.color = f.color;
+        shape.count = f.count;
+        std::copy(f.points, f.points + f.count, shape.points);
+    }
+    const SDL_Rect viewport{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
+                            static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
+    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch);
     const SDL_Color shadowColor = ToSdlColor(kShadowColor);
     for (const auto& [first, count] : shadowRanges_) {
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
     }
-    order_.clear();
-    for (uint32_t i = 0; i < upright_.size(); ++i)
-        order_.push_back({0.f, -upright_[i].depth, i});
-    std::sort(order_.begin(), order_.end());
-    for (const SortKey& k : order_)
-        batch.Polygon(upright_[k.index].points, upright_[k.index].count, upright_[k.index].color);
+    keys_.clear();
+    for (const Face& f : upright_)
+        keys_.push_back(-f.depth);
+    order_.Reset(upright_.size());
+    order_.StableSortBy(keys_);
+    for (uint32_t index : order_.order())
+        batch.Polygon(upright_[index].points, upright_[index].count, upright_[index].color);
     facesDrawn_ = ground_.size() + shadowRanges_.size() + upright_.size();
     batch.Flush(target);
 }

@@ -10,6 +10,9 @@
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/GroundCache.h"
+#include "platform/sdl/HiddenBoxFaces.h"
+#include "platform/sdl/PaintOrder.h"
 
 namespace ac {
 
@@ -18,6 +21,7 @@ class Camera;
 class GameObject;
 class ParticleSystem;
 class Renderer;
+class Transform;
 
 // How the field is seen: the main camera's place, turn and lens, mapped onto the game's part of
 // the output. Without a camera the field is seen from above and behind the nest, as a phone held
@@ -59,16 +63,37 @@ float Grain(const Vec3& centre, const Vec3& normal);
 // Draws every active object with an enabled Renderer as flat-shaded triangles, far ones first.
 // Things lying on the ground (every point below kGroundLayerTop) are painted first, lowest first,
 // then the soft shadows of renderers with castShadow, then everything else and the field's
-// particles sorted by depth.
+// particles sorted by depth. Faces turned away are skipped, and so are the faces of opaque boxes
+// that lie against a neighbouring box (the seams inside a food; see HiddenBoxFaces).
 class FieldRenderer {
 public:
     static constexpr float kGroundLayerTop = 0.05f;
     static constexpr float kShadowHeight = 0.004f;
 
-    void Draw(Engine& engine, const FieldView& view, GeometryBatch& batch, SDL_Renderer* target);
+    // Fills the view's viewport with the backdrop and draws the field over it. The ground layer
+    // is kept in a texture and drawn again only when it changes (GroundCache).
+    void Draw(Engine& engine, const FieldView& view, GeometryBatch& batch, SDL_Renderer* target,
+              SDL_Color backdrop);
     size_t facesDrawn() const { return facesDrawn_; }
+    // With this off the covered faces of boxes are drawn too, so that the two pictures compare.
+    void SetCullCoveredFaces(bool on) { cullCoveredFaces_ = on; }
+    const GroundCache& groundCache() const { return groundCache_; }
+    void ForgetKeptGround() { groundCache_.Forget(); }
 
 private:
+    // An object's placement in the world as columns of a 3 x 4 matrix.
+    struct Affine {
+        Vec3 x, y, z, t;
+        Vec3 Apply(const Vec3& v) const { return t + x * v.x + y * v.y + z * v.z; }
+    };
+    // What the frame draws, in the scene's order.
+    struct Item {
+        const Renderer* renderer = nullptr;
+        const ParticleSystem* particles = nullptr;
+        Affine world{};
+        uint8_t covered = 0;  // sides of a box that need no drawing, as HiddenBoxFaces marks them
+    };
+
     struct Face {
         float depth = 0.f;     // view depth of the centre: far faces are painted first
         float layerKey = 0.f;  // ground layer: the object's top, lower painted first
@@ -77,27 +102,33 @@ private:
         GeometryBatch::Point points[5];
     };
 
-    void AddRenderer(const Renderer& renderer, const FieldView& view);
+    static Affine WorldOf(const Transform& tr);
+    void Collect(Engine& engine);
+    void FindCoveredFaces();
+    void AddRenderer(const Item& item, const FieldView& view);
     void AddParticles(const ParticleSystem& effect, const FieldView& view);
     // A soft oval under the caster, long along its forward axis.
     void AddShadow(const FieldView& view, const Vec3& forward);
     // Clips a view-space polygon at the near plane and keeps the projected rest.
     void AddFace(std::vector<Face>& list, const Vec3* viewPoints, int count, SDL_Color color,
                  float layerKey, const FieldView& view);
+    // A triangle wholly in front of the near plane, its corners already projected.
+    void AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
+                          const GeometryBatch::Point* screen, SDL_Color color, float layerKey,
+                          const FieldView& view);
 
-    struct SortKey {
-        float first, second;
-        uint32_t index;
-        bool operator<(const SortKey& o) const {
-            if (first != o.first)
-                return first < o.first;
-            if (second != o.second)
-                return second < o.second;
-            return index < o.index;
-        }
-    };
+    std::vector<Item> items_;
+    std::vector<HiddenBoxFaces::Box> boxes_;
+    std::vector<uint32_t> boxItems_;  // the item of each box
+    HiddenBoxFaces hidden_;
+    bool cullCoveredFaces_ = true;
+    std::vector<Vec3> worldPoints_, viewPoints_;  // of the current renderer's corners
+    std::vector<GeometryBatch::Point> screenPoints_;
     std::vector<Face> ground_, upright_;
-    std::vector<SortKey> order_;
+    std::vector<GroundCache::Shape> groundShapes_;
+    GroundCache groundCache_;
+    std::vector<float> keys_;
+    PaintOrder order_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
     std::vector<float> ages_;

@@ -167,7 +167,7 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
                 const SDL_FRect icon{x + (w - side) * 0.5f, baseline - s * 0.8f, side, side};
                 SpriteIcons::Draw(p.run->sprite == 0 ? SpriteIcon::Coin : SpriteIcon::Disc, icon,
                                   own, batch);
-            } else if (const TextCache::Glyphs* g = text_.Get(*p.text, p.pixels, p.run->bold)) {
+            } else if (TextCache::Glyphs* g = text_.Get(*p.text, p.pixels, p.run->bold)) {
                 batch.Flush(target);
                 const TextCache::Metrics m = text_.FontMetrics(p.pixels, p.run->bold);
                 // Glyphs sit on whole pixels: a texture drawn at its own size half a pixel off
@@ -189,14 +189,25 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
 }
 
 // A dark rim all round and a drop below keep light text readable on every ground, pale or dark.
-void InterfaceRenderer::DrawOutline(const TextCache::Glyphs& g, const SDL_FRect& dst, float pixels,
+void InterfaceRenderer::DrawOutline(TextCache::Glyphs& g, const SDL_FRect& dst, float pixels,
                                     float alpha, SDL_Renderer* target) {
     const float rim = std::max(1.f, std::round(pixels * 0.045f));
     const float drop = std::max(1.f, pixels * 0.07f);
-    SDL_SetTextureColorMod(g.texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(g.texture, ColorByte(alpha * kShadowAlpha));
     const float offsets[][2] = {
         {-rim, 0.f}, {rim, 0.f}, {0.f, -rim}, {0.f, rim}, {drop * 0.5f, drop}};
+    const uint8_t shadow = ColorByte(alpha * kShadowAlpha);
+    // Drawn once into a texture kept with the text, unless the line is narrowed to fit.
+    if (dst.w == static_cast<float>(g.width)) {
+        if (const TextCache::Rim* kept = text_.RimOf(g, offsets, 5, shadow)) {
+            const SDL_FRect at{dst.x - static_cast<float>(kept->left),
+                               dst.y - static_cast<float>(kept->top),
+                               static_cast<float>(kept->width), static_cast<float>(kept->height)};
+            SDL_RenderCopyF(target, kept->texture, nullptr, &at);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(g.texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(g.texture, shadow);
     for (const auto& o : offsets) {
         const SDL_FRect copy{dst.x + o[0], dst.y + o[1], dst.w, dst.h};
         SDL_RenderCopyF(target, g.texture, nullptr, &copy);

@@ -50,8 +50,8 @@ private:
     void DrawImage(const Image& image, const SDL_FRect& px, bool greyed, GeometryBatch& batch);
     void DrawLabel(const Label& label, const CanvasMapping& map, bool greyed, GeometryBatch& batch,
                    SDL_Renderer* target);
-    void DrawOutline(const TextCache::Glyphs& glyphs, const SDL_FRect& dst, float pixels,
-                     float alpha, SDL_Renderer* target);
+    void DrawOutline(TextCache::Glyphs& glyphs, const SDL_FRect& dst, float pixels, float alpha,
+                     SDL_Renderer* target);
     void DrawSlider(const Slider& slider, const SDL_FRect& px, GeometryBatch& batch);
     void DrawParticles(const ParticleSystem& effect, const Vec2& canvasCentre,
                        const CanvasMapping& map, GeometryBatch& batch);

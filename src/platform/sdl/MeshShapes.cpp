@@ -15,21 +15,22 @@ public:
     explicit MeshBuilder(ShapeMesh& mesh) : mesh_(mesh) {}
 
     // Adds a triangle facing away from `inside`, a point within the part it belongs to.
-    void Tri(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& inside, uint8_t part) {
+    void Tri(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& inside, uint8_t part,
+             uint8_t side = MeshTriangle::kNoSide) {
         const Vec3 n = Vec3::Cross(b - a, c - a);
         if (n.sqrMagnitude() < 1e-14f)
             return;
         const Vec3 centroid = (a + b + c) / 3.f;
         if (Vec3::Dot(n, centroid - inside) < 0.f) {
-            mesh_.triangles.push_back({a, c, b, part});
+            mesh_.triangles.push_back({a, c, b, part, side});
         } else {
-            mesh_.triangles.push_back({a, b, c, part});
+            mesh_.triangles.push_back({a, b, c, part, side});
         }
     }
     void QuadFace(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& inside,
-                  uint8_t part) {
-        Tri(a, b, c, inside, part);
-        Tri(a, c, d, inside, part);
+                  uint8_t part, uint8_t side = MeshTriangle::kNoSide) {
+        Tri(a, b, c, inside, part, side);
+        Tri(a, c, d, inside, part, side);
     }
 
     void Box(const Vec3& lo, const Vec3& hi, uint8_t part) {
@@ -37,12 +38,12 @@ public:
         auto p = [&](int x, int y, int z) {
             return Vec3(x ? hi.x : lo.x, y ? hi.y : lo.y, z ? hi.z : lo.z);
         };
-        QuadFace(p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0), ctr, part);
-        QuadFace(p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1), ctr, part);
-        QuadFace(p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1), ctr, part);
-        QuadFace(p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1), ctr, part);
-        QuadFace(p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1), ctr, part);
-        QuadFace(p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1), ctr, part);
+        QuadFace(p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0), ctr, part, 4);
+        QuadFace(p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1), ctr, part, 5);
+        QuadFace(p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1), ctr, part, 0);
+        QuadFace(p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1), ctr, part, 1);
+        QuadFace(p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1), ctr, part, 2);
+        QuadFace(p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1), ctr, part, 3);
     }
 
     // An ellipsoid of `rings` bands and `segments` slices.
@@ -135,6 +136,19 @@ void FitUnitBox(ShapeMesh& m) {
     }
 }
 
+ShapeMesh Indexed(ShapeMesh m) {
+    for (MeshTriangle& t : m.triangles) {
+        const Vec3* corners[3] = {&t.a, &t.b, &t.c};
+        for (int k = 0; k < 3; ++k) {
+            const auto at = std::find(m.vertices.begin(), m.vertices.end(), *corners[k]);
+            t.index[k] = static_cast<uint16_t>(at - m.vertices.begin());
+            if (at == m.vertices.end())
+                m.vertices.push_back(*corners[k]);
+        }
+    }
+    return m;
+}
+
 ShapeMesh MakeBox() {
     ShapeMesh m;
     MeshBuilder(m).Box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0);
@@ -166,7 +180,8 @@ ShapeMesh MakeCone(int detail) {
 
 template <ShapeMesh (*Make)(int)>
 const ShapeMesh& Level(int detail) {
-    static const std::array<ShapeMesh, kShapeDetailLevels> levels = {Make(0), Make(1), Make(2)};
+    static const std::array<ShapeMesh, kShapeDetailLevels> levels = {
+        Indexed(Make(0)), Indexed(Make(1)), Indexed(Make(2))};
     return levels[static_cast<size_t>(std::clamp(detail, 0, kShapeDetailLevels - 1))];
 }
 
@@ -226,10 +241,10 @@ ShapeMesh MakeStairs() {
 }  // namespace
 
 const ShapeMesh& UnitShapeMesh(MeshShape shape, int detail) {
-    static const ShapeMesh box = MakeBox();
-    static const ShapeMesh quad = MakeQuad();
-    static const ShapeMesh ant = MakeAnt();
-    static const ShapeMesh stairs = MakeStairs();
+    static const ShapeMesh box = Indexed(MakeBox());
+    static const ShapeMesh quad = Indexed(MakeQuad());
+    static const ShapeMesh ant = Indexed(MakeAnt());
+    static const ShapeMesh stairs = Indexed(MakeStairs());
     switch (shape) {
         case MeshShape::Box:
             return box;

@@ -11,8 +11,12 @@ namespace ac {
 // One face of a shape. `part` picks the renderer's material: 0 is the body; the ant's legs and
 // feelers are part 1 (drawn darker in the body's colour when the renderer has one material).
 struct MeshTriangle {
+    static constexpr uint8_t kNoSide = 255;
     Vec3 a, b, c;  // wound so that Cross(b - a, c - a) points out of the shape
     uint8_t part = 0;
+    // Which side of a box the face lies on: 2 * axis (x, y, z) plus 1 on the positive side.
+    uint8_t side = kNoSide;
+    uint16_t index[3] = {0, 0, 0};  // a, b and c in the mesh's vertices
 };
 
 // The triangles of each renderer shape at unit size, centred on the origin: they fill the box
@@ -24,6 +28,9 @@ struct MeshTriangle {
 //  - Stairs: five steps rising towards +z.
 struct ShapeMesh {
     std::vector<MeshTriangle> triangles;
+    // Each distinct corner once, so that a renderer places each corner once however many faces
+    // share it.
+    std::vector<Vec3> vertices;
     bool doubleSided = false;  // open shapes are drawn from both sides
 };
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -23,6 +24,15 @@ bool SdlAudio::Open(std::string* error) {
                 *error = SDL_GetError();
             return false;
         }
+    }
+    // With no output device at all, opening the default one fails anyway, and some drivers
+    // (ALSA) first print many lines of their own to stderr; ask SDL for the devices instead.
+    // A driver that cannot list its devices (-1) is still tried.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        if (error)
+            *error = std::string("no audio output device (driver ") +
+                     (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none") + ")";
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = kOutputRate;

@@ -80,8 +80,17 @@ void SdlGameWindow::SetPaused(Engine& engine, bool paused) {
 bool SdlGameWindow::Pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        // While paused a click or touch only resumes: it does not reach the game.
-        if (paused_ && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) {
+        const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
+        // While paused a click or touch only resumes: it does not reach the game. A click on a
+        // paused window that has lost the focus comes as the focus first (which resumes), then
+        // the press: that press too only resumes.
+        const bool refocusPress =
+            press && refocusedAt_ && e.common.timestamp - *refocusedAt_ <= kRefocusClickMs;
+        if (press)
+            refocusedAt_.reset();
+        if (paused_ && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            refocusedAt_ = e.common.timestamp;
+        if (press && (paused_ || refocusPress)) {
             SetPaused(engine, false);
             continue;
         }

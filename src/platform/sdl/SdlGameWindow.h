@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/FixedStepClock.h"
@@ -86,6 +87,10 @@ private:
     int lastSteps_ = 0;
     bool vsync_ = false;
     bool paused_ = false;
+    // When a paused window got the focus back (SDL ticks), until the next press.
+    std::optional<Uint32> refocusedAt_;
+    // A press this soon after the focus came back is the click that brought it back.
+    static constexpr Uint32 kRefocusClickMs = 500;
     std::function<void()> backgroundTick_;
 };
 

@@ -40,12 +40,10 @@ void SdlRenderer::Draw(Engine& engine) {
         SDL_SetRenderDrawColor(target_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
         SDL_RenderClear(target_);
     }
-    SDL_SetRenderDrawColor(target_, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
-    SDL_RenderFillRect(target_, &vp);
 
     batch_.ResetCount();
     batch_.SetClip(vpf);
-    field_.Draw(engine, FieldView::FromCamera(Camera::main, vpf), batch_, target_);
+    field_.Draw(engine, FieldView::FromCamera(Camera::main, vpf), batch_, target_, kBackdrop);
     ui_.Draw(engine, CanvasMapping::For(vpf), batch_, target_);
     text_.EndFrame();
 

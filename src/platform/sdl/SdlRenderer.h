@@ -43,6 +43,7 @@ public:
     bool hasFont() const { return text_.available(); }
     const Stats& stats() const { return stats_; }
     SDL_Renderer* target() const { return target_; }
+    FieldRenderer& field() { return field_; }
 
 private:
     SDL_Renderer* target_;

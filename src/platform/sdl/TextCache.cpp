@@ -1,6 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace ac {
@@ -37,8 +38,11 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_)
+    for (auto& [key, e] : entries_) {
         SDL_DestroyTexture(e.glyphs.texture);
+        if (e.glyphs.rim.texture)
+            SDL_DestroyTexture(e.glyphs.rim.texture);
+    }
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     if (ttfStarted_)
@@ -73,7 +77,7 @@ int TextCache::Width(const std::string& text, int pixelSize, bool bold) {
     return w;
 }
 
-const TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool bold) {
     if (text.empty())
         return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
@@ -105,11 +109,68 @@ const TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, 
     return it->second.glyphs.texture ? &it->second.glyphs : nullptr;
 }
 
+const TextCache::Rim* TextCache::RimOf(Glyphs& g, const float (*offsets)[2], int count,
+                                       uint8_t alpha) {
+    count = std::min(count, 8);
+    Rim& rim = g.rim;
+    bool same = rim.texture && rim.alpha == alpha && rim.count == count;
+    for (int i = 0; same && i < count; ++i)
+        same = rim.offsets[i][0] == offsets[i][0] && rim.offsets[i][1] == offsets[i][1];
+    if (same)
+        return &rim;
+    if (rim.texture)
+        SDL_DestroyTexture(rim.texture);
+    rim = Rim{};
+    float lo[2] = {0.f, 0.f}, hi[2] = {0.f, 0.f};
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = std::min(lo[k], offsets[i][k]);
+            hi[k] = std::max(hi[k], offsets[i][k]);
+        }
+    }
+    // Whole pixels of margin, so that the copies keep the places they have on the screen.
+    rim.left = static_cast<int>(std::ceil(-lo[0]));
+    rim.top = static_cast<int>(std::ceil(-lo[1]));
+    rim.width = g.width + rim.left + static_cast<int>(std::ceil(hi[0])) + 1;
+    rim.height = g.height + rim.top + static_cast<int>(std::ceil(hi[1])) + 1;
+    rim.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    rim.width, rim.height);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (!rim.texture || SDL_SetRenderTarget(renderer_, rim.texture) != 0) {
+        if (rim.texture)
+            SDL_DestroyTexture(rim.texture);
+        rim = Rim{};
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Black copies blended into a clear texture add up their cover the way they darken the
+    // screen one after another: what shows through is the product of what each lets through.
+    SDL_SetTextureColorMod(g.texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(g.texture, alpha);
+    for (int i = 0; i < count; ++i) {
+        const SDL_FRect copy{static_cast<float>(rim.left) + offsets[i][0],
+                             static_cast<float>(rim.top) + offsets[i][1],
+                             static_cast<float>(g.width), static_cast<float>(g.height)};
+        SDL_RenderCopyF(renderer_, g.texture, nullptr, &copy);
+        rim.offsets[i][0] = offsets[i][0];
+        rim.offsets[i][1] = offsets[i][1];
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(rim.texture, SDL_BLENDMODE_BLEND);
+    rim.alpha = alpha;
+    rim.count = count;
+    return &rim;
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.glyphs.texture);
+            if (it->second.glyphs.rim.texture)
+                SDL_DestroyTexture(it->second.glyphs.rim.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -15,9 +15,19 @@ namespace ac {
 // unused for a while. Without the font files nothing is drawn and `available` is false.
 class TextCache {
 public:
+    // The dark rim of a text: its glyphs in black at a few offsets, blended over each other.
+    struct Rim {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int left = 0, top = 0;  // how far it reaches left of and above the text's own corner
+        uint8_t alpha = 0;
+        float offsets[8][2] = {};
+        int count = 0;
+    };
     struct Glyphs {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        Rim rim;  // made when first asked for
     };
     struct Metrics {
         int ascent = 0, descent = 0;  // pixels above and below the baseline
@@ -31,7 +41,11 @@ public:
     bool available() const { return !regularPath_.empty(); }
     const std::string& fontPath() const { return regularPath_; }
     // Null when there is no font or nothing to draw.
-    const Glyphs* Get(const std::string& text, int pixelSize, bool bold);
+    Glyphs* Get(const std::string& text, int pixelSize, bool bold);
+    // The text's rim for these offsets (at most 8, in pixels) and this opacity of each copy, kept
+    // with the text: drawn at the text's corner less (left, top), it darkens what lies below as
+    // the copies drawn one by one would. Null where the renderer cannot draw into a texture.
+    const Rim* RimOf(Glyphs& glyphs, const float (*offsets)[2], int count, uint8_t alpha);
     Metrics FontMetrics(int pixelSize, bool bold);
     // The advance of the text in pixels (blanks included), 0 without a font.
     int Width(const std::string& text, int pixelSize, bool bold);

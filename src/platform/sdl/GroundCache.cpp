@@ -1,0 +1,100 @@
+#include "platform/sdl/GroundCache.h"
+
+#include <algorithm>
+
+namespace ac {
+
+namespace {
+
+bool Same(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+bool GroundCache::Shape::operator==(const Shape& o) const {
+    if (!Same(color, o.color) || count != o.count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (points[i].x != o.points[i].x || points[i].y != o.points[i].y)
+            return false;
+    }
+    return true;
+}
+
+GroundCache::GroundCache() {
+    SDL_AddEventWatch(&GroundCache::OnEvent, this);
+}
+
+GroundCache::~GroundCache() {
+    SDL_DelEventWatch(&GroundCache::OnEvent, this);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+}
+
+// A device that was reset loses what render targets held.
+int GroundCache::OnEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<GroundCache*>(self)->Forget();
+    return 0;
+}
+
+void GroundCache::Forget() {
+    valid_ = false;
+}
+
+bool GroundCache::Holds(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
+                        const std::vector<Shape>& shapes) const {
+    return valid_ && target == owner_ && viewport.x == viewport_.x && viewport.y == viewport_.y &&
+           viewport.w == viewport_.w && viewport.h == viewport_.h && Same(backdrop, backdrop_) &&
+           shapes == shapes_;
+}
+
+void GroundCache::Paint(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
+                        const std::vector<Shape>& shapes, GeometryBatch& batch) {
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, backdrop.r, backdrop.g, backdrop.b, 255);
+    SDL_RenderFillRect(target, &viewport);
+    for (const Shape& s : shapes)
+        batch.Polygon(s.points, s.count, s.color);
+    batch.Flush(target);
+}
+
+void GroundCache::Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
+                       const std::vector<Shape>& shapes, GeometryBatch& batch) {
+    if (!Holds(target, viewport, backdrop, shapes)) {
+        ++redraws_;
+        valid_ = false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target, &w, &h);
+        if (texture_ && (owner_ != target || w != width_ || h != height_)) {
+            SDL_DestroyTexture(texture_);
+            texture_ = nullptr;
+        }
+        if (!texture_) {
+            // The texture spans the whole output, so the ground keeps its output coordinates.
+            texture_ = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         std::max(w, 1), std::max(h, 1));
+            owner_ = target;
+            width_ = w;
+            height_ = h;
+            if (texture_)
+                SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(target);
+        if (!texture_ || SDL_SetRenderTarget(target, texture_) != 0) {
+            // Without a texture to draw into, the ground is drawn every frame.
+            Paint(target, viewport, backdrop, shapes, batch);
+            return;
+        }
+        Paint(target, viewport, backdrop, shapes, batch);
+        SDL_SetRenderTarget(target, previous);
+        valid_ = true;
+        viewport_ = viewport;
+        backdrop_ = backdrop;
+        shapes_ = shapes;
+    }
+    SDL_RenderCopy(target, texture_, &viewport, &viewport);
+}
+
+}  // namespace ac

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/GeometryBatch.h"
+
+namespace ac {
+
+// The picture of the field's ground layer (the backdrop and everything lying flat on the ground),
+// kept in a texture: it stays the same from frame to frame, so FieldRenderer hands it the ground
+// shapes of each frame and it draws them again only when they differ from the kept ones (the
+// world or the view changed); otherwise one copy of the texture shows them.
+class GroundCache {
+public:
+    struct Shape {
+        SDL_Color color{};
+        uint8_t count = 0;
+        GeometryBatch::Point points[5];
+        bool operator==(const Shape& o) const;
+    };
+
+    GroundCache();
+    ~GroundCache();
+    GroundCache(const GroundCache&) = delete;
+    GroundCache& operator=(const GroundCache&) = delete;
+
+    // Shows the backdrop over `viewport` and the shapes over it, in order. The batch must be
+    // empty; it is empty again afterwards.
+    void Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
+              const std::vector<Shape>& shapes, GeometryBatch& batch);
+    // The kept picture is drawn again next time (a lost device, a test that changes the look).
+    void Forget();
+    // Times the shapes were drawn rather than copied, since the start.
+    uint64_t redraws() const { return redraws_; }
+
+private:
+    bool Holds(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
+               const std::vector<Shape>& shapes) const;
+    static void Paint(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
+                      const std::vector<Shape>& shapes, GeometryBatch& batch);
+    static int OnEvent(void* self, SDL_Event* event);
+
+    SDL_Renderer* owner_ = nullptr;  // the renderer the texture belongs to
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool valid_ = false;
+    SDL_Rect viewport_{};
+    SDL_Color backdrop_{};
+    std::vector<Shape> shapes_;
+    uint64_t redraws_ = 0;
+};
+
+}  // namespace ac

@@ -1,0 +1,111 @@
+// The ground layer is drawn once and copied while it stays the same: the picture must follow
+// every change of the ground or the view all the same, and equal the one drawn afresh.
+#include "platform/sdl/GroundCache.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/Physics.h"
+#include "platform/Renderer.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/FieldRenderer.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace ac {
+namespace {
+
+class GroundCacheTest : public ::testing::Test {
+protected:
+    GroundCacheTest() {
+        backend_.SetScreenSize(360, 640);
+        ground_ = &Flat("Ground", {0.f, -0.05f, 0.f}, {30.f, 0.1f, 30.f}, {0.5f, 0.5f, 0.5f});
+        Flat("Road", {0.f, 0.f, 1.f}, {1.f, 0.01f, 6.f}, {0.6f, 0.4f, 0.2f});
+        GameObject& box = engine_.CreateObject("Box");
+        box.transform().SetPosition({0.f, 0.5f, 0.f});
+        box.AddComponent<Renderer>().castShadow = true;
+        camera_ = &engine_.CreateObject("Camera");
+        camera_->transform().SetPosition({0.f, 10.f, -6.f});
+        camera_->transform().LookAt(Vec3::zero());
+        camera_->AddComponent<Camera>().fieldOfView = 50.f;
+        engine_.Step();
+    }
+    GameObject& Flat(const char* name, Vec3 position, Vec3 size, Color color) {
+        GameObject& g = engine_.CreateObject(name);
+        g.transform().SetPosition(position);
+        Renderer& r = g.AddComponent<Renderer>();
+        r.size = size;
+        r.materials = {Material{color, {}}};
+        return g;
+    }
+    // The picture as the running renderer draws it, and as a fresh renderer draws it.
+    std::vector<uint8_t> Kept() {
+        renderer_.Draw(engine_);
+        return target_.ReadRgba();
+    }
+    std::vector<uint8_t> Fresh() {
+        SdlOffscreen target(360, 640);
+        SdlRenderer fresh(target.renderer());
+        fresh.Draw(engine_);
+        return target.ReadRgba();
+    }
+    uint64_t Redraws() { return renderer_.field().groundCache().redraws(); }
+
+    MemoryPrefStore prefs_;
+    HeadlessBackend backend_;
+    Engine engine_{EngineServices{&prefs_, &backend_, nullptr, 1}};
+    SdlOffscreen target_{360, 640};
+    SdlRenderer renderer_{target_.renderer()};
+    GameObject* ground_ = nullptr;
+    GameObject* camera_ = nullptr;
+};
+
+TEST_F(GroundCacheTest, TheKeptGroundIsCopiedWhileNothingChanges) {
+    const std::vector<uint8_t> first = Kept();
+    EXPECT_EQ(first, Fresh());
+    const uint64_t drawn = Redraws();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Kept(), first);
+    EXPECT_EQ(Redraws(), drawn) << "copied, not drawn again";
+}
+
+TEST_F(GroundCacheTest, EveryChangeOfTheGroundOrTheViewShowsAtOnce) {
+    Kept();
+    const struct {
+        const char* what;
+        void (*change)(GameObject& ground, GameObject& camera);
+    } changes[] = {
+        {"the ground's colour",
+         [](GameObject& g, GameObject&) {
+             g.GetComponent<Renderer>()->material().color = {0.2f, 0.6f, 0.3f};
+         }},
+        {"the camera",
+         [](GameObject&, GameObject& c) {
+             c.transform().SetPosition({1.f, 9.f, -6.f});
+         }},
+        {"the ground hidden", [](GameObject& g, GameObject&) { g.SetActive(false); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> before = Kept();
+        c.change(*ground_, *camera_);
+        engine_.Step();
+        const std::vector<uint8_t> after = Kept();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, Fresh());
+    }
+}
+
+TEST_F(GroundCacheTest, AForgottenGroundIsDrawnAgain) {
+    Kept();
+    const uint64_t drawn = Redraws();
+    renderer_.field().ForgetKeptGround();
+    Kept();
+    EXPECT_EQ(Redraws(), drawn + 1);
+}
+
+}  // namespace
+}  // namespace ac
