@@ -325,6 +325,24 @@ Routine MoveAnt::LeaveTheScreen() {
     co_await StartRoutine(MoveToBoostedEndPosition(true));
 }
 
+// At the nest: the pay, the delivery inside and the next trip.
+Routine MoveAnt::FinishTrip(TargetController* tc, bool isBoostedAnt) {
+    // Paid for the strength level, not for the parts actually carried.
+    isGrounded = false;
+    PayForTrip(*tc);
+    co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
+    Deliver();
+
+    // The next trip: a worker sets out again while food is left; a boosted ant leaves.
+    const bool foodEaten = tc->currentCargoCount >= tc->totalCargoCount;
+    if (foodEaten)
+        StartRoutine(WaitAndSetNewTarget(FinishFood(*tc)));
+    if (isBoostedAnt)
+        co_await StartRoutine(LeaveTheScreen());
+    else if (!foodEaten)
+        StartRoutine(WaitAndInit(false, false, 0.f));
+}
+
 // The walks and the bite that wait frame by frame stay in this routine, so that the ants take
 // their turns (and their random draws) in the order their trips began.
 Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAnt) {
@@ -368,20 +386,7 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     AimHome(*tc);
     while (StepToTarget(isBoostedAnt))
         co_await NextFrame();
-    // Paid for the strength level, not for the parts actually carried.
-    isGrounded = false;
-    PayForTrip(*tc);
-    co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
-    Deliver();
-
-    // The next trip: a worker sets out again while food is left; a boosted ant leaves.
-    const bool foodEaten = tc->currentCargoCount >= tc->totalCargoCount;
-    if (foodEaten)
-        StartRoutine(WaitAndSetNewTarget(FinishFood(*tc)));
-    if (isBoostedAnt)
-        co_await StartRoutine(LeaveTheScreen());
-    else if (!foodEaten)
-        StartRoutine(WaitAndInit(false, false, 0.f));
+    co_await StartRoutine(FinishTrip(tc, isBoostedAnt));
 }
 
 namespace {

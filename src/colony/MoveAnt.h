@@ -93,8 +93,8 @@ private:
     bool FinishFood(TargetController& tc);
     // The trip's legs: the point in front of a part; aiming at a part (false when the ant has
     // none any more), facing it, aiming home; one frame's step toward the aim (false once near);
-    // the stairs up to a high part, the way down (always, or only from a high part) and, for a
-    // boosted ant, the way off the screen.
+    // the stairs up to a high part, the way down (always, or only from a high part), for a boosted
+    // ant the way off the screen, and the end of a trip at the nest.
     [[nodiscard]] static Vec3 BitePoint(const Transform& part);
     bool AimAt(Transform& part);
     void FaceTarget();
@@ -103,6 +103,7 @@ private:
     Routine ClimbUpTo(TargetController* tc, Transform* part, int index, bool isBoostedAnt);
     Routine ClimbDown(bool always, bool isBoostedAnt);
     Routine LeaveTheScreen();
+    Routine FinishTrip(TargetController* tc, bool isBoostedAnt);
     const AnimatorSystem* poseSystem_ = nullptr;  // found on the first bite
 };
 
