@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "colony/MoveAnt.h"
+#include "platform/MemoryPrefStore.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareTriangleFill.h"
+#include "state/SaveKeys.h"
+#include "support/GameHarness.h"
 
 namespace ac {
 namespace {
@@ -27,7 +32,6 @@ public:
             SDL_SetRenderDrawColor(off->renderer(), backdrop.r, backdrop.g, backdrop.b, backdrop.a);
             SDL_RenderClear(off->renderer());
         }
-        own_.renderer();
     }
     bool ok() const { return sdl_.ok() && own_.ok(); }
     // Draws the triangles through GeometryBatch into both images; only `own` fills them itself.
@@ -72,7 +76,8 @@ public:
         }
         return d;
     }
-    const SdlOffscreen& own() const { return own_; }
+    SdlOffscreen& sdl() { return sdl_; }
+    SdlOffscreen& own() { return own_; }
 
 private:
     SdlOffscreen sdl_, own_;
@@ -156,8 +161,9 @@ TEST(SoftwareTriangleFill, ManyRandomTrianglesGiveSdlsPicture) {
     }
 }
 
-// A fan of triangles around one centre covering a hexagon, half transparent over black: a pixel
-// painted twice would be brighter, one missed would stay black.
+// A fan of eight triangles around one centre, half transparent over black: a pixel painted twice
+// would be brighter, one missed would stay black. Four of the shared edges are diagonals running
+// through pixel centres, where the fill rule alone decides which triangle paints them.
 TEST(SoftwareTriangleFill, SharedEdgesArePaintedOnceWithoutGaps) {
     SdlOffscreen off(64, 64);
     ASSERT_TRUE(off.ok());
@@ -166,18 +172,17 @@ TEST(SoftwareTriangleFill, SharedEdgesArePaintedOnceWithoutGaps) {
     GeometryBatch batch;
     batch.SetClip({0.f, 0.f, 64.f, 64.f});
     batch.DrawTrianglesInto(off.surface(), nullptr);
-    const Point centre{31.3f, 30.6f};
-    const Point rim[6] = {{55.f, 31.f}, {44.f, 52.f}, {19.f, 53.f},
-                          {6.f, 30.f},  {18.f, 8.f},  {45.f, 9.f}};
-    for (int i = 0; i < 6; ++i)
-        batch.Triangle(centre, rim[i], rim[(i + 1) % 6], SDL_Color{255, 255, 255, 128});
+    const Point centre{32.f, 32.f};
+    const Point rim[8] = {{56.f, 32.f}, {52.f, 52.f}, {32.f, 56.f}, {12.f, 52.f},
+                          {8.f, 32.f},  {12.f, 12.f}, {32.f, 8.f},  {52.f, 12.f}};
+    for (int i = 0; i < 8; ++i)
+        batch.Triangle(centre, rim[i], rim[(i + 1) % 8], SDL_Color{255, 255, 255, 128});
     batch.Flush(off.renderer());
-    const uint8_t once = off.PixelAt(31, 30).r;
+    const uint8_t once = off.PixelAt(40, 33).r;
     EXPECT_GT(once, 100);
     EXPECT_LT(once, 160);
-    // Inside the hexagon, away from its rim, every pixel holds one coat.
-    for (int y = 14; y < 48; ++y) {
-        for (int x = 20; x < 42; ++x)
+    for (int y = 16; y < 48; ++y) {
+        for (int x = 16; x < 48; ++x)
             ASSERT_EQ(off.PixelAt(x, y).r, once) << x << "," << y;
     }
 }
@@ -234,6 +239,53 @@ TEST(SoftwareTriangleFill, KeepsWithinTheClipRectangle) {
             const bool inside = static_cast<float>(x + y) + 1.f < 90.f;
             ASSERT_EQ(off.PixelAt(x, y).r, inClip && inside ? 255 : 0) << x << "," << y;
         }
+    }
+}
+
+int AntsOut(Engine& engine) {
+    int n = 0;
+    for (GameObject* g : engine.objects()) {
+        if (g && g->activeInHierarchy() && g->GetComponent<MoveAnt>() &&
+            g->transform().position().z > 1.f) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The whole picture the game draws (the RenderBench scene: 50 ants out around a whole food, the
+// HUD on top, the ground from its cache, text), once with SDL filling the triangles and once with
+// our own fill. The same within 0.05% of the pixels, none off by more than 2 colour levels (on
+// this machine's SDL they come out identical).
+TEST(SoftwareTriangleFill, TheGameSceneLooksAsWithSdlsFill) {
+    MemoryPrefStore prefs;
+    prefs.SetInt(std::string(SaveKeys::AntCountWorld) + "0", 50);
+    prefs.SetInt(std::string(SaveKeys::AntLevelWorld) + "0", 50);
+    GameHarnessOptions options;
+    options.prefs = &prefs;
+    GameHarness harness(options);
+    harness.backend().SetScreenSize(540, 960);
+    FillPair pair(540, 960, SDL_Color{0, 0, 0, 255});
+    ASSERT_TRUE(pair.ok());
+    SdlRenderer bySdl(pair.sdl().renderer());
+    SdlRenderer byOwn(pair.own().renderer());
+    byOwn.DrawTrianglesInto(pair.own().surface(), nullptr);
+    for (const bool colonyOut : {false, true}) {
+        SCOPED_TRACE(colonyOut ? "the colony out on the field" : "the fresh colony");
+        if (colonyOut) {
+            ASSERT_TRUE(harness.StepUntil([&] { return AntsOut(harness.engine()) >= 45; }, 3600));
+        }
+        // Twice: the second frame draws the ground from its cache.
+        for (int frame = 0; frame < 2; ++frame) {
+            bySdl.Draw(harness.engine());
+            byOwn.Draw(harness.engine());
+        }
+        SDL_RenderFlush(pair.sdl().renderer());
+        SDL_RenderFlush(pair.own().renderer());
+        EXPECT_GT(byOwn.stats().triangles, colonyOut ? 5000u : 500u);
+        const FillPair::Diff d = pair.Compare();
+        EXPECT_LE(d.pixels, 540 * 960 / 2000) << d.first;
+        EXPECT_LE(d.levels, 2) << d.first;
     }
 }
 
