@@ -136,6 +136,13 @@ void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, cons
 }
 
 bool SoftwareTriangleFill::IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second) {
+    // Half of an upright rectangle has two corners one above the other and two side by side;
+    // slanted faces, nearly all of them, fail this at once.
+    const SDL_FPoint &p0 = first[0].position, &p1 = first[1].position, &p2 = first[2].position;
+    const bool column = p0.x == p1.x || p1.x == p2.x || p2.x == p0.x;
+    const bool row = p0.y == p1.y || p1.y == p2.y || p2.y == p0.y;
+    if (!column || !row)
+        return false;
     // Corners of the second triangle that repeat one of the first are that corner.
     const SDL_Vertex* k[3];
     int shared = 0;
