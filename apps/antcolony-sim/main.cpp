@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     if (save)
         save->Flush();
 
-    MilestoneTable::Write(std::cout, milestones, goldPerMinute);
+    MilestoneTable::Write(std::cout, milestones, goldPerMinute,
+                          samples.empty() ? 0.0 : samples.back().minutes);
     std::cout << "gold earned per game hour: " << Converter::NumberTextFormatter(goldPerHour, "F2")
               << '\n';
     if (!samples.empty()) {

@@ -36,7 +36,7 @@ public:
     // The link markup of one address: the address is both the identifier and the visible text.
     static std::string FullLink(std::string_view link);
     // The addresses in the text, in order of position.
-    static std::vector<std::string> FindAddresses(std::string_view text);
+    [[nodiscard]] static std::vector<std::string> FindAddresses(std::string_view text);
 };
 
 }  // namespace ac

@@ -58,9 +58,9 @@ public:
     void LoadSceneIfNotInitialize();
 
     // How many times the load routine was asked for, and how many background loads it began.
-    int loadRequests() const { return loadRequests_; }
-    int loadsBegun() const { return loadsBegun_; }
-    bool policyShowing() const;
+    [[nodiscard]] int loadRequests() const { return loadRequests_; }
+    [[nodiscard]] int loadsBegun() const { return loadsBegun_; }
+    [[nodiscard]] bool policyShowing() const;
 
 private:
     Routine LoadingText();

@@ -39,9 +39,9 @@ public:
 
     // The overlay covers the screen (or is covering it): from the cover's start until the uncover
     // after the load has played to its end.
-    bool IsCovering() const;
+    [[nodiscard]] bool IsCovering() const;
     // The overlay is fully opaque: the cover state has played to its end.
-    bool IsCovered() const;
+    [[nodiscard]] bool IsCovered() const;
 
 private:
     void Fill();

@@ -56,7 +56,7 @@ public:
     Routine CooldownTimer(float timer, Boost_Type boost_Type);
 
     // The share of the running boost that is left, as its ring shows it (0 while off).
-    float RingFill(Boost_Type boost_Type) const;
+    [[nodiscard]] float RingFill(Boost_Type boost_Type) const;
 
 private:
     void StartTimed(bool& active, float& total, RoutineHandle& routine, GameObject* ringParent,

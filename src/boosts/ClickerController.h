@@ -36,7 +36,7 @@ public:
 
     // The bonus added to every ant's walking distance per frame: 0 while a popup or a tutorial
     // step is showing.
-    float ClickerAntSpeed() const;
+    [[nodiscard]] float ClickerAntSpeed() const;
     // One tap of the tap button.
     void SetClickerAntSpeed();
     // Starts the drain of the bonus.
@@ -49,7 +49,7 @@ private:
     Routine TapGuidanceRoutine();
     void CountTowardLesson();
     void CountTowardEvent();
-    bool ScreenBusy() const;
+    [[nodiscard]] bool ScreenBusy() const;
 };
 
 }  // namespace ac

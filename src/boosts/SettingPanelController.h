@@ -19,10 +19,10 @@ public:
 
     void OpenSettingsPanel();
     void CloseSettingsPanel();
-    bool IsOpen() const;
+    [[nodiscard]] bool IsOpen() const;
     // Switches all sound of the game off or back on, for as long as the app runs.
     void ToggleSound();
-    bool SoundOn() const;
+    [[nodiscard]] bool SoundOn() const;
 
 private:
     void ShowSoundState();

@@ -16,7 +16,8 @@ public:
 
     // Despite its name, samples the quadratic curve: 40 to 49 points (drawn at random), the
     // first one n-th along the curve (not p0), the last exactly p2.
-    std::vector<Vec3> DrawLinearCurve(const Vec3& p0, const Vec3& p1, const Vec3& p2) const;
+    [[nodiscard]] std::vector<Vec3> DrawLinearCurve(const Vec3& p0, const Vec3& p1,
+                                                    const Vec3& p2) const;
     // The same into `points`, which keeps its storage from one path to the next.
     void DrawLinearCurve(const Vec3& p0, const Vec3& p1, const Vec3& p2,
                          std::vector<Vec3>& points) const;

@@ -55,7 +55,7 @@ public:
     // Delivers what the ant carries and stops it, unless it is on its way to a part.
     void StopAllMovements();
     // Distance per frame.
-    float GetSpeed(bool isBoostedAnt) const;
+    [[nodiscard]] float GetSpeed(bool isBoostedAnt) const;
     void ActivateTrial();
     void DeactivateTrial();
     void RotateTrigger(const Quat& rotation, float speed);
@@ -73,10 +73,10 @@ public:
 private:
     // Moves by at most `speed` toward p, landing on p when nearer; the caller then waits a frame.
     void StepToward(const Vec3& p, float speed);
-    bool FartherThan(const Vec3& p, float distance) const;
+    [[nodiscard]] bool FartherThan(const Vec3& p, float distance) const;
     void Play(const char* state);
     // The colour of the crumbs for a part: the first untextured material when it has several.
-    Color BiteColor(const Transform& part) const;
+    [[nodiscard]] Color BiteColor(const Transform& part) const;
     void Deliver();
     void RemoveStairs();
 

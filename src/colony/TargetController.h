@@ -32,25 +32,28 @@ public:
     // Latest wins.
 
     // ---- per-world upgrade properties, read through to the store ----
-    int CargoCount() const;  // strength level: most parts per trip, multiplier of the pay
+    [[nodiscard]] int CargoCount()
+        const;  // strength level: most parts per trip, multiplier of the pay
     void SetCargoCount(int value);
-    int SpeedLevel() const;
+    [[nodiscard]] int SpeedLevel() const;
     void SetSpeedLevel(int value);
-    int TrapCount() const;  // traps owned and not yet used; a write refreshes the HUD's count
+    [[nodiscard]] int TrapCount()
+        const;  // traps owned and not yet used; a write refreshes the HUD's count
     void SetTrapCount(int value);
-    int TrapLevel() const;  // traps bought so far
+    [[nodiscard]] int TrapLevel() const;  // traps bought so far
     void SetTrapLevel(int value);
-    int AntCount() const;  // ants alive in this world's colony
+    [[nodiscard]] int AntCount() const;  // ants alive in this world's colony
     void SetAntCount(int value);
-    int AntLevel() const;  // workers bought, plus one; does not fall when ants are eaten
+    [[nodiscard]] int AntLevel()
+        const;  // workers bought, plus one; does not fall when ants are eaten
     void SetAntLevel(int value);
 
     // Base walking distance per frame: 0 while a popup or a tutorial step is showing, else
     // 0.02 + 0.002 x the stored speed level (read with default 0, so 0.02 before any purchase).
-    float Speed() const;
+    [[nodiscard]] float Speed() const;
 
     // The food counter modulo the current world's number of foods; the setter writes the counter.
-    int LastLoadedFood() const;
+    [[nodiscard]] int LastLoadedFood() const;
     void SetLastLoadedFood(int value) { lastLoadedFood = value; }
 
     // ---- food side ----
@@ -126,13 +129,13 @@ public:
     void SetSpeedText();
     void SetStrengthText();
     void SetWorkerText();
-    ac::AntEater* GetAnteater() const;
+    [[nodiscard]] ac::AntEater* GetAnteater() const;
     void ActivateAntEater();
     // Restarts the visit schedule with this period; a period of 0 or less (a bad setting) keeps
     // the one in use and is logged.
     void CancelInvokeAntEater(int duration);
     // The period the visit schedule runs with now, in seconds.
-    int antEaterPeriod() const { return antEaterPeriod_; }
+    [[nodiscard]] int antEaterPeriod() const { return antEaterPeriod_; }
     // A food was finished (its last part counted).
     void NoteFoodFinished() { levelStepOwed = true; }
     // Makes the level step of a finished food, once; nothing when none is owed.
@@ -140,10 +143,10 @@ public:
     Routine WaitAndActivateTrapButton();
 
     // The current world, as the HUD read it at scene start.
-    int CurrentWorldId() const;
+    [[nodiscard]] int CurrentWorldId() const;
 
 private:
-    int ReadWorldInt(std::string_view prefix, int defaultValue) const;
+    [[nodiscard]] int ReadWorldInt(std::string_view prefix, int defaultValue) const;
     void WriteWorldInt(std::string_view prefix, int value);
     GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at, bool pooled = false);
     void ShowPowerUpOnGroundedAnts(const PrefabRef& burst);

@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/SoundSynth.h"
+#include "popups/AdController.h"
+#include "popups/PopupController.h"
 #include "services/AnalyticsLogController.h"
 #include "services/EventTrackController.h"
 #include "services/InternetChecker.h"
@@ -42,6 +44,22 @@ GameObject& BuildGround(Engine& engine) {
     for (const Color& c : kGroundDefaultColors)
         renderer.materials.push_back(Material{c, {}});
     return ground;
+}
+
+// The frame and the connectivity check reach the popups' folder only through these calls: the
+// offer of the gold earned while away on resume, and the ad layer's rewarded video.
+void WireCallsIntoPopups(GameController& game, InternetChecker& checker) {
+    game.onResumed = [] {
+        if (PopupController::instance)
+            PopupController::instance->CheckWelcomeGold();
+    };
+    checker.isRewardedVideoReady = [] {
+        return AdController::instance && AdController::instance->IsRewardedVideoReady();
+    };
+    checker.loadRewardedVideo = [] {
+        if (AdController::instance)
+            AdController::instance->LoadRewardedVideo();
+    };
 }
 
 }  // namespace
@@ -88,8 +106,9 @@ void BuildFrame(Engine& engine, GameSceneRefs& refs) {
     engine.CreateObject("NotificationControllerAndroid")
         .AddComponent<NotificationControllerAndroid>();
     GameObject& internet = engine.CreateObject("InternetChecker");
-    internet.AddComponent<InternetChecker>();
+    InternetChecker& checker = internet.AddComponent<InternetChecker>();
     internet.AddComponent<InternetConnect>();
+    WireCallsIntoPopups(gameController, checker);
 }
 
 }  // namespace ac

@@ -45,9 +45,7 @@ constexpr Color kRingBack{0.f, 0.f, 0.f, 0.45f};
 constexpr Color kGoldColor = Color::FromBytes(255, 204, 40);
 constexpr Color kSpeedColor = Color::FromBytes(80, 170, 255);
 constexpr Color kTextColor = Color::white();
-constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
-constexpr Color kPanelColor = Color::FromBytes(250, 236, 204);
-constexpr Color kPanelText = Color::FromBytes(70, 45, 25);
+constexpr Color kPanelText = Widgets::kInkColor;
 constexpr Color kButtonColor = Color::FromBytes(92, 176, 72);
 constexpr Color kCloseColor = Color::FromBytes(200, 70, 60);
 
@@ -243,9 +241,7 @@ void BuildFlyAnt(Engine& engine, GameObject& canvas, UIController& ui) {
 }
 
 void BuildWaitCanvas(Engine& engine, GameObject& canvas, UIController& ui) {
-    GameObject& wait = MakeRect(engine, "WaitCanvas", canvas, {0.f, 0.f},
-                                {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
-    wait.AddComponent<Image>().color = kDim;
+    GameObject& wait = Widgets::MakeDimmedScreen(engine, "WaitCanvas", canvas);
     MakeLabel(engine, "WaitCanvasText", wait, {0.f, 0.f}, {1000.f, 200.f}, 90.f, "Please wait...");
     wait.SetActive(false);
     ui.WaitCanvas = &wait;
@@ -274,12 +270,9 @@ void BuildSettings(Engine& engine, GameObject& canvas, HudRefs& hud) {
             SettingPanelController::instance->OpenSettingsPanel();
     });
 
-    GameObject& root = MakeRect(engine, "SettingPanel", canvas, {0.f, 0.f},
-                                {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
-    root.AddComponent<Image>().color = kDim;
-    GameObject& panel = MakeImage(engine, "SettingPanelFrame", root, {0.f, 0.f}, kSettingsPanelSize,
-                                  kPanelColor, "popup_panel")
-                            .gameObject();
+    GameObject& root = Widgets::MakeDimmedScreen(engine, "SettingPanel", canvas);
+    GameObject& panel =
+        Widgets::MakePaperPanel(engine, "SettingPanelFrame", root, kSettingsPanelSize);
     MakeLabel(engine, "SettingPanelTitle", panel, {0.f, 420.f}, {1000.f, 140.f}, 90.f, "SETTINGS",
               kPanelText);
     Label* soundCaption = nullptr;

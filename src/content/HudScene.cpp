@@ -179,13 +179,9 @@ void BuildBounds(Engine& engine, GameSceneRefs& refs, GameResources& resources) 
     refs.hud.rightBound = &right;
 }
 
-}  // namespace
-
-void BuildHud(Engine& engine, GameSceneRefs& refs) {
+// The controllers that live on the HUD's canvas, and the canvas itself.
+UIController& BuildHudCanvas(Engine& engine, GameSceneRefs& refs) {
     HudRefs& hud = refs.hud;
-    static_assert(std::tuple_size_v<decltype(WorldEntryData::groundColors)> <= kGroundMaterialCount,
-                  "a world has more ground colours than the ground has materials");
-
     GameResources& resources = engine.CreateObject("GameResources").AddComponent<GameResources>();
     hud.gameResources = &resources;
     BuildBounds(engine, refs, resources);
@@ -199,10 +195,13 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     UIController& ui = canvas.AddComponent<UIController>();
     ui.executionOrder = kUIControllerOrder;
     hud.uiController = &ui;
-    GoldController& gold = canvas.AddComponent<GoldController>();
-    hud.goldController = &gold;
+    hud.goldController = &canvas.AddComponent<GoldController>();
+    return ui;
+}
 
-    // Gold counter: the coin beside the amount.
+// Gold counter: the coin beside the amount.
+void BuildGoldCounter(Engine& engine, GameObject& canvas, HudRefs& hud) {
+    GoldController& gold = *hud.goldController;
     GameObject& goldPanel = MakeImage(engine, "GoldPanel", canvas, kGoldPanelPos, kGoldPanelSize,
                                       kPanelColor, "panel_counter")
                                 .gameObject();
@@ -211,7 +210,9 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
         &MakeLabel(engine, "GoldText", goldPanel, kGoldTextPos, kGoldTextSize, 90.f, "0");
     gold.goldText->align = Label::Align::Left;
     hud.goldText = gold.goldText;
+}
 
+void BuildWorldButton(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
     Image& worldButton = MakeImage(engine, "WorldButton", canvas, kWorldButtonPos, kWorldButtonSize,
                                    Color::white(), "world_button");
     Button& worldPress = worldButton.gameObject().AddComponent<Button>();
@@ -221,8 +222,10 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     });
     ui.WorldButton = &worldButton.gameObject();
     hud.worldButton = ui.WorldButton;
+}
 
-    // Level bar, and the mark that replaces it once the world is done.
+// Level bar, and the mark that replaces it once the world is done.
+void BuildLevelBar(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
     Image& barBack = MakeImage(engine, "LevelProgress", canvas, kLevelBarPos, kLevelBarSize,
                                kBarBackColor, "bar_back");
     Slider& slider = barBack.gameObject().AddComponent<Slider>();
@@ -246,64 +249,71 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     hud.levelProgress = ui.levelProgress;
     hud.levelProgressSlider = &slider;
     hud.levelDoneImage = ui.levelDoneImage;
+}
 
-    // The four upgrades.
+// One upgrade button as the scene lays it out and wires it.
+struct UpgradeLayout {
+    ButtonType type;
+    const char* name;
+    const char* title;
+    const char* levelName;  // empty: the button shows no level
+    int particle;           // its burst in PlayGoldParticle's order
+    Button* UIController::*button;
+    Animator* UIController::*anim;
+    Image* UIController::*image;
+    Label* UIController::*price;
+    Button* HudRefs::*hudButton;
+    Label* HudRefs::*hudLevel;  // none for the trap
+};
+
+constexpr UpgradeLayout kUpgradeLayouts[ButtonTypeCount] = {
+    {ButtonType::SPEED, "SpeedButton", "SPEED", "SpeedLevelText", 0, &UIController::SpeedButton,
+     &UIController::AnimSpeedButton, &UIController::ImageSpeedButton,
+     &UIController::SpeedButtonGoldText, &HudRefs::speedButton, &HudRefs::speedText},
+    {ButtonType::WORKER, "WorkerButton", "WORKER", "WorkerLevelText", 2,
+     &UIController::WorkerButton, &UIController::AnimWorkerButton, &UIController::ImageWorkerButton,
+     &UIController::WorkerButtonGoldText, &HudRefs::workerButton, &HudRefs::workerText},
+    {ButtonType::STRENGTH, "StregthButton", "STRENGTH", "StrengthLevelText", 1,
+     &UIController::StregthButton, &UIController::AnimStregthButton,
+     &UIController::ImageStregthButton, &UIController::StregthButtonGoldText,
+     &HudRefs::stregthButton, &HudRefs::strengthText},
+    {ButtonType::TRAP, "TrapButton", "TRAP", "", 3, &UIController::TrapButton,
+     &UIController::AnimTrapButton, &UIController::ImageTrapButton,
+     &UIController::TrapButtonGoldText, &HudRefs::trapButton, nullptr},
+};
+
+// The four upgrades, left to right; a press buys when it can and bursts gold on the button.
+void BuildUpgrades(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
     GameObject& area =
         MakeRect(engine, "BottomButtonsArea", canvas, kBottomAreaPos, kBottomAreaSize);
     hud.bottomButtonsArea = &area;
-    const UpgradeWidgets speed = MakeUpgradeButton(engine, area, ui, "SpeedButton", "SPEED",
-                                                   kUpgradeColumnX[0], "SpeedLevelText");
-    const UpgradeWidgets worker = MakeUpgradeButton(engine, area, ui, "WorkerButton", "WORKER",
-                                                    kUpgradeColumnX[1], "WorkerLevelText");
-    const UpgradeWidgets strength = MakeUpgradeButton(engine, area, ui, "StregthButton", "STRENGTH",
-                                                      kUpgradeColumnX[2], "StrengthLevelText");
-    const UpgradeWidgets trap =
-        MakeUpgradeButton(engine, area, ui, "TrapButton", "TRAP", kUpgradeColumnX[3], {});
-    ui.SpeedButton = speed.button;
-    ui.WorkerButton = worker.button;
-    ui.StregthButton = strength.button;
-    ui.TrapButton = trap.button;
-    ui.AnimSpeedButton = speed.anim;
-    ui.AnimWorkerButton = worker.anim;
-    ui.AnimStregthButton = strength.anim;
-    ui.AnimTrapButton = trap.anim;
-    ui.ImageSpeedButton = speed.image;
-    ui.ImageWorkerButton = worker.image;
-    ui.ImageStregthButton = strength.image;
-    ui.ImageTrapButton = trap.image;
-    ui.SpeedButtonGoldText = speed.price;
-    ui.WorkerButtonGoldText = worker.price;
-    ui.StregthButtonGoldText = strength.price;
-    ui.TrapButtonGoldText = trap.price;
-    speed.button->AddListener([] {
-        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::SPEED))
-            UIController::instance->PlayGoldParticle(0);
-    });
-    worker.button->AddListener([] {
-        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::WORKER))
-            UIController::instance->PlayGoldParticle(2);
-    });
-    strength.button->AddListener([] {
-        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::STRENGTH))
-            UIController::instance->PlayGoldParticle(1);
-    });
-    trap.button->AddListener([] {
-        if (UIController::instance && UIController::instance->BuyUpgrade(ButtonType::TRAP))
-            UIController::instance->PlayGoldParticle(3);
-    });
-    hud.speedButton = speed.button;
-    hud.workerButton = worker.button;
-    hud.stregthButton = strength.button;
-    hud.trapButton = trap.button;
-    hud.speedText = speed.level;
-    hud.workerText = worker.level;
-    hud.strengthText = strength.level;
+    for (int i = 0; i < ButtonTypeCount; ++i) {
+        const UpgradeLayout& l = kUpgradeLayouts[i];
+        const UpgradeWidgets w =
+            MakeUpgradeButton(engine, area, ui, l.name, l.title, kUpgradeColumnX[i], l.levelName);
+        ui.*l.button = w.button;
+        ui.*l.anim = w.anim;
+        ui.*l.image = w.image;
+        ui.*l.price = w.price;
+        w.button->AddListener([type = l.type, particle = l.particle] {
+            if (UIController::instance && UIController::instance->BuyUpgrade(type))
+                UIController::instance->PlayGoldParticle(particle);
+        });
+        hud.*l.hudButton = w.button;
+        if (l.hudLevel)
+            hud.*l.hudLevel = w.level;
+    }
+}
 
+void BuildCounters(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
     ui.AntCountText = &MakeCounter(engine, canvas, "AntCountText", kAntCountPos, "ant_icon");
     ui.TrapCountText = &MakeCounter(engine, canvas, "TrapCountText", kTrapCountPos, "trap_icon");
     hud.antCountText = ui.AntCountText;
     hud.trapCountText = ui.TrapCountText;
+}
 
+// Shown while the ant eater visits.
+void BuildUseTrapButton(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
     Image& useTrap = MakeImage(engine, "UseTrapButton", canvas, kUseTrapPos, kUseTrapSize,
                                kUseTrapColor, "button_trap");
     MakeLabel(engine, "UseTrapButtonText", useTrap.gameObject(), {0.f, 0.f}, kUseTrapSize, 70.f,
@@ -315,8 +325,10 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     useTrap.gameObject().SetActive(false);
     ui.UseTrapButton = &useTrap.gameObject();
     hud.useTrapButton = ui.UseTrapButton;
+}
 
-    // The tap button; its press and squeeze are wired with the other boost pieces.
+// The tap button; its press and squeeze are wired with the other boost pieces.
+void BuildClickerButton(Engine& engine, GameObject& canvas, UIController& ui, HudRefs& hud) {
     Image& clicker = MakeImage(engine, "ClickerButton", canvas, kClickerPos, kClickerSize,
                                kAvailableColor, "circle_tap");
     MakeLabel(engine, "ClickerButtonText", clicker.gameObject(), {0.f, 0.f}, kClickerSize, 64.f,
@@ -325,7 +337,23 @@ void BuildHud(Engine& engine, GameSceneRefs& refs) {
     clicker.gameObject().SetActive(false);
     ui.ClickerButton = &clicker.gameObject();
     hud.clickerButton = ui.ClickerButton;
+}
 
+}  // namespace
+
+void BuildHud(Engine& engine, GameSceneRefs& refs) {
+    static_assert(std::tuple_size_v<decltype(WorldEntryData::groundColors)> <= kGroundMaterialCount,
+                  "a world has more ground colours than the ground has materials");
+    HudRefs& hud = refs.hud;
+    UIController& ui = BuildHudCanvas(engine, refs);
+    GameObject& canvas = *hud.canvas;
+    BuildGoldCounter(engine, canvas, hud);
+    BuildWorldButton(engine, canvas, ui, hud);
+    BuildLevelBar(engine, canvas, ui, hud);
+    BuildUpgrades(engine, canvas, ui, hud);
+    BuildCounters(engine, canvas, ui, hud);
+    BuildUseTrapButton(engine, canvas, ui, hud);
+    BuildClickerButton(engine, canvas, ui, hud);
     BuildHudExtras(engine, refs);
     // After the extras: the open panel lies over every other part of the HUD, its close button
     // over the settings button.

@@ -20,9 +20,7 @@ namespace {
 
 constexpr Color kBackground = Color::FromBytes(46, 32, 22);
 constexpr Color kLoadingColor = Color::FromBytes(250, 226, 160);
-constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
-constexpr Color kPanelColor = Color::FromBytes(250, 236, 204);
-constexpr Color kTextColor = Color::FromBytes(70, 45, 25);
+constexpr Color kTextColor = Widgets::kInkColor;
 constexpr Color kAgreeColor = Color::FromBytes(92, 176, 72);
 constexpr Color kDeclineColor = Color::FromBytes(196, 160, 110);
 
@@ -47,12 +45,8 @@ Button& MakeAnswerButton(Engine& engine, const char* name, GameObject& parent, V
 
 GameObject& BuildPolicyArea(Engine& engine, GameObject& canvas, Loader& loader) {
     using namespace Widgets;
-    GameObject& area = MakeRect(engine, "PolicyArea", canvas, {0.f, 0.f},
-                                {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
-    area.AddComponent<Image>().color = kDim;
-    GameObject& panel =
-        MakeImage(engine, "PolicyPanel", area, {0.f, 0.f}, kPanelSize, kPanelColor, "popup_panel")
-            .gameObject();
+    GameObject& area = Widgets::MakeDimmedScreen(engine, "PolicyArea", canvas);
+    GameObject& panel = Widgets::MakePaperPanel(engine, "PolicyPanel", area, kPanelSize);
     MakeLabel(engine, "PolicyTitle", panel, kPolicyTitlePos, {1100.f, 160.f}, 90.f, kTextColor,
               "Your privacy");
     Label& text = MakeLabel(engine, "PolicyText", panel, kPolicyTextPos, kPolicyTextSize, 56.f,

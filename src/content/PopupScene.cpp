@@ -33,12 +33,10 @@ constexpr Vec2 kCornerCloseSize{130.f, 130.f};
 constexpr Vec2 kAdIconPos{300.f, 0.f};
 constexpr Vec2 kAdIconSize{110.f, 110.f};
 
-constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
-constexpr Color kPanelColor = Color::FromBytes(250, 236, 204);
 constexpr Color kPrimaryColor = Color::FromBytes(92, 176, 72);
 constexpr Color kSecondaryColor = Color::FromBytes(196, 160, 110);
 constexpr Color kCloseTextColor = Color::FromBytes(120, 84, 48);
-constexpr Color kTextColor = Color::FromBytes(70, 45, 25);
+constexpr Color kTextColor = Widgets::kInkColor;
 constexpr Color kOfferIconColor = Color::FromBytes(255, 214, 64);
 
 constexpr int kGoldBoostTimer = 0;
@@ -84,14 +82,10 @@ struct PopupFrame {
 // title. Hidden until the controller opens it.
 PopupFrame MakePopup(Engine& engine, GameObject& canvas, const std::string& name, PopupType type,
                      const std::string& title) {
-    GameObject& root = MakeRect(engine, name, canvas, {0.f, 0.f},
-                                {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
-    root.AddComponent<Image>().color = kDim;
+    GameObject& root = Widgets::MakeDimmedScreen(engine, name, canvas);
     Popup& popup = root.AddComponent<Popup>();
     popup.popupType = type;
-    GameObject& panel =
-        MakeImage(engine, name + "Panel", root, {0.f, 0.f}, kPanelSize, kPanelColor, "popup_panel")
-            .gameObject();
+    GameObject& panel = Widgets::MakePaperPanel(engine, name + "Panel", root, kPanelSize);
     MakeLabel(engine, name + "Title", panel, kTitlePos, kTitleSize, 90.f, title);
     root.SetActive(false);
     return {popup, panel};

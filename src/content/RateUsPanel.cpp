@@ -22,9 +22,7 @@ constexpr float kStarY = 0.f;
 constexpr float kStarSpacing = 210.f;
 constexpr Vec2 kStarSize{190.f, 190.f};
 
-constexpr Color kDim{0.f, 0.f, 0.f, 0.6f};
-constexpr Color kPanelColor = Color::FromBytes(250, 236, 204);
-constexpr Color kTextColor = Color::FromBytes(70, 45, 25);
+constexpr Color kTextColor = Widgets::kInkColor;
 
 constexpr const char* kStarDefault = "hollow_star";
 constexpr const char* kStarSelected = "star";
@@ -37,12 +35,8 @@ RateUs& BuildRateUsPanel(Engine& engine, GameObject& canvas, GameObject& host) {
     rateUs.starDefault = kStarDefault;
     rateUs.starSelected = kStarSelected;
 
-    GameObject& panel = MakeRect(engine, "RateUsPanel", canvas, {0.f, 0.f},
-                                 {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
-    panel.AddComponent<Image>().color = kDim;
-    GameObject& box =
-        MakeImage(engine, "RateUsBox", panel, {0.f, 0.f}, kBoxSize, kPanelColor, "popup_panel")
-            .gameObject();
+    GameObject& panel = Widgets::MakeDimmedScreen(engine, "RateUsPanel", canvas);
+    GameObject& box = Widgets::MakePaperPanel(engine, "RateUsBox", panel, kBoxSize);
     MakeLabel(engine, "RateUsTitle", box, kTitlePos, kTitleSize, 80.f, kTextColor,
               "Enjoying your colony?");
     MakeLabel(engine, "RateUsHint", box, kHintPos, kHintSize, 56.f, kTextColor,

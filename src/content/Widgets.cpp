@@ -35,6 +35,18 @@ Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Ve
     return label;
 }
 
+GameObject& MakeDimmedScreen(Engine& engine, const std::string& name, GameObject& canvas) {
+    GameObject& root = MakeRect(engine, name, canvas, {0.f, 0.f},
+                                {RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
+    root.AddComponent<Image>().color = kScreenDim;
+    return root;
+}
+
+GameObject& MakePaperPanel(Engine& engine, const std::string& name, GameObject& parent, Vec2 size) {
+    return MakeImage(engine, name, parent, {0.f, 0.f}, size, kPaperColor, "popup_panel")
+        .gameObject();
+}
+
 }  // namespace ac::Widgets
 
 namespace ac {

@@ -34,6 +34,16 @@ Image& MakeImage(Engine& engine, const std::string& name, GameObject& parent, Ve
 Label& MakeLabel(Engine& engine, const std::string& name, GameObject& parent, Vec2 position,
                  Vec2 size, float fontSize, Color color, const std::string& text = {},
                  bool wordWrap = true);
+
+// What every panel over the game shares: the dim laid over the field, the paper of the panel and
+// the ink written on it.
+inline constexpr Color kScreenDim{0.f, 0.f, 0.f, 0.6f};
+inline constexpr Color kPaperColor = Color::FromBytes(250, 236, 204);
+inline constexpr Color kInkColor = Color::FromBytes(70, 45, 25);
+// A full-screen root on the canvas whose image dims the game and stops clicks meant for it.
+GameObject& MakeDimmedScreen(Engine& engine, const std::string& name, GameObject& canvas);
+// The paper panel of a popup or dialog, centred on its parent.
+GameObject& MakePaperPanel(Engine& engine, const std::string& name, GameObject& parent, Vec2 size);
 }  // namespace Widgets
 
 }  // namespace ac

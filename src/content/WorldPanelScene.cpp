@@ -80,6 +80,59 @@ Color EntryColor(const WorldEntryData& data) {
     return data.groundColors[2];
 }
 
+// The world's icon and name; the name shows once the world is no longer locked.
+Label& BuildEntryName(Engine& engine, GameObject& entry, const std::string& prefix,
+                      const WorldEntryData& data) {
+    MakeImage(engine, prefix + "Icon", entry, kIconPos, kIconSize, Color::white(),
+              std::string(data.icon));
+    Label& name = MakeLabel(engine, prefix + "Name", entry, kNamePos, kNameSize, 86.f,
+                            std::string(data.name));
+    name.gameObject().SetActive(false);
+    return name;
+}
+
+void BuildLock(Engine& engine, GameObject& entry, const std::string& prefix, Label& name) {
+    GameObject& lock = MakeRect(engine, prefix + "Lock", entry, {0.f, 0.f}, kEntrySize);
+    MakeImage(engine, prefix + "LockIcon", lock, kLockPos, kLockSize, kLockColor, "lock");
+    MakeLabel(engine, prefix + "LockText", lock, kLockTextPos, kLockTextSize, 54.f,
+              "Finish the world before");
+    lock.AddComponent<LockMark>().name = &name.gameObject();
+}
+
+// The ribbon of a world that has just become buyable, and its buy button with the price.
+void BuildOffer(Engine& engine, GameObject& entry, const std::string& prefix, World& world) {
+    Image& ribbon = MakeImage(engine, prefix + "UnlockArea", entry, kRibbonPos, kRibbonSize,
+                              kRibbonColor, "panel_ribbon");
+    MakeLabel(engine, prefix + "UnlockAreaText", ribbon.gameObject(), {0.f, 0.f}, kRibbonSize, 60.f,
+              "NEW WORLD", Color::FromBytes(60, 40, 20));
+    ribbon.gameObject().SetActive(false);
+    world.unlockArea = &ribbon.gameObject();
+
+    Image& buy =
+        MakeImage(engine, prefix + "BuyButton", entry, kBuyPos, kBuySize, kBuyColor, "button_buy");
+    world.worldBuyButton = &buy.gameObject().AddComponent<Button>();
+    world.worldBuyButton->interactable = false;
+    world.worldBuyButtonText =
+        &MakeLabel(engine, prefix + "BuyButtonText", buy.gameObject(), {0.f, 0.f}, kBuySize, 66.f);
+    buy.gameObject().SetActive(false);
+}
+
+// What an owned world earns while the player is away, and the mark of the current world.
+void BuildEarnings(Engine& engine, GameObject& entry, const std::string& prefix, World& world) {
+    world.worldAverageText = &MakeLabel(engine, prefix + "AverageText", entry, kAveragePos,
+                                        kAverageSize, 54.f, "Earns while you are away");
+    world.worldAverageText->gameObject().SetActive(false);
+    world.worldGainText = &MakeLabel(engine, prefix + "GainText", entry, kGainPos, kGainSize, 70.f);
+    world.worldGainText->gameObject().SetActive(false);
+
+    Image& mark =
+        MakeImage(engine, prefix + "Mark", entry, kMarkPos, kMarkSize, kMarkColor, "panel_mark");
+    MakeLabel(engine, prefix + "MarkText", mark.gameObject(), {0.f, 0.f}, kMarkSize, 58.f,
+              "YOU ARE HERE");
+    mark.gameObject().SetActive(false);
+    world.worldMark = &mark.gameObject();
+}
+
 World& BuildEntry(Engine& engine, GameObject& panel, int id, UIController& ui) {
     const WorldEntryData& data = WorldTable::Entries[static_cast<size_t>(id)];
     const std::string prefix = "World" + std::to_string(id);
@@ -101,46 +154,11 @@ World& BuildEntry(Engine& engine, GameObject& panel, int id, UIController& ui) {
     });
     world.worldButton = &press;
 
-    MakeImage(engine, prefix + "Icon", entry, kIconPos, kIconSize, Color::white(),
-              std::string(data.icon));
-    Label& name = MakeLabel(engine, prefix + "Name", entry, kNamePos, kNameSize, 86.f,
-                            std::string(data.name));
-    name.gameObject().SetActive(false);
+    Label& name = BuildEntryName(engine, entry, prefix, data);
     world.worldNameText = &name;
-
-    GameObject& lock = MakeRect(engine, prefix + "Lock", entry, {0.f, 0.f}, kEntrySize);
-    MakeImage(engine, prefix + "LockIcon", lock, kLockPos, kLockSize, kLockColor, "lock");
-    MakeLabel(engine, prefix + "LockText", lock, kLockTextPos, kLockTextSize, 54.f,
-              "Finish the world before");
-    lock.AddComponent<LockMark>().name = &name.gameObject();
-
-    Image& ribbon = MakeImage(engine, prefix + "UnlockArea", entry, kRibbonPos, kRibbonSize,
-                              kRibbonColor, "panel_ribbon");
-    MakeLabel(engine, prefix + "UnlockAreaText", ribbon.gameObject(), {0.f, 0.f}, kRibbonSize, 60.f,
-              "NEW WORLD", Color::FromBytes(60, 40, 20));
-    ribbon.gameObject().SetActive(false);
-    world.unlockArea = &ribbon.gameObject();
-
-    Image& buy =
-        MakeImage(engine, prefix + "BuyButton", entry, kBuyPos, kBuySize, kBuyColor, "button_buy");
-    world.worldBuyButton = &buy.gameObject().AddComponent<Button>();
-    world.worldBuyButton->interactable = false;
-    world.worldBuyButtonText =
-        &MakeLabel(engine, prefix + "BuyButtonText", buy.gameObject(), {0.f, 0.f}, kBuySize, 66.f);
-    buy.gameObject().SetActive(false);
-
-    world.worldAverageText = &MakeLabel(engine, prefix + "AverageText", entry, kAveragePos,
-                                        kAverageSize, 54.f, "Earns while you are away");
-    world.worldAverageText->gameObject().SetActive(false);
-    world.worldGainText = &MakeLabel(engine, prefix + "GainText", entry, kGainPos, kGainSize, 70.f);
-    world.worldGainText->gameObject().SetActive(false);
-
-    Image& mark =
-        MakeImage(engine, prefix + "Mark", entry, kMarkPos, kMarkSize, kMarkColor, "panel_mark");
-    MakeLabel(engine, prefix + "MarkText", mark.gameObject(), {0.f, 0.f}, kMarkSize, 58.f,
-              "YOU ARE HERE");
-    mark.gameObject().SetActive(false);
-    world.worldMark = &mark.gameObject();
+    BuildLock(engine, entry, prefix, name);
+    BuildOffer(engine, entry, prefix, world);
+    BuildEarnings(engine, entry, prefix, world);
 
     ui.worlds.push_back(&world);
     ui.levelIcons.emplace_back(data.icon);

@@ -14,10 +14,10 @@ struct ButtonInfo {
 
     // Clamped into the list, so a level past the end (or below the start) reads its nearest
     // entry. An empty list gives 0 (cost) and 1 (multiplier).
-    int GetCost(int lvl) const;
-    float GetMultiplier(int lvl) const;
+    [[nodiscard]] int GetCost(int lvl) const;
+    [[nodiscard]] float GetMultiplier(int lvl) const;
     // The highest level that can be bought; a negative limit means none (the largest int).
-    int GetBuyLimit() const;
+    [[nodiscard]] int GetBuyLimit() const;
 
     ButtonType buttonType;
     std::vector<int> baseCost;

@@ -71,22 +71,6 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
     return out;
 }
 
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
-int HexByte(std::string_view text, std::size_t at) {
-    const int hi = HexDigit(text[at]);
-    const int lo = HexDigit(text[at + 1]);
-    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
-}
-
 void AppendNumber(std::string& out, std::int64_t value, int minWidth) {
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
@@ -172,18 +156,14 @@ std::string Converter::NumberTextFormatter(double number, std::string_view forma
 }
 
 Color Converter::HexToColor(std::string_view hex) {
-    const std::string text = RemoveAll(RemoveAll(hex, "0x"), "#");
-    if (text.size() < 6) {
+    // The designer's forms ("5C432A", "#5C432A80", "0x5C432A") read by the one colour parser:
+    // the first six digits, and an alpha only when there are exactly eight.
+    std::string text = "#" + RemoveAll(RemoveAll(hex, "0x"), "#");
+    if (text.size() < 7) {
         return Color::white();
     }
-    const int r = HexByte(text, 0);
-    const int g = HexByte(text, 2);
-    const int b = HexByte(text, 4);
-    const int a = text.size() == 8 ? HexByte(text, 6) : 255;
-    if (r < 0 || g < 0 || b < 0 || a < 0) {
-        return Color::white();
-    }
-    return Color::FromBytes(r, g, b, a);
+    text.resize(text.size() == 9 ? 9 : 7);
+    return Color::FromHex(text).value_or(Color::white());
 }
 
 std::string Converter::FirstCharToUpper(std::string_view input) {

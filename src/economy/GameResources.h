@@ -24,18 +24,18 @@ public:
     // bounds, taken on the first frame (0 while either bound is missing).
     float distanceOfBounds = 0.f;
 
-    const PriceTables& tables() const { return tables_; }
-    const std::vector<std::vector<ButtonInfo>>& buttonInfos() const {
+    [[nodiscard]] const PriceTables& tables() const { return tables_; }
+    [[nodiscard]] const std::vector<std::vector<ButtonInfo>>& buttonInfos() const {
         return tables_.buttonInfos();
     }
-    const ButtonInfo* GetButtonInfo(int worldId, ButtonType buttonType) const {
+    [[nodiscard]] const ButtonInfo* GetButtonInfo(int worldId, ButtonType buttonType) const {
         return tables_.GetButtonInfo(worldId, buttonType);
     }
 
     void Start() override;
 
     // The tables of the live component, or a shared copy when there is none.
-    static const PriceTables& Tables();
+    [[nodiscard]] static const PriceTables& Tables();
 
 private:
     PriceTables tables_;

@@ -27,9 +27,9 @@ public:
 
     static constexpr float kPassiveIncomePeriod = 60.f;
 
-    float TotalGold() const;
+    [[nodiscard]] float TotalGold() const;
     void SetTotalGold(float value);
-    float GetTotalGold() const { return TotalGold(); }
+    [[nodiscard]] float GetTotalGold() const { return TotalGold(); }
 
     // Adds val, twice over while the gold boost runs.
     void IncreaseGold(float val);

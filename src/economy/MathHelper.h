@@ -34,15 +34,15 @@ public:
     static float CalculateAntGain(int worldId, int cargoCount);
 
     // +infinity for an unknown world, so it can never be bought.
-    static float GetWorldOpenPrice(int worldId);
+    [[nodiscard]] static float GetWorldOpenPrice(int worldId);
 
     // Gold the owned worlds earn while the game is closed. Minute 0 or less: since the stamp
     // "quit_time" (0 when there is none, when it is not a readable stamp, or when a minute or less
     // has passed, as after the clock was moved back; at most two hours count). Minute above 0:
     // for that many minutes away. Whatever is earned is at least 10. The first form reads the
     // running engine's store and clock.
-    static double GetAFKGold(int Minute);
-    static double GetAFKGold(const PrefStore& prefs, const Clock& clock, int Minute);
+    [[nodiscard]] static double GetAFKGold(int Minute);
+    [[nodiscard]] static double GetAFKGold(const PrefStore& prefs, const Clock& clock, int Minute);
     // Gold per minute of every owned world together, the current one included.
     static double OwnedWorldsGoldPerMinute(const PrefStore& prefs);
 };

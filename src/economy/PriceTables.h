@@ -17,12 +17,14 @@ public:
     PriceTables();
 
     // One shared copy for callers that need the tables without a scene.
-    static const PriceTables& Shared();
+    [[nodiscard]] static const PriceTables& Shared();
 
-    const std::vector<std::vector<ButtonInfo>>& buttonInfos() const { return buttonInfos_; }
+    [[nodiscard]] const std::vector<std::vector<ButtonInfo>>& buttonInfos() const {
+        return buttonInfos_;
+    }
 
     // The first curve of the world with that type, or nullptr for an unknown world or type.
-    const ButtonInfo* GetButtonInfo(int worldId, ButtonType buttonType) const;
+    [[nodiscard]] const ButtonInfo* GetButtonInfo(int worldId, ButtonType buttonType) const;
 
     // The largest sideways offset an ant draws for its path: a quarter of the ground's width.
     static float DistanceOfBounds(const Vec3& leftBound, const Vec3& rightBound);

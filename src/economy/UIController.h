@@ -142,15 +142,15 @@ public:
     // ---- worlds ----
     // The first-frame step continues here: buttons, ground, decorations, level bar, world list.
     Routine WorldStartRoutine();
-    World* GetActiveWorld() const;
+    [[nodiscard]] World* GetActiveWorld() const;
     void CheckWorldButtons();
     void ShowOneGlobe();
     void DecorationActivation();
-    bool IsWorldPanelOpen() const { return isWorldPanelOpen; }
-    bool IsWorldPanelMoving() const { return isWorldPanelMoving; }
+    [[nodiscard]] bool IsWorldPanelOpen() const { return isWorldPanelOpen; }
+    [[nodiscard]] bool IsWorldPanelMoving() const { return isWorldPanelMoving; }
     // True while a world lesson's overlay shows (the tutorial's isWorldGuidenceActive): opening
     // the panel then leaves the game running, as the lesson needs its overlays to move.
-    bool IsWorldPanelGuidanceRunning() const;
+    [[nodiscard]] bool IsWorldPanelGuidanceRunning() const;
     // Slides the panel in or out, unless it is sliding already. While it is open the game stands
     // still (time scale and volume 0), unless a world-panel lesson runs.
     void ToggleWorldPanel();
@@ -186,30 +186,24 @@ public:
 
 private:
     enum class UpgradeState { Maximum, Blocked, Available };
-    struct UpgradeSlot {
-        Button* button;
-        Animator* anim;
-        Image* image;
-        Label* goldText;
-        double* cost;
-    };
-    UpgradeSlot Slot(ButtonType type);
-    double CostOf(ButtonType type) const;
-    int PricedLevel(ButtonType type) const;
-    bool AtMaximum(ButtonType type) const;
-    UpgradeState StateOf(ButtonType type, double gold) const;
-    double PriceOf(ButtonType type, int level) const;
+    [[nodiscard]] double CostOf(ButtonType type) const;
+    [[nodiscard]] int PricedLevel(ButtonType type) const;
+    [[nodiscard]] bool AtMaximum(ButtonType type) const;
+    [[nodiscard]] UpgradeState StateOf(ButtonType type, double gold) const;
+    [[nodiscard]] double PriceOf(ButtonType type, int level) const;
     void WritePriceLabel(Label* label, double price) const;
     void SettleUpgrade(ButtonType type, double gold);
-    void SettleTrap(double gold);
     void SetFirstChildActive(Button* button, bool active);
-    double Gold() const;
-    int StoredInt(std::string_view key, int defaultValue) const;
-    int StoredWorldInt(std::string_view prefix, int world, int defaultValue) const;
+    [[nodiscard]] double Gold() const;
+    [[nodiscard]] int StoredInt(std::string_view key, int defaultValue) const;
+    [[nodiscard]] int StoredWorldInt(std::string_view prefix, int world, int defaultValue) const;
     void SetStoredWorldInt(std::string_view prefix, int world, int value);
     void ShowLevelDone();
+    void ShowLevelBar(int eaten, bool congratulate, bool openPopUp);
+    void FinishWorld();
+    void ShowFinishedWorld(bool congratulate);
     Routine SlideWorldPanel();
-    float WorldPanelClosedX() const;
+    [[nodiscard]] float WorldPanelClosedX() const;
     Routine ShakePassiveButton(GameObject* go);
     Routine FlyAntRoutine();
     Routine WaitCanvasWatchdog();

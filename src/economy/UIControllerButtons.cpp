@@ -28,37 +28,85 @@ bool IsUpgradeType(int type) {
     return type >= 0 && type < ButtonTypeCount;
 }
 
-}  // namespace
+// One upgrade button: where its widgets and price live in the controller, how the colony counts
+// the level its price follows and what its limit caps, what a purchase does, and how it settles.
+// The rows stand in ButtonType order, which is also the order the buttons are settled in.
+struct UpgradeRecord {
+    Button* UIController::*button;
+    Animator* UIController::*anim;
+    Image* UIController::*image;
+    Label* UIController::*goldText;
+    double UIController::*cost;
+    int (TargetController::*level)() const;  // the level the price follows
+    int levelOffset = 0;
+    int (TargetController::*limited)() const =
+        nullptr;  // what the buy limit caps; none: no maximum
+    void (TargetController::*buy)();
+    // The ant eater blocks the upgrades but not the trap: a trap is what the player needs while it
+    // visits.
+    bool blockedByAntEater = true;
+    // The worker's price follows the ants ever bought, but its limit follows the ants alive, so
+    // its label is priced again whenever it settles.
+    bool repricedWhenSettled = false;
+    // An available upgrade offers its lesson.
+    bool offersLesson = true;
+    // The trap plays its normal state on every settle, the others only when they become
+    // available.
+    bool replaysNormal = false;
+};
 
-UIController::UpgradeSlot UIController::Slot(ButtonType type) {
-    switch (type) {
-        case ButtonType::SPEED:
-            return {SpeedButton, AnimSpeedButton, ImageSpeedButton, SpeedButtonGoldText,
-                    &speedCost};
-        case ButtonType::WORKER:
-            return {WorkerButton, AnimWorkerButton, ImageWorkerButton, WorkerButtonGoldText,
-                    &workerCost};
-        case ButtonType::STRENGTH:
-            return {StregthButton, AnimStregthButton, ImageStregthButton, StregthButtonGoldText,
-                    &strengthCost};
-        case ButtonType::TRAP:
-            break;
-    }
-    return {TrapButton, AnimTrapButton, ImageTrapButton, TrapButtonGoldText, &trapCost};
+using UI = UIController;
+using TC = TargetController;
+constexpr UpgradeRecord kUpgrades[ButtonTypeCount] = {
+    {.button = &UI::SpeedButton,
+     .anim = &UI::AnimSpeedButton,
+     .image = &UI::ImageSpeedButton,
+     .goldText = &UI::SpeedButtonGoldText,
+     .cost = &UI::speedCost,
+     .level = &TC::SpeedLevel,
+     .limited = &TC::SpeedLevel,
+     .buy = &TC::IncreaseSpeed},
+    {.button = &UI::WorkerButton,
+     .anim = &UI::AnimWorkerButton,
+     .image = &UI::ImageWorkerButton,
+     .goldText = &UI::WorkerButtonGoldText,
+     .cost = &UI::workerCost,
+     .level = &TC::AntLevel,
+     .limited = &TC::AntCount,
+     .buy = &TC::AddNewAnt,
+     .repricedWhenSettled = true},
+    {.button = &UI::StregthButton,
+     .anim = &UI::AnimStregthButton,
+     .image = &UI::ImageStregthButton,
+     .goldText = &UI::StregthButtonGoldText,
+     .cost = &UI::strengthCost,
+     .level = &TC::CargoCount,
+     .limited = &TC::CargoCount,
+     .buy = &TC::IncreaseCargoCount},
+    // The trap prices the next trap, whose level starts at 0, and has no maximum.
+    {.button = &UI::TrapButton,
+     .anim = &UI::AnimTrapButton,
+     .image = &UI::ImageTrapButton,
+     .goldText = &UI::TrapButtonGoldText,
+     .cost = &UI::trapCost,
+     .level = &TC::TrapLevel,
+     .levelOffset = 1,
+     .buy = &TC::IncreaseTrapCount,
+     .blockedByAntEater = false,
+     .offersLesson = false,
+     .replaysNormal = true},
+};
+static_assert(static_cast<int>(ButtonType::TRAP) == ButtonTypeCount - 1,
+              "one row a button, in ButtonType order");
+
+const UpgradeRecord& RecordOf(ButtonType type) {
+    return kUpgrades[static_cast<int>(type)];
 }
 
+}  // namespace
+
 double UIController::CostOf(ButtonType type) const {
-    switch (type) {
-        case ButtonType::SPEED:
-            return speedCost;
-        case ButtonType::WORKER:
-            return workerCost;
-        case ButtonType::STRENGTH:
-            return strengthCost;
-        case ButtonType::TRAP:
-            break;
-    }
-    return trapCost;
+    return this->*RecordOf(type).cost;
 }
 
 double UIController::Gold() const {
@@ -67,55 +115,32 @@ double UIController::Gold() const {
 }
 
 // The level each button prices: the current level for the three upgrades that start at 1, and
-// the next trap for the trap button, whose level starts at 0.
+// the next trap for the trap button.
 int UIController::PricedLevel(ButtonType type) const {
     const TargetController* colony = TargetController::instance;
     if (!colony)
         return 1;
-    switch (type) {
-        case ButtonType::SPEED:
-            return colony->SpeedLevel();
-        case ButtonType::WORKER:
-            return colony->AntLevel();
-        case ButtonType::STRENGTH:
-            return colony->CargoCount();
-        case ButtonType::TRAP:
-            break;
-    }
-    return colony->TrapLevel() + 1;
+    const UpgradeRecord& r = RecordOf(type);
+    return (colony->*r.level)() + r.levelOffset;
 }
 
-// The worker's price follows the ants ever bought, but its limit follows the ants alive, so a
-// colony that lost ants to the ant eater can buy again.
 bool UIController::AtMaximum(ButtonType type) const {
     const TargetController* colony = TargetController::instance;
-    const ButtonInfo* info = GameResources::Tables().GetButtonInfo(worldId, type);
-    if (!colony || !info || type == ButtonType::TRAP)
+    const UpgradeRecord& r = RecordOf(type);
+    if (!colony || !r.limited)
         return false;
-    const int limit = info->GetBuyLimit();
-    switch (type) {
-        case ButtonType::SPEED:
-            return colony->SpeedLevel() >= limit;
-        case ButtonType::WORKER:
-            return colony->AntCount() >= limit;
-        case ButtonType::STRENGTH:
-            return colony->CargoCount() >= limit;
-        case ButtonType::TRAP:
-            break;
-    }
-    return false;
+    const ButtonInfo* info = GameResources::Tables().GetButtonInfo(worldId, type);
+    return info && (colony->*r.limited)() >= info->GetBuyLimit();
 }
 
 UIController::UpgradeState UIController::StateOf(ButtonType type, double gold) const {
     // Written so that a price or balance that is not a number buys nothing.
     const double cost = CostOf(type);
-    if (type == ButtonType::TRAP)
-        return !(cost <= gold) ? UpgradeState::Blocked : UpgradeState::Available;
     if (AtMaximum(type))
         return UpgradeState::Maximum;
     const bool antEaterActive =
         TargetController::instance && TargetController::instance->isAntEaterActive;
-    if (!(cost <= gold) || antEaterActive)
+    if (!(cost <= gold) || (RecordOf(type).blockedByAntEater && antEaterActive))
         return UpgradeState::Blocked;
     return UpgradeState::Available;
 }
@@ -132,9 +157,9 @@ void UIController::WritePriceLabel(Label* label, double price) const {
 void UIController::CalculateButtonCost(int buttonType) {
     if (IsUpgradeType(buttonType)) {
         const auto type = static_cast<ButtonType>(buttonType);
-        UpgradeSlot slot = Slot(type);
-        *slot.cost = PriceOf(type, PricedLevel(type));
-        WritePriceLabel(slot.goldText, *slot.cost);
+        const UpgradeRecord& r = RecordOf(type);
+        this->*r.cost = PriceOf(type, PricedLevel(type));
+        WritePriceLabel(this->*r.goldText, this->*r.cost);
     }
     ControlButtonInteractable();
 }
@@ -155,68 +180,50 @@ void UIController::DisableButtonAnim(Animator* animButton) {
 }
 
 void UIController::SettleUpgrade(ButtonType type, double gold) {
-    UpgradeSlot slot = Slot(type);
+    const UpgradeRecord& r = RecordOf(type);
+    Button* button = this->*r.button;
+    Animator* anim = this->*r.anim;
+    Image* image = this->*r.image;
+    Label* goldText = this->*r.goldText;
     const UpgradeState state = StateOf(type, gold);
     if (state != UpgradeState::Available) {
-        if (slot.button)
-            slot.button->interactable = false;
-        SetFirstChildActive(slot.button, false);
+        if (button)
+            button->interactable = false;
+        SetFirstChildActive(button, false);
         if (state == UpgradeState::Maximum) {
-            if (slot.goldText)
-                slot.goldText->text = kMaxText;
-        } else if (type == ButtonType::WORKER && slot.goldText && slot.goldText->text == kMaxText) {
+            if (goldText)
+                goldText->text = kMaxText;
+        } else if (r.repricedWhenSettled && goldText && goldText->text == kMaxText) {
             // Ants were eaten since the colony was full: the button is below its limit again and
             // must not go on claiming that it is at its maximum.
-            WritePriceLabel(slot.goldText, PriceOf(type, PricedLevel(type)));
+            WritePriceLabel(goldText, PriceOf(type, PricedLevel(type)));
         }
-        if (slot.image)
-            slot.image->sprite = PassiveButtonSprite;
-        DisableButtonAnim(slot.anim);
+        if (image)
+            image->sprite = PassiveButtonSprite;
+        DisableButtonAnim(anim);
         return;
     }
 
-    if (slot.button && !slot.button->interactable && slot.anim)
-        slot.anim->Play("Normal");
-    if (slot.button)
-        slot.button->interactable = true;
-    if (slot.image)
-        slot.image->sprite = ActiveButtonSprite;
-    SetFirstChildActive(slot.button, true);
-    if (type == ButtonType::WORKER)
-        WritePriceLabel(slot.goldText, PriceOf(type, PricedLevel(type)));
-    if (*slot.cost > 0.0 && GuidanceListController::instance) {
+    if (!r.replaysNormal && button && !button->interactable && anim)
+        anim->Play("Normal");
+    if (button)
+        button->interactable = true;
+    if (image)
+        image->sprite = ActiveButtonSprite;
+    if (r.replaysNormal && anim)
+        anim->Play("Normal");
+    SetFirstChildActive(button, true);
+    if (r.repricedWhenSettled)
+        WritePriceLabel(goldText, PriceOf(type, PricedLevel(type)));
+    if (r.offersLesson && this->*r.cost > 0.0 && GuidanceListController::instance) {
         GuidanceListController::instance->TriggerGuidence(static_cast<int>(type));
     }
 }
 
-// The trap button has no maximum, and the ant eater does not block it: a trap is what the
-// player needs while it visits.
-void UIController::SettleTrap(double gold) {
-    UpgradeSlot slot = Slot(ButtonType::TRAP);
-    if (StateOf(ButtonType::TRAP, gold) != UpgradeState::Available) {
-        if (slot.button)
-            slot.button->interactable = false;
-        SetFirstChildActive(slot.button, false);
-        if (slot.image)
-            slot.image->sprite = PassiveButtonSprite;
-        DisableButtonAnim(slot.anim);
-        return;
-    }
-    if (slot.button)
-        slot.button->interactable = true;
-    if (slot.image)
-        slot.image->sprite = ActiveButtonSprite;
-    if (slot.anim)
-        slot.anim->Play("Normal");
-    SetFirstChildActive(slot.button, true);
-}
-
 void UIController::ControlButtonInteractable() {
     const double gold = Gold();
-    SettleUpgrade(ButtonType::SPEED, gold);
-    SettleUpgrade(ButtonType::WORKER, gold);
-    SettleUpgrade(ButtonType::STRENGTH, gold);
-    SettleTrap(gold);
+    for (int type = 0; type < ButtonTypeCount; ++type)
+        SettleUpgrade(static_cast<ButtonType>(type), gold);
 }
 
 void UIController::ReduceGold(int buttonType) {
@@ -243,20 +250,7 @@ bool UIController::BuyUpgrade(ButtonType buttonType) {
         return false;
     }
     ReduceGold(static_cast<int>(buttonType));
-    switch (buttonType) {
-        case ButtonType::SPEED:
-            colony->IncreaseSpeed();
-            break;
-        case ButtonType::WORKER:
-            colony->AddNewAnt();
-            break;
-        case ButtonType::STRENGTH:
-            colony->IncreaseCargoCount();
-            break;
-        case ButtonType::TRAP:
-            colony->IncreaseTrapCount();
-            break;
-    }
+    (colony->*RecordOf(buttonType).buy)();
     CalculateButtonCost(buttonType);
     return true;
 }

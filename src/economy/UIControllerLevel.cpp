@@ -74,49 +74,59 @@ void UIController::UpLevelProgress(bool openPopUp) {
     CheckLevelProgress(true, openPopUp);
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 void UIController::CheckLevelProgress(bool initPopup, bool openPopUp) {
     World* current = GetActiveWorld();
     if (!current)
         return;
     const int eaten = StoredWorldInt(SaveKeys::AteFoodW, worldId, 0);
+    const bool congratulate = initPopup && openPopUp;
+    if (StoredWorldInt(SaveKeys::IsWorldCompleted, worldId, 0) == 1)
+        ShowFinishedWorld(congratulate);
+    else if (eaten < current->levelCount)
+        ShowLevelBar(eaten, congratulate, openPopUp);
+    else
+        FinishWorld();
+}
 
-    if (StoredWorldInt(SaveKeys::IsWorldCompleted, worldId, 0) != 1) {
-        if (eaten < current->levelCount) {
-            if (levelDoneImage)
-                levelDoneImage->SetActive(false);
-            if (levelProgress)
-                levelProgress->SetActive(true);
-            if (levelProgressSlider)
-                levelProgressSlider->SetValue(static_cast<float>(eaten));
-            if (initPopup && openPopUp) {
-                Debug::Log("CheckLevelProgress openPopUp ", openPopUp);
-                OpenCongrats(false);
-            }
-            return;
-        }
-
-        SetStoredWorldInt(SaveKeys::IsWorldCompleted, worldId, 1);
-        if (EventTrackController::instance)
-            EventTrackController::instance->MapComplateEvent(worldId);
-        ShowLevelDone();
-        Debug::Log("World completed ", worldId);
-        // The start hides the way to the panel until the first world is done; now there is a
-        // world to go to, and the player should not need a restart to reach it.
-        if (WorldButton)
-            WorldButton->SetActive(true);
-        ShowOneGlobe();
-        const size_t next = static_cast<size_t>(worldId) + 1;
-        if (next < worlds.size() && worlds[next]) {
-            SetStoredWorldInt(SaveKeys::IsWorldBuyable, static_cast<int>(next), 1);
-            worlds[next]->SetAsOpen();
-        }
-        OpenCongrats(true);
-        return;
+void UIController::ShowLevelBar(int eaten, bool congratulate, bool openPopUp) {
+    if (levelDoneImage)
+        levelDoneImage->SetActive(false);
+    if (levelProgress)
+        levelProgress->SetActive(true);
+    if (levelProgressSlider)
+        levelProgressSlider->SetValue(static_cast<float>(eaten));
+    if (congratulate) {
+        Debug::Log("CheckLevelProgress openPopUp ", openPopUp);
+        OpenCongrats(false);
     }
+}
 
+// The last food of the current world is eaten: the world is done, the next one can be bought,
+// and the way to the panel shows.
+void UIController::FinishWorld() {
+    SetStoredWorldInt(SaveKeys::IsWorldCompleted, worldId, 1);
+    if (EventTrackController::instance)
+        EventTrackController::instance->MapComplateEvent(worldId);
     ShowLevelDone();
-    if (initPopup && openPopUp)
+    Debug::Log("World completed ", worldId);
+    // The start hides the way to the panel until the first world is done; now there is a
+    // world to go to, and the player should not need a restart to reach it.
+    if (WorldButton)
+        WorldButton->SetActive(true);
+    ShowOneGlobe();
+    const size_t next = static_cast<size_t>(worldId) + 1;
+    if (next < worlds.size() && worlds[next]) {
+        SetStoredWorldInt(SaveKeys::IsWorldBuyable, static_cast<int>(next), 1);
+        worlds[next]->SetAsOpen();
+    }
+    OpenCongrats(true);
+}
+
+// A world finished earlier: its bar stays full, and every world after a finished one stays
+// buyable.
+void UIController::ShowFinishedWorld(bool congratulate) {
+    ShowLevelDone();
+    if (congratulate)
         OpenCongrats(false);
     for (size_t i = 0; i < worlds.size(); ++i) {
         const int id = static_cast<int>(i);

@@ -51,8 +51,8 @@ public:
     void BuyWorld();
 
 private:
-    bool IsCurrentWorld() const;
-    int StoredInt(std::string_view prefix, int defaultValue) const;
+    [[nodiscard]] bool IsCurrentWorld() const;
+    [[nodiscard]] int StoredInt(std::string_view prefix, int defaultValue) const;
 
     int buyListenerId_ = 0;
 };

@@ -60,13 +60,13 @@ public:
     void ChestSetDeactive(int i);
 
     // The seconds left of the stay; 0 once it has run out or before the first arrival.
-    float timeLeft() const { return timeLeft_; }
+    [[nodiscard]] float timeLeft() const { return timeLeft_; }
 
 private:
     Routine StartChestTimerRoutine();
     void SetCarriersMoving(bool moving);
     void WriteRewardText();
-    bool TapLandsOnThisChest() const;
+    [[nodiscard]] bool TapLandsOnThisChest() const;
 
     float timeLeft_ = 0.f;
     bool startPosKnown_ = false;

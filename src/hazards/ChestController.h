@@ -45,11 +45,11 @@ public:
     PopupType GetRandomReward2(Chest& chest);
 
     // The reward index of a reward (its place in usableRewards), -1 for others.
-    int RewardIndex(PopupType reward) const;
-    bool AllChestLessonsDone() const;
+    [[nodiscard]] int RewardIndex(PopupType reward) const;
+    [[nodiscard]] bool AllChestLessonsDone() const;
 
 private:
-    int DrawLeftIndex() const;
+    [[nodiscard]] int DrawLeftIndex() const;
     void Record(Chest& chest, int index);
     void GrantBoost(PopupType reward, bool lessonDone);
 };

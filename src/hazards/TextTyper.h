@@ -23,7 +23,7 @@ public:
     // button (made not interactable) and the collider (disabled) are given back when it ends.
     void TriggerAntEaterText(const std::string& message, Label* textMesh, float duration,
                              Button* b = nullptr, BoxCollider* col = nullptr);
-    bool IsTextWriterCompleted() const { return isCompleted; }
+    [[nodiscard]] bool IsTextWriterCompleted() const { return isCompleted; }
 
     // The number of UTF-16 characters of a UTF-8 text: the steps of a typing run.
     static int Utf16Length(const std::string& text);

@@ -101,6 +101,7 @@ public:
     void SetTimeScale(float s) { time_.timeScale = s; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    const RoutineScheduler& routines() const { return routines_; }
     SceneManager& scenes() { return scenes_; }
     PrefStore& prefs() const { return *services_.prefs; }
     Backend& backend() const { return *services_.backend; }

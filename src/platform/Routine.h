@@ -38,6 +38,9 @@ public:
         RoutineNode* node = nullptr;
         Component* self = nullptr;
         LifeToken selfLife;
+        // The coroutine's own function name, for listings of who waits on what. It points at a
+        // string literal the compiler made, so naming a routine costs no allocation.
+        const char* name = "routine";
 
         promise_type() = default;
         // For member functions the first coroutine parameter is the object itself: remember it so
@@ -54,7 +57,10 @@ public:
             RoutineFramePool::Free(frame, bytes);
         }
 
-        Routine get_return_object() {
+        // The default argument is read where the compiler calls this, inside the coroutine
+        // itself, so it names the routine (MoveToTarget), not its caller.
+        Routine get_return_object(const char* function = __builtin_FUNCTION()) {
+            name = function;
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -83,6 +89,8 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
+    // The routine's debug name: the name of its function.
+    [[nodiscard]] const char* name() const { return handle_ ? handle_.promise().name : ""; }
 
 private:
     void Reset() {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 
 namespace ac {
 
@@ -93,6 +94,7 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     ++starts_;
     RoutineNode* n = Allocate();
     n->handle = h;
+    n->name = h.promise().name;
     n->runner = &runner;
     n->runnerLife = runner.life();
     n->wait = WaitKind::None;
@@ -248,6 +250,65 @@ size_t RoutineScheduler::liveCount() const {
     for (const RoutineNode* n : active_)
         c += n->inUse ? 1 : 0;
     return c;
+}
+
+std::vector<RoutineInfo> RoutineScheduler::LiveRoutines() const {
+    std::vector<RoutineInfo> live;
+    for (const RoutineNode* n : active_) {
+        if (!Alive(n))
+            continue;
+        RoutineInfo info;
+        info.name = n->name;
+        info.object = n->runner->gameObject().name();
+        info.wait = n->wait;
+        if (n->wait == WaitKind::Seconds)
+            info.secondsLeft = std::max(0.0, n->waitUntil - time_);
+        if (n->wait == WaitKind::Nested) {
+            // The awaited routine is the one that names this one as its waiter.
+            for (const RoutineNode* m : active_) {
+                if (m->inUse && m->waiter == n && m->waiterGeneration == n->generation)
+                    info.awaited = m->name;
+            }
+        }
+        live.push_back(info);
+    }
+    return live;
+}
+
+namespace {
+std::string WaitText(const RoutineInfo& r) {
+    switch (r.wait) {
+        case WaitKind::NextFrame:
+            return "waits for the next frame";
+        case WaitKind::Seconds: {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.2f", r.secondsLeft);
+            return std::string("waits ") + seconds + " s";
+        }
+        case WaitKind::Until:
+            return "waits until a condition holds";
+        case WaitKind::EndOfFrame:
+            return "waits for the end of the frame";
+        case WaitKind::Nested:
+            return std::string("waits for ") + r.awaited;
+        case WaitKind::None:
+            break;
+    }
+    return "is running";
+}
+}  // namespace
+
+std::string RoutineScheduler::DescribeLive() const {
+    std::string text;
+    for (const RoutineInfo& r : LiveRoutines()) {
+        text += r.name;
+        text += " on \"";
+        text += r.object;
+        text += "\" ";
+        text += WaitText(r);
+        text += '\n';
+    }
+    return text;
 }
 
 // --- awaiters -----------------------------------------------------------------------------------

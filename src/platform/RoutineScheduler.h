@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Routine.h"
@@ -12,6 +14,7 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame, Nes
 
 struct RoutineNode {
     Routine::Handle handle;
+    const char* name = "";
     Component* runner = nullptr;
     LifeToken runnerLife;
     WaitKind wait = WaitKind::None;
@@ -26,6 +29,15 @@ struct RoutineNode {
     bool inUse = false;
     bool stopped = false;
     bool running = false;
+};
+
+// One live routine as a listing shows it: which routine, on whose object, waiting for what.
+struct RoutineInfo {
+    const char* name = "";    // the routine's function
+    std::string_view object;  // the name of the object it runs on
+    WaitKind wait = WaitKind::None;
+    double secondsLeft = 0.0;  // for WaitKind::Seconds: scaled time until it resumes
+    const char* awaited = "";  // for WaitKind::Nested: the routine it waits for
 };
 
 // Keeps every started routine and resumes it when its wait is over. Nodes are pooled, so a
@@ -53,12 +65,17 @@ public:
         frame_ = frame;
         time_ = time;
     }
-    int64_t currentFrame() const { return frame_; }
-    double currentTime() const { return time_; }
-    bool inEndOfFramePhase() const { return inEndOfFrame_; }
-    size_t liveCount() const;
+    [[nodiscard]] int64_t currentFrame() const { return frame_; }
+    [[nodiscard]] double currentTime() const { return time_; }
+    [[nodiscard]] bool inEndOfFramePhase() const { return inEndOfFrame_; }
+    [[nodiscard]] size_t liveCount() const;
+    // The live routines in the order they were started. It allocates: for failure reports and
+    // debugging, never for a frame.
+    [[nodiscard]] std::vector<RoutineInfo> LiveRoutines() const;
+    // The same as text, one routine a line, e.g. `MoveToTarget on "Ant" waits for Climb`.
+    [[nodiscard]] std::string DescribeLive() const;
     // Routines started so far, for benchmarks that sort frames by what happened in them.
-    uint64_t startCount() const { return starts_; }
+    [[nodiscard]] uint64_t startCount() const { return starts_; }
 
     // The scheduler of the running engine; awaiters reach it here.
     static RoutineScheduler* Active();

@@ -136,62 +136,61 @@ void AdController::OnVideoComplete() {
     GiveReward(true);
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
 void AdController::GiveReward(bool sendEvent) {
     const PopupType kind = currentPopUpType;
     Debug::Log("AdController: granting ", KindName(kind));
-    if (PopupController::instance && BoostController::instance) {
-        const Popup* popup = PopupController::instance->GetPopupByType(kind);
-        // The ant-force indicator shows the troop's size, which the roster draws when it sends
-        // the troop and shows itself, so the label and the troop always agree.
-        if (popup && popup->triggerTimeId != kWorkerBoostTimer) {
-            BoostController::instance->TriggerTimer(popup->triggerTimeId, 0);
-        }
-    }
-
-    switch (kind) {
-        case PopupType::CONGRATS:
-            GrantGold();
-            if (sendEvent)
-                SendRewardEvent(kind);
-            if (gameObject().engine().prefs().GetInt(SaveKeys::TotalAteFood, 0) ==
-                    kRatingPromptFoodCount &&
-                RateUs::instance) {
-                RateUs::instance->OpenRateUsPanel();
-            }
-            break;
-        case PopupType::ANT_FORCE:
-            if (TargetController::instance)
-                TargetController::instance->AddBoostedAnt();
-            if (sendEvent)
-                SendRewardEvent(kind);
-            break;
-        case PopupType::GOLD2X:
-        case PopupType::SPEED2X:
-            if (sendEvent)
-                SendRewardEvent(kind);
-            break;
-        case PopupType::TRAP:
-            if (TargetController::instance) {
-                if (AntEater* eater = TargetController::instance->GetAnteater()) {
-                    eater->TriggerEndAnimation(false);
-                }
-            }
-            if (sendEvent)
-                SendRewardEvent(kind);
-            break;
-        case PopupType::WELCOME:
-        case PopupType::VIP:
-            GrantGold();
-            if (sendEvent)
-                SendRewardEvent(kind);
-            break;
-    }
-
+    StartBoostTimer(kind);
+    Grant(kind);
+    if (sendEvent)
+        SendRewardEvent(kind);
+    if (kind == PopupType::CONGRATS)
+        OfferRating();
     // The world panel freezes time and sound while it is open; a reward always resumes the game.
     Time::SetTimeScale(1.f);
     AudioListener::SetVolume(1.f);
     HideWaitCanvas();
+}
+
+void AdController::StartBoostTimer(PopupType kind) {
+    if (!PopupController::instance || !BoostController::instance)
+        return;
+    const Popup* popup = PopupController::instance->GetPopupByType(kind);
+    // The ant-force indicator shows the troop's size, which the roster draws when it sends the
+    // troop and shows itself, so the label and the troop always agree.
+    if (popup && popup->triggerTimeId != kWorkerBoostTimer)
+        BoostController::instance->TriggerTimer(popup->triggerTimeId, 0);
+}
+
+// What the popup promised, apart from its boost's timer.
+void AdController::Grant(PopupType kind) {
+    switch (kind) {
+        case PopupType::CONGRATS:
+        case PopupType::WELCOME:
+        case PopupType::VIP:
+            GrantGold();
+            break;
+        case PopupType::ANT_FORCE:
+            if (TargetController::instance)
+                TargetController::instance->AddBoostedAnt();
+            break;
+        case PopupType::GOLD2X:
+        case PopupType::SPEED2X:
+            break;
+        case PopupType::TRAP:
+            if (TargetController::instance) {
+                if (AntEater* eater = TargetController::instance->GetAnteater())
+                    eater->TriggerEndAnimation(false);
+            }
+            break;
+    }
+}
+
+// The rating prompt comes with the congratulations of one food count.
+void AdController::OfferRating() {
+    if (gameObject().engine().prefs().GetInt(SaveKeys::TotalAteFood, 0) == kRatingPromptFoodCount &&
+        RateUs::instance) {
+        RateUs::instance->OpenRateUsPanel();
+    }
 }
 
 void AdController::GrantGold() {

@@ -39,7 +39,7 @@ public:
     // Grants the offer under way past the gate, with its event.
     void OnVideoComplete();
     void GiveReward(bool sendEvent);
-    bool IsRewardedVideoReady() const;
+    [[nodiscard]] bool IsRewardedVideoReady() const;
     void LoadRewardedVideo();
 
     // Reports of the ad mediation service.
@@ -49,7 +49,10 @@ public:
 
 private:
     static AdMediationService* Service();
+    void StartBoostTimer(PopupType kind);
+    void Grant(PopupType kind);
     void GrantGold();
+    void OfferRating();
     void SendRewardEvent(PopupType kind);
 };
 

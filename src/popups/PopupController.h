@@ -41,8 +41,10 @@ public:
     void OpenPopup(PopupType popupTypeValue, bool isChangeWorld = false);
     void ClosePopup(PopupType popupTypeValue);
     void CloseLastPopup();
-    Popup* GetPopupByType(int id) const;
-    Popup* GetPopupByType(PopupType type) const { return GetPopupByType(static_cast<int>(type)); }
+    [[nodiscard]] Popup* GetPopupByType(int id) const;
+    [[nodiscard]] Popup* GetPopupByType(PopupType type) const {
+        return GetPopupByType(static_cast<int>(type));
+    }
 
     // Offers the welcome popup when enough gold was earned while away. Runs on the first frame
     // and again whenever the app is resumed.

@@ -53,7 +53,7 @@ public:
     void StartManuel();
     Routine ShowRateUs();
 
-    bool panelShowing() const;
+    [[nodiscard]] bool panelShowing() const;
 
 private:
     void ReviewFailed(int error);

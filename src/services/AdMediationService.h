@@ -36,10 +36,10 @@ public:
 
     virtual void Start(const AdStartConfig& config) = 0;
     virtual void SetCallbacks(AdMediationCallbacks callbacks) = 0;
-    virtual bool IsInitialized() const = 0;
+    [[nodiscard]] virtual bool IsInitialized() const = 0;
 
     virtual void LoadRewardedVideo() = 0;
-    virtual bool IsRewardedVideoLoaded() const = 0;
+    [[nodiscard]] virtual bool IsRewardedVideoLoaded() const = 0;
 
     // Lifecycle notifications, forwarded from the app's pause, resume and quit.
     virtual void OnPause() = 0;

@@ -38,7 +38,9 @@ struct AdSettings {
     double loadDelaySeconds = kDefaultLoadDelaySeconds;
 
     // The identifier set the start configuration uses.
-    const AdIdentifierSet& Identifiers(bool isTest) const { return isTest ? test : production; }
+    [[nodiscard]] const AdIdentifierSet& Identifiers(bool isTest) const {
+        return isTest ? test : production;
+    }
 
     // The settings file shipped with the game.
     static std::filesystem::path DefaultPath();
@@ -49,7 +51,7 @@ struct AdSettings {
     static AdSettings Parse(std::string_view json, std::string_view source);
 
     // True for a UUID in 8-4-4-4-12 lowercase hexadecimal groups.
-    static bool IsIdentifier(std::string_view text);
+    [[nodiscard]] static bool IsIdentifier(std::string_view text);
 
     bool operator==(const AdSettings&) const = default;
 };

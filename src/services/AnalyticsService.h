@@ -18,7 +18,7 @@ struct EventParam {
     std::variant<int, std::string> value;
 
     // The value as the service would show it: a number in decimal, a text as it is.
-    std::string Text() const;
+    [[nodiscard]] std::string Text() const;
     bool operator==(const EventParam&) const = default;
 };
 using EventParams = std::vector<EventParam>;

@@ -30,7 +30,7 @@ struct GameServices {
     PushService* push = nullptr;
     PingService* pings = nullptr;
 
-    static GameServices& Current();
+    [[nodiscard]] static GameServices& Current();
     static void Install(const GameServices& services);
 };
 

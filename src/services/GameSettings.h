@@ -18,19 +18,19 @@ struct GameSettings {
     bool animals_Enabled = false;
     int show_Interstitial_Level = 3;
 
-    bool IsShowRewardedAds() const { return isShowRewardedAds; }
+    [[nodiscard]] bool IsShowRewardedAds() const { return isShowRewardedAds; }
     void SetIsShowRewardedAds(bool v) { isShowRewardedAds = v; }
-    bool IsShowInterstitialAds() const { return isShowInterstitialAds; }
+    [[nodiscard]] bool IsShowInterstitialAds() const { return isShowInterstitialAds; }
     void SetIsShowInterstitialAds(bool v) { isShowInterstitialAds = v; }
-    bool IsShowBannerAds() const { return isShowBannerAds; }
+    [[nodiscard]] bool IsShowBannerAds() const { return isShowBannerAds; }
     void SetIsShowBannerAds(bool v) { isShowBannerAds = v; }
-    int Anteater_Spawn_Duration() const { return anteater_Spawn_Duration; }
+    [[nodiscard]] int Anteater_Spawn_Duration() const { return anteater_Spawn_Duration; }
     void SetAnteater_Spawn_Duration(int v) { anteater_Spawn_Duration = v; }
-    int Anteater_Spawn_Level() const { return anteater_Spawn_Level; }
+    [[nodiscard]] int Anteater_Spawn_Level() const { return anteater_Spawn_Level; }
     void SetAnteater_Spawn_Level(int v) { anteater_Spawn_Level = v; }
-    bool Animals_Enabled() const { return animals_Enabled; }
+    [[nodiscard]] bool Animals_Enabled() const { return animals_Enabled; }
     void SetAnimals_Enabled(bool v) { animals_Enabled = v; }
-    int Show_Interstitial_Level() const { return show_Interstitial_Level; }
+    [[nodiscard]] int Show_Interstitial_Level() const { return show_Interstitial_Level; }
     void SetShow_Interstitial_Level(int v) { show_Interstitial_Level = v; }
 
     bool operator==(const GameSettings&) const = default;

@@ -31,10 +31,10 @@ public:
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
     void SetDefaults(const std::map<std::string, RemoteDefault>& defaults) override;
     void Fetch(double cacheAgeSeconds, std::function<void(FetchTaskOutcome)> done) override;
-    RemoteFetchInfo Info() const override { return info_; }
+    [[nodiscard]] RemoteFetchInfo Info() const override { return info_; }
     bool Activate() override;
-    std::optional<bool> GetBool(std::string_view key) const override;
-    std::optional<std::int64_t> GetLong(std::string_view key) const override;
+    [[nodiscard]] std::optional<bool> GetBool(std::string_view key) const override;
+    [[nodiscard]] std::optional<std::int64_t> GetLong(std::string_view key) const override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { collection_ = enabled; }
 
     // Takes one answer of the server for a fetch under way (status, body, Retry-After header) as
@@ -43,14 +43,14 @@ public:
     void Receive(int status, const std::string& body, const std::string& retryAfter,
                  std::function<void(FetchTaskOutcome)> done);
 
-    bool analyticsCollectionEnabled() const { return collection_; }
-    bool fetching() const { return request_ != nullptr; }
+    [[nodiscard]] bool analyticsCollectionEnabled() const { return collection_; }
+    [[nodiscard]] bool fetching() const { return request_ != nullptr; }
 
 private:
     void Finished(int status, const std::string& body, const std::string& error,
                   const std::string& retryAfter, std::function<void(FetchTaskOutcome)> done);
-    const nlohmann::json* Value(std::string_view key) const;
-    DateTime Now() const;
+    [[nodiscard]] const nlohmann::json* Value(std::string_view key) const;
+    [[nodiscard]] DateTime Now() const;
 
     std::string url_;
     double timeoutSeconds_;

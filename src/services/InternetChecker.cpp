@@ -3,7 +3,6 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "popups/AdController.h"
 #include "services/GameServices.h"
 #include "services/ServiceSettings.h"
 
@@ -18,7 +17,7 @@ void InternetChecker::Start() {
 }
 
 void InternetChecker::InternetCheck() {
-    if (AdController::instance && AdController::instance->IsRewardedVideoReady())
+    if (isRewardedVideoReady && isRewardedVideoReady())
         return;
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
         Unavailable();
@@ -58,8 +57,8 @@ void InternetChecker::Unavailable() {
 
 void InternetChecker::Available() {
     Debug::Log("InternetChecker: internet connection available");
-    if (!internetConnectBool && AdController::instance)
-        AdController::instance->LoadRewardedVideo();
+    if (!internetConnectBool && loadRewardedVideo)
+        loadRewardedVideo();
     internetConnectBool = true;
 }
 

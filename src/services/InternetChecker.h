@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace ac {
 //
 // Flow: Start schedules InternetCheck (at once, then every 5 s). InternetCheck starts the pings;
 // Update polls their done flags and, when all answered or 5 s passed, gives the verdict.
-// Calls AdController (IsRewardedVideoReady, LoadRewardedVideo) and the PingService.
+// Asks the ad layer through two calls the scene builder wires to AdController (whether a rewarded
+// video is ready, load one), and starts pings through the PingService.
 class InternetChecker : public SingleInstance<InternetChecker, InstanceRule::LatestWins> {
 public:
     // Latest wins. `Instance` is another name for `instance`.
@@ -29,6 +31,9 @@ public:
     std::array<std::unique_ptr<PingRequest>, 2> pings;
     float pingStartTime = 0.f;
     bool internetConnectBool = false;
+    // The ad layer as this checker sees it; unset, no offer counts as ready and none is loaded.
+    std::function<bool()> isRewardedVideoReady;
+    std::function<void()> loadRewardedVideo;
 
     // Addresses from the settings the game runs with.
     InternetChecker();
@@ -36,7 +41,7 @@ public:
     void Start() override;
     void Update() override;
 
-    bool IsInternetActive() const { return internetConnectBool; }
+    [[nodiscard]] bool IsInternetActive() const { return internetConnectBool; }
     void InternetCheck();
 
 private:

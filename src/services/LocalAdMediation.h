@@ -36,10 +36,10 @@ public:
 
     void Start(const AdStartConfig& config) override;
     void SetCallbacks(AdMediationCallbacks callbacks) override;
-    bool IsInitialized() const override { return initialized_; }
+    [[nodiscard]] bool IsInitialized() const override { return initialized_; }
 
     void LoadRewardedVideo() override;
-    bool IsRewardedVideoLoaded() const override { return loaded_; }
+    [[nodiscard]] bool IsRewardedVideoLoaded() const override { return loaded_; }
 
     void OnPause() override;
     void OnStop() override;
@@ -47,9 +47,9 @@ public:
     void OnResume() override;
     void OnDestroy() override;
 
-    const AdStartConfig& config() const { return config_; }
-    bool loading() const { return loading_; }
-    bool paused() const { return paused_; }
+    [[nodiscard]] const AdStartConfig& config() const { return config_; }
+    [[nodiscard]] bool loading() const { return loading_; }
+    [[nodiscard]] bool paused() const { return paused_; }
 
 private:
     Component* Host();

@@ -36,11 +36,11 @@ public:
 
     void Send(EventService service, std::string_view name, const EventParams& params) override;
 
-    const std::filesystem::path& file() const { return file_; }
+    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     // Events that could not be written since this object was made.
-    int failedWrites() const { return failedWrites_; }
+    [[nodiscard]] int failedWrites() const { return failedWrites_; }
     // The n-th older log (1 is the newest of them).
-    std::filesystem::path RotatedFile(int n) const;
+    [[nodiscard]] std::filesystem::path RotatedFile(int n) const;
 
 private:
     void RotateIfFull(size_t lineBytes);

@@ -48,8 +48,8 @@ public:
     int ShowDue();
     void SetOnOpened(std::function<void()> onOpened) { onOpened_ = std::move(onOpened); }
 
-    const std::vector<Pending>& pending() const { return pending_; }
-    const std::vector<NotificationChannel>& channels() const { return channels_; }
+    [[nodiscard]] const std::vector<Pending>& pending() const { return pending_; }
+    [[nodiscard]] const std::vector<NotificationChannel>& channels() const { return channels_; }
 
 private:
     void Load();

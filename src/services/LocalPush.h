@@ -35,9 +35,9 @@ public:
         std::function<void(bool accepted)> response) override;
 
     // The kept answer, if the player gave one.
-    std::optional<bool> answer() const { return answer_; }
-    const std::string& appId() const { return appId_; }
-    InFocusDisplay display() const { return display_; }
+    [[nodiscard]] std::optional<bool> answer() const { return answer_; }
+    [[nodiscard]] const std::string& appId() const { return appId_; }
+    [[nodiscard]] InFocusDisplay display() const { return display_; }
 
 private:
     void OnAction(int id, const std::string& action);

@@ -9,7 +9,7 @@ namespace ac {
 class PingRequest {
 public:
     virtual ~PingRequest() = default;
-    virtual bool isDone() const = 0;
+    [[nodiscard]] virtual bool isDone() const = 0;
 };
 
 // Starts pings to addresses. The local implementation is the platform's Ping (a connection

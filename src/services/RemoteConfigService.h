@@ -43,12 +43,12 @@ public:
     virtual void SetDefaults(const std::map<std::string, RemoteDefault>& defaults) = 0;
     // Fetches fresh values, using cached ones younger than cacheAgeSeconds (0: always ask).
     virtual void Fetch(double cacheAgeSeconds, std::function<void(FetchTaskOutcome)> done) = 0;
-    virtual RemoteFetchInfo Info() const = 0;
+    [[nodiscard]] virtual RemoteFetchInfo Info() const = 0;
     // Makes the last fetched values the ones read; false when there was nothing new.
     virtual bool Activate() = 0;
     // One value by key; nullopt when the key has no value or it is not of that type.
-    virtual std::optional<bool> GetBool(std::string_view key) const = 0;
-    virtual std::optional<std::int64_t> GetLong(std::string_view key) const = 0;
+    [[nodiscard]] virtual std::optional<bool> GetBool(std::string_view key) const = 0;
+    [[nodiscard]] virtual std::optional<std::int64_t> GetLong(std::string_view key) const = 0;
     // The analytics collection of the same service family.
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
 };

@@ -15,13 +15,13 @@ namespace ac {
 struct AttributionTokens {
     static constexpr int kLevelCount = 50;
     // The milestone names, as they follow the platform prefix ("Android", "IOS") in the facade.
-    static const std::vector<std::string>& Names();
+    [[nodiscard]] static const std::vector<std::string>& Names();
 
     std::array<std::string, kLevelCount> LevelEventId;
     std::map<std::string, std::string, std::less<>> named;
 
     // The token of a milestone name, or empty.
-    const std::string& Named(std::string_view name) const;
+    [[nodiscard]] const std::string& Named(std::string_view name) const;
 };
 
 // Identifiers, tokens and addresses of the outside services, read from one settings file
@@ -57,10 +57,10 @@ struct ServiceSettings {
     // Never throws: a missing or unreadable file gives the defaults, with a problem line.
     static ServiceSettings Load(const std::filesystem::path& file);
     static ServiceSettings Parse(std::string_view json, std::string_view source);
-    static bool IsToken(std::string_view text);
+    [[nodiscard]] static bool IsToken(std::string_view text);
 
     // The settings the game runs with: those installed, else the shipped file read on first use.
-    static const ServiceSettings& Current();
+    [[nodiscard]] static const ServiceSettings& Current();
     static void Install(const ServiceSettings& settings);
 };
 

@@ -15,7 +15,8 @@ std::string Fixed(double v, int decimals) {
 
 void CsvRecorder::WriteHeader(std::ostream& out) {
     out << "minutes,gold,ants,speed_level,strength,foods_eaten,game_level,world,gold_boost_s,"
-           "speed_boost_s,taps,offline_gold,ant_eater_visits,ants_lost,traps_used,chest_taps\n";
+           "speed_boost_s,taps,offline_gold,ant_eater_visits,ants_lost,traps_used,chest_taps,gold_"
+           "earned,gold_spent\n";
 }
 
 void CsvRecorder::WriteRow(std::ostream& out, const SimSample& s) {
@@ -23,7 +24,8 @@ void CsvRecorder::WriteRow(std::ostream& out, const SimSample& s) {
         << ',' << s.strength << ',' << s.foodsEaten << ',' << s.gameLevel << ',' << s.world << ','
         << Fixed(s.goldBoostSeconds, 2) << ',' << Fixed(s.speedBoostSeconds, 2) << ',' << s.taps
         << ',' << Fixed(s.offlineGold, 2) << ',' << s.antEaterVisits << ',' << s.antsLost << ','
-        << s.trapsUsed << ',' << s.chestTaps << '\n';
+        << s.trapsUsed << ',' << s.chestTaps << ',' << Fixed(s.goldEarned, 2) << ','
+        << Fixed(s.goldSpent, 2) << '\n';
 }
 
 std::string CsvRecorder::Format(const std::vector<SimSample>& samples) {

@@ -48,113 +48,172 @@ const char* SimCommandLine::Usage() {
            "own\n"
            "                    type (may be repeated), e.g. --set complate_guidance_trap=1\n"
            "  --csv FILE        write one row per game minute\n"
-           "  --svg FILE        draw gold (log scale) and foods eaten over time\n"
+           "  --svg FILE        draw gold (log scale), foods eaten, ants and world over time,\n"
+           "                    with new worlds, purchases and ant eater visits marked\n"
            "  --events FILE     log the run's analytics events, one JSON line each\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): to be split into named steps.
+namespace {
+
+// One option of the command line: its name, whether the next argument is its value, and the step
+// that checks the value and stores it (false with a line in `error` when the value is wrong).
+struct Option {
+    std::string_view name;
+    bool takesValue;
+    bool (*apply)(SimCommandLine& o, std::string_view name, std::string_view value,
+                  std::string& error);
+};
+
+template <bool SimCommandLine::*Flag>
+bool SetFlag(SimCommandLine& o, std::string_view, std::string_view, std::string&) {
+    o.*Flag = true;
+    return true;
+}
+
+bool SetHours(SimCommandLine& o, std::string_view, std::string_view v, std::string& error) {
+    if (ParseNumber(v, o.hours) && std::isfinite(o.hours) && o.hours > 0 &&
+        o.hours <= SimCommandLine::kMaxHours)
+        return true;
+    error = "--hours needs a number of hours above 0 and at most 1000, not " + Quoted(v);
+    return false;
+}
+
+// A number of minutes from `least` up to the longest run.
+bool ParseMinutes(std::string_view name, std::string_view v, double least, double& out,
+                  std::string& error) {
+    double minutes = 0.0;
+    if (ParseNumber(v, minutes) && std::isfinite(minutes) && minutes >= least &&
+        minutes <= SimCommandLine::kMaxHours * 60.0) {
+        out = minutes;
+        return true;
+    }
+    error = std::string(name) + " needs a number of minutes" +
+            (least > 0.0 ? " of 1 or more" : " of 0 or more") + " and at most 60000, not " +
+            Quoted(v);
+    return false;
+}
+
+bool SetAway(SimCommandLine& o, std::string_view name, std::string_view v, std::string& error) {
+    return ParseMinutes(name, v, 0.0, o.awayMinutes, error);
+}
+
+bool SetSession(SimCommandLine& o, std::string_view name, std::string_view v, std::string& error) {
+    return ParseMinutes(name, v, 1.0, o.sessionMinutes, error);
+}
+
+bool SetSeed(SimCommandLine& o, std::string_view, std::string_view v, std::string& error) {
+    if (ParseNumber(v, o.seed))
+        return true;
+    error = "--seed needs a whole number of 0 or more, not " + Quoted(v);
+    return false;
+}
+
+bool SetPolicy(SimCommandLine& o, std::string_view, std::string_view v, std::string& error) {
+    if (Autoplayer::ParsePolicy(v, o.policy))
+        return true;
+    error = "--policy needs idle, greedy or greedy-plain, not " + Quoted(v);
+    return false;
+}
+
+// KEY=VALUE for a key the game saves, with a value of the key's type.
+bool AddSet(SimCommandLine& o, std::string_view, std::string_view v, std::string& error) {
+    const size_t eq = v.find('=');
+    if (eq == std::string_view::npos || eq == 0) {
+        error = "--set needs KEY=VALUE, not " + Quoted(v);
+        return false;
+    }
+    const std::string_view key = v.substr(0, eq), text = v.substr(eq + 1);
+    const std::optional<SavedKeyTypes::Type> type = SavedKeyTypes::Of(key);
+    if (!type) {
+        error = "--set: " + Quoted(key) + " is not a key the game saves";
+        return false;
+    }
+    int whole = 0;
+    float real = 0.f;
+    const bool fits =
+        (*type == SavedKeyTypes::Type::Int && ParseNumber(text, whole)) ||
+        (*type == SavedKeyTypes::Type::Float && ParseNumber(text, real) && std::isfinite(real)) ||
+        *type == SavedKeyTypes::Type::String;
+    if (!fits) {
+        error = "--set: " + std::string(key) + " holds " + SavedKeyTypes::Name(*type) + ", not " +
+                Quoted(text);
+        return false;
+    }
+    o.sets.emplace_back(std::string(key), std::string(text));
+    return true;
+}
+
+template <std::optional<std::string> SimCommandLine::*Path>
+bool SetPath(SimCommandLine& o, std::string_view name, std::string_view v, std::string& error) {
+    if (v.empty()) {
+        error = std::string(name) + " needs a non-empty path";
+        return false;
+    }
+    o.*Path = std::string(v);
+    return true;
+}
+
+constexpr Option kOptions[] = {
+    {"--help", false, SetFlag<&SimCommandLine::help>},
+    {"-h", false, SetFlag<&SimCommandLine::help>},
+    {"--version", false, SetFlag<&SimCommandLine::version>},
+    {"--in-place", false, SetFlag<&SimCommandLine::inPlace>},
+    {"--hours", true, SetHours},
+    {"--away", true, SetAway},
+    {"--session", true, SetSession},
+    {"--seed", true, SetSeed},
+    {"--policy", true, SetPolicy},
+    {"--set", true, AddSet},
+    {"--data-dir", true, SetPath<&SimCommandLine::dataDir>},
+    {"--csv", true, SetPath<&SimCommandLine::csv>},
+    {"--svg", true, SetPath<&SimCommandLine::svg>},
+    {"--events", true, SetPath<&SimCommandLine::events>},
+};
+
+const Option* FindOption(std::string_view name) {
+    for (const Option& option : kOptions) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+// What no single option can check: options that need another.
+bool CheckTogether(const SimCommandLine& o, std::string& error) {
+    if (o.inPlace && !o.dataDir && !o.help && !o.version) {
+        error = "--in-place needs --data-dir DIR";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<SimCommandLine> SimCommandLine::Parse(int argc, const char* const* argv,
                                                     std::string& error) {
     SimCommandLine o;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        std::string_view v;
-        auto value = [&] {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--in-place") {
-            o.inPlace = true;
-        } else if (arg == "--hours") {
-            if (!value())
-                return std::nullopt;
-            if (!ParseNumber(v, o.hours) || !std::isfinite(o.hours) || o.hours <= 0 ||
-                o.hours > kMaxHours) {
-                error =
-                    "--hours needs a number of hours above 0 and at most 1000, not " + Quoted(v);
-                return std::nullopt;
-            }
-        } else if (arg == "--away" || arg == "--session") {
-            if (!value())
-                return std::nullopt;
-            double minutes = 0.0;
-            const double least = arg == "--away" ? 0.0 : 1.0;
-            if (!ParseNumber(v, minutes) || !std::isfinite(minutes) || minutes < least ||
-                minutes > kMaxHours * 60.0) {
-                error = std::string(arg) + " needs a number of minutes" +
-                        (arg == "--away" ? " of 0 or more" : " of 1 or more") +
-                        " and at most 60000, not " + Quoted(v);
-                return std::nullopt;
-            }
-            (arg == "--away" ? o.awayMinutes : o.sessionMinutes) = minutes;
-        } else if (arg == "--seed") {
-            if (!value())
-                return std::nullopt;
-            if (!ParseNumber(v, o.seed)) {
-                error = "--seed needs a whole number of 0 or more, not " + Quoted(v);
-                return std::nullopt;
-            }
-        } else if (arg == "--policy") {
-            if (!value())
-                return std::nullopt;
-            if (!Autoplayer::ParsePolicy(v, o.policy)) {
-                error = "--policy needs idle, greedy or greedy-plain, not " + Quoted(v);
-                return std::nullopt;
-            }
-        } else if (arg == "--set") {
-            if (!value())
-                return std::nullopt;
-            const size_t eq = v.find('=');
-            if (eq == std::string_view::npos || eq == 0) {
-                error = "--set needs KEY=VALUE, not " + Quoted(v);
-                return std::nullopt;
-            }
-            const std::string_view key = v.substr(0, eq), text = v.substr(eq + 1);
-            const std::optional<SavedKeyTypes::Type> type = SavedKeyTypes::Of(key);
-            if (!type) {
-                error = "--set: " + Quoted(key) + " is not a key the game saves";
-                return std::nullopt;
-            }
-            int whole = 0;
-            float real = 0.f;
-            if ((*type == SavedKeyTypes::Type::Int && !ParseNumber(text, whole)) ||
-                (*type == SavedKeyTypes::Type::Float &&
-                 (!ParseNumber(text, real) || !std::isfinite(real)))) {
-                error = "--set: " + std::string(key) + " holds " + SavedKeyTypes::Name(*type) +
-                        ", not " + Quoted(text);
-                return std::nullopt;
-            }
-            o.sets.emplace_back(std::string(key), std::string(text));
-        } else if (arg == "--data-dir" || arg == "--csv" || arg == "--svg" || arg == "--events") {
-            if (!value())
-                return std::nullopt;
-            if (v.empty()) {
-                error = std::string(arg) + " needs a non-empty path";
-                return std::nullopt;
-            }
-            (arg == "--data-dir" ? o.dataDir
-             : arg == "--csv"    ? o.csv
-             : arg == "--svg"    ? o.svg
-                                 : o.events) = std::string(v);
-        } else {
+        const Option* option = FindOption(arg);
+        if (!option) {
             error = "unknown option " + Quoted(arg) + " (see --help)";
             return std::nullopt;
         }
+        std::string_view value;
+        if (option->takesValue) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!option->apply(o, arg, value, error))
+            return std::nullopt;
     }
-    if (o.inPlace && !o.dataDir && !o.help && !o.version) {
-        error = "--in-place needs --data-dir DIR";
+    if (!CheckTogether(o, error))
         return std::nullopt;
-    }
     return o;
 }
 

@@ -25,6 +25,10 @@ struct SimSample {
     int antsLost = 0;   // eaten by the ant eater
     int trapsUsed = 0;  // visits ended by a trap
     int chestTaps = 0;  // by the player
+    // Over the minute that ends with this sample: gold the colony earned (boosts, taps, chests
+    // and welcome gold included) and gold paid for purchases.
+    double goldEarned = 0.0;
+    double goldSpent = 0.0;
 };
 
 }  // namespace ac

@@ -46,14 +46,17 @@ Simulation::Simulation(SimulationOptions options)
         std::fprintf(stderr, "Saved value mended: %s.\n", line.c_str());
     // Built once, so that sampling every frame costs no allocation.
     for (int w = 0; w < kWorldCount; ++w) {
-        keys_[w] = {Key(SaveKeys::AntCountWorld, w), Key(SaveKeys::SpeedLevelWorld, w),
-                    Key(SaveKeys::CargoCountWorld, w), Key(SaveKeys::AteFoodW, w),
-                    Key(SaveKeys::IsWorldCompleted, w)};
+        keys_[w] = {Key(SaveKeys::AntCountWorld, w),   Key(SaveKeys::SpeedLevelWorld, w),
+                    Key(SaveKeys::CargoCountWorld, w), Key(SaveKeys::TrapLevelWorld, w),
+                    Key(SaveKeys::AteFoodW, w),        Key(SaveKeys::IsWorldCompleted, w),
+                    Key(SaveKeys::IsWorldBuy, w)};
         lastFoods_[w] = prefs_->GetInt(keys_[w].ateFood, 0);
         completed_[w] = prefs_->GetInt(keys_[w].completed, 0) == 1;
     }
     lastLevel_ = prefs_->GetInt(SaveKeys::GameLevel, 0);
     furthestWorld_ = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    for (int w = 0; w < kWorldCount; ++w)
+        owned_[w] = prefs_->GetInt(keys_[w].bought, 0) == 1;
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
@@ -121,6 +124,8 @@ SimSample Simulation::Sample() const {
     s.antsLost = antsLost_;
     s.trapsUsed = trapsUsed_;
     s.chestTaps = player_.chestTaps();
+    s.goldEarned = earnedThisMinute_;
+    s.goldSpent = spentThisMinute_;
     return s;
 }
 
@@ -136,34 +141,128 @@ void Simulation::StepFrame() {
         goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
         speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
     }
-    WatchHazards();
+    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    const int ants =
+        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
+    // Before the hazards' watch moves its ant count on to this frame's.
+    WatchPurchases(after < before ? double(before) - double(after) : 0.0, world, ants);
+    WatchHazards(world, ants);
     WatchWork(after > before);
     if (after > before) {
         earned_ += double(after) - double(before);
+        earnedThisMinute_ += double(after) - double(before);
         lastIncomeFrame_ = frames_;
         goldAtLastIncome_ = after;
     }
 }
 
-void Simulation::WatchHazards() {
+int Simulation::NewlyOwnedWorld() {
+    for (int w = 0; w < kWorldCount; ++w) {
+        if (!owned_[w] && prefs_->GetInt(keys_[w].bought, 0) == 1) {
+            owned_[w] = true;
+            return w;
+        }
+    }
+    return -1;
+}
+
+void Simulation::NotePurchase(std::string what, int level, double cost, int world, int ants) {
+    Milestone m;
+    m.minutes = double(frames_) / kFramesPerMinute;
+    m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    m.what = std::move(what);
+    m.kind = Milestone::Kind::Purchase;
+    m.world = world;
+    m.ants = ants;
+    m.level = level;
+    m.cost = cost;
+    milestones_.push_back(std::move(m));
+}
+
+void Simulation::WatchPurchases(double paid, int world, int ants) {
+    spent_ += paid;
+    spentThisMinute_ += paid;
+    // Ants only rise through the buy button, and fall when eaten: they are compared frame by
+    // frame, in the same world only (a switch reads another world's keys). One frame, one
+    // payment: it goes to the first thing the frame bought.
+    double cost = paid;
+    if (world == lastWorld_ && ants > lastAnts_) {
+        NotePurchase("ant", ants, cost, world, ants);
+        cost = 0.0;
+    }
+    if (paid > 0.0)
+        NoteUpgradesBought(world, ants, cost);
+    if (cost > 0.0) {
+        // Nothing rose: a world, or something the save does not name.
+        const int bought = NewlyOwnedWorld();
+        NotePurchase(bought >= 0 ? "world " + std::to_string(bought) : "upgrade", bought, cost,
+                     world, ants);
+    }
+}
+
+void Simulation::NoteUpgradesBought(int world, int ants, double& cost) {
+    const WorldKeys& k = keys_[world >= 0 && world < kWorldCount ? world : 0];
+    const int speed = prefs_->GetInt(k.speedLevel, 1);
+    const int strength = prefs_->GetInt(k.cargoCount, 1);
+    const int trapsBought = prefs_->GetInt(k.trapLevel, 0);
+    // These only rise, and only by the buy buttons, so the last look is the level before. A trap
+    // bought while the ant eater is there is spent in the same frame: the stock stays, the count
+    // of traps bought rises; a gift rises it too, but costs nothing.
+    if (world == upgradesWorld_) {
+        auto note = [&](const char* what, int level) {
+            NotePurchase(what, level, cost, world, ants);
+            cost = 0.0;
+        };
+        if (speed > lastSpeed_)
+            note("speed", speed);
+        if (strength > lastStrength_)
+            note("strength", strength);
+        if (trapsBought > lastTrapsBought_ && cost > 0.0)
+            note("trap", trapsBought);
+    }
+    upgradesWorld_ = world;
+    lastSpeed_ = speed;
+    lastStrength_ = strength;
+    lastTrapsBought_ = trapsBought;
+}
+
+void Simulation::WatchHazards(int world, int ants) {
     const TargetController* colony = TargetController::instance;
     if (!colony)
         return;
     const bool present = colony->AntEater && colony->AntEater->activeSelf();
-    if (present && !eaterWasPresent_)
+    // Only the ant eater lowers a colony's saved ant count; a world switch starts another count.
+    if (present && !eaterWasPresent_) {
         ++visits_;
-    eaterWasPresent_ = present;
+        Milestone m;
+        m.minutes = double(frames_) / kFramesPerMinute;
+        m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+        m.kind = Milestone::Kind::Visit;
+        m.world = world;
+        m.ants = ants;
+        m.unfinished = true;
+        visitLine_ = milestones_.size();
+        visitOpen_ = true;
+        milestones_.push_back(std::move(m));
+    }
     const AntEater* eater = present ? colony->GetAnteater() : nullptr;
     const bool trapped = eater && eater->anim && eater->anim->IsInState(AntEater::kTrapState);
-    if (trapped && !eaterWasTrapped_)
+    if (trapped && !eaterWasTrapped_) {
         ++trapsUsed_;
+        if (visitOpen_)
+            milestones_[visitLine_].trapped = true;
+    }
     eaterWasTrapped_ = trapped;
-    // Only the ant eater lowers a colony's saved ant count; a world switch starts another count.
-    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
-    const int ants =
-        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
-    if (world == lastWorld_ && ants < lastAnts_)
+    if (world == lastWorld_ && ants < lastAnts_) {
         antsLost_ += lastAnts_ - ants;
+        if (visitOpen_)
+            milestones_[visitLine_].antsEaten += lastAnts_ - ants;
+    }
+    if (!present && eaterWasPresent_ && visitOpen_) {
+        milestones_[visitLine_].unfinished = false;
+        visitOpen_ = false;
+    }
+    eaterWasPresent_ = present;
     lastWorld_ = world;
     lastAnts_ = ants;
 }
@@ -184,11 +283,26 @@ double Simulation::longestStillMinutes() const {
 }
 
 void Simulation::Note(const SimSample& s, std::string what) {
-    milestones_.push_back({s.minutes, s.gold, std::move(what)});
+    Milestone m{s.minutes, s.gold, std::move(what)};
+    m.world = s.world;
+    m.ants = s.ants;
+    milestones_.push_back(std::move(m));
 }
 
 void Simulation::CheckMilestones() {
     const SimSample s = Sample();
+    // An upgrade whose price the single-precision balance could not show lowered no balance.
+    double unpaid = 0.0;
+    NoteUpgradesBought(s.world, s.ants, unpaid);
+    // A world that cost nothing lowered no balance: it shows here, by its owned flag.
+    for (int w = NewlyOwnedWorld(); w >= 0; w = NewlyOwnedWorld()) {
+        Milestone m{s.minutes, s.gold, "world " + std::to_string(w)};
+        m.kind = Milestone::Kind::Purchase;
+        m.world = s.world;
+        m.ants = s.ants;
+        m.level = w;
+        milestones_.push_back(std::move(m));
+    }
     if (std::string lesson = LessonOnScreen();
         !lesson.empty() &&
         std::find(lessonsMet_.begin(), lessonsMet_.end(), lesson) == lessonsMet_.end()) {
@@ -199,6 +313,10 @@ void Simulation::CheckMilestones() {
         const int foods = prefs_->GetInt(keys_[w].ateFood, 0);
         for (int f = lastFoods_[w] + 1; f <= foods; ++f) {
             Note(s, "world " + std::to_string(w) + ": food " + std::to_string(f) + " eaten");
+            if (completed_[w]) {
+                milestones_.back().kind = Milestone::Kind::FoodAgain;
+                milestones_.back().level = f;
+            }
         }
         lastFoods_[w] = std::max(lastFoods_[w], foods);
     }
@@ -237,6 +355,7 @@ void Simulation::Run(const std::function<void(double)>& progress) {
             samples_.push_back(Sample());
             earnedAtMinute_.push_back(earned_);
             goldBoostFrames_ = speedBoostFrames_ = 0;
+            earnedThisMinute_ = spentThisMinute_ = 0.0;
             tapsBeforeMinute_ = player_.taps();
             if (progress)
                 progress(double(frames_) / double(total));
@@ -256,6 +375,11 @@ void Simulation::NoteStandstill() {
     Milestone m{double(lastIncomeFrame_) / kFramesPerMinute, goldAtLastIncome_,
                 std::string("last gold earned: the colony stood still to the end") +
                     (antEater ? " (the ant eater is still there)" : "")};
+    // The colony as the minute's sample after the last income found it.
+    const SimSample& then = samples_[std::min(
+        samples_.size() - 1, size_t((lastIncomeFrame_ + kFramesPerMinute - 1) / kFramesPerMinute))];
+    m.world = then.world;
+    m.ants = then.ants;
     // In time order: milestones at the same moment stay before it.
     auto at = std::upper_bound(milestones_.begin(), milestones_.end(), m.minutes,
                                [](double t, const Milestone& x) { return t < x.minutes; });

@@ -65,6 +65,7 @@ public:
     SimSample Sample() const;
 
     const std::vector<SimSample>& samples() const { return samples_; }
+    // The moments, purchases, ant eater visits and foods eaten again of the run, in time order.
     const std::vector<Milestone>& milestones() const { return milestones_; }
     // The longest stretch of game time in which the colony neither earned nor delivered a part,
     // the end of the run included.
@@ -75,6 +76,8 @@ public:
     double goldPerMinuteAtEnd() const;
     // Gold earned (whatever was spent) per hour of game time over the whole run.
     double goldPerHour() const;
+    // All the gold paid for purchases since the run began.
+    double goldSpent() const { return spent_; }
     int64_t frames() const { return frames_; }
     Engine& engine() { return *engine_; }
     PrefStore& prefs() { return *prefs_; }
@@ -85,14 +88,24 @@ public:
 
 private:
     struct WorldKeys {
-        std::string antCount, speedLevel, cargoCount, ateFood, completed;
+        std::string antCount, speedLevel, cargoCount, trapLevel, ateFood, completed, bought;
     };
     void CheckMilestones();
     void Note(const SimSample& s, std::string what);
     void NoteStandstill();
     void OpenGame();
-    // Counts the ant eater's visits, the ants it ate and the traps that ended its visits.
-    void WatchHazards();
+    // Counts the ant eater's visits, the ants it ate and the traps that ended its visits, and
+    // notes each visit; `world` and `ants` are the saved ones after this frame.
+    void WatchHazards(int world, int ants);
+    // Notes what the frame bought: an ant, an upgrade level or a trap that rose, or a world;
+    // `paid` is the gold the balance lost in the frame.
+    void WatchPurchases(double paid, int world, int ants);
+    // Notes the speed and strength levels and traps bought that rose since the last look, the
+    // first with `cost` (then 0); looked at when gold was paid and a few times a second.
+    void NoteUpgradesBought(int world, int ants, double& cost);
+    void NotePurchase(std::string what, int level, double cost, int world, int ants);
+    // The world the save shows bought since the last call, or -1.
+    int NewlyOwnedWorld();
     // Notes the frames in which the colony earned or delivered.
     void WatchWork(bool earned);
 
@@ -112,11 +125,14 @@ private:
     std::vector<Milestone> milestones_;
     std::vector<double> earnedAtMinute_;
     double earned_ = 0.0;
+    double spent_ = 0.0;
     int64_t frames_ = 0;
     // Over the current minute: frames with each timed boost running, and the taps before it.
     int goldBoostFrames_ = 0;
     int speedBoostFrames_ = 0;
     int tapsBeforeMinute_ = 0;
+    double earnedThisMinute_ = 0.0;
+    double spentThisMinute_ = 0.0;
     std::array<int, kWorldCount> lastFoods_{};
     std::array<bool, kWorldCount> completed_{};
     int lastLevel_ = 0;
@@ -138,6 +154,15 @@ private:
     bool eaterWasTrapped_ = false;
     int lastAnts_ = -1;
     int lastWorld_ = -1;
+    // The levels and traps bought at the last look, in that world, and the worlds owned.
+    int upgradesWorld_ = -1;
+    int lastSpeed_ = 0;
+    int lastStrength_ = 0;
+    int lastTrapsBought_ = 0;
+    std::array<bool, kWorldCount> owned_{};
+    // The ant eater's visit under way: its line in the milestones.
+    size_t visitLine_ = 0;
+    bool visitOpen_ = false;
 };
 
 }  // namespace ac

@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "platform/Renderer.h"
-#include "popups/PopupController.h"
 #include "services/EventTrackController.h"
 #include "state/SaveKeys.h"
 
@@ -34,8 +33,8 @@ void GameController::OnApplicationPause(bool paused) {
         SaveQuitTime();
     } else {
         Debug::Log("TESTT Unpaused Game");
-        if (PopupController::instance)
-            PopupController::instance->CheckWelcomeGold();
+        if (onResumed)
+            onResumed();
     }
 }
 

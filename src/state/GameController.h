@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Color.h"
@@ -21,8 +22,12 @@ public:
     // Colours the ground's materials in order, c[i] on material i.
     void SetGround(const std::vector<Color>& c);
 
-    // Paused: remembers the moment in "quit_time" for the offline earnings. Resumed: lets the
-    // popup manager offer the gold earned while away.
+    // Run when the app is resumed. The scene builder wires it to the popup manager's offer of
+    // the gold earned while away, so that the frame does not reach into the popups' folder.
+    std::function<void()> onResumed;
+
+    // Paused: remembers the moment in "quit_time" for the offline earnings. Resumed: runs
+    // onResumed.
     void OnApplicationPause(bool paused) override;
     // Closing also remembers the moment in "quit_time"; the first close of an installation is
     // reported once, with the foods eaten so far.

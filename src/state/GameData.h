@@ -17,7 +17,9 @@ public:
     // reader that comes before the remote settings sees the defaults.
     std::shared_ptr<ac::GameSettings> gameSettings = std::make_shared<ac::GameSettings>();
 
-    const std::shared_ptr<ac::GameSettings>& GameSettings() const { return gameSettings; }
+    [[nodiscard]] const std::shared_ptr<ac::GameSettings>& GameSettings() const {
+        return gameSettings;
+    }
     // A null record is refused: every reader counts on one being there.
     void SetGameSettings(std::shared_ptr<ac::GameSettings> settings);
 };

@@ -23,8 +23,8 @@ public:
     // Shows a line for kNoticeSeconds (after any shown before) and writes it to stderr.
     void Notify(const std::string& line);
 
-    bool showing() const;
-    const std::string& shownText() const;
+    [[nodiscard]] bool showing() const;
+    [[nodiscard]] const std::string& shownText() const;
 
     void Update() override;
 

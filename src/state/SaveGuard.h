@@ -40,7 +40,7 @@ public:
 
     // Every key the game keeps, each with its range (strings have none).
     static const std::vector<Range>& Ranges();
-    static const Range* Find(std::string_view key);
+    [[nodiscard]] static const Range* Find(std::string_view key);
 
     // The value a stored number becomes: itself when sound, else the nearest sound value, or the
     // fallback for NaN. Only Int and Float ranges.

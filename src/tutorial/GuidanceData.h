@@ -34,13 +34,21 @@ public:
     bool IsOpenWorldGuidenceCompleted = false;
 
     // ---- reads ----
-    bool GetSpeedGuidanceValue() const { return IsSet(IsSpeedGuidanceCompletedKey); }
-    bool GetWorkerGuidanceValue() const { return IsSet(IsWorkerGuidanceCompletedKey); }
-    bool GetPowerGuidanceValue() const { return IsSet(IsPowerGuidanceCompletedKey); }
-    bool GetTapGuidanceValue() const { return IsSet(IsTapMechanicCompletedKey); }
-    bool Getx2GoldGuidanceValue() const { return IsSet(Isx2GoldGuidanceCompletedKey); }
-    bool Getx2SpeedGuidanceValue() const { return IsSet(Isx2SpeedGuidanceCompletedKey); }
-    bool GetAntForceGuidanceValue() const { return IsSet(IsAntForceGuidanceCompletedKey); }
+    [[nodiscard]] bool GetSpeedGuidanceValue() const { return IsSet(IsSpeedGuidanceCompletedKey); }
+    [[nodiscard]] bool GetWorkerGuidanceValue() const {
+        return IsSet(IsWorkerGuidanceCompletedKey);
+    }
+    [[nodiscard]] bool GetPowerGuidanceValue() const { return IsSet(IsPowerGuidanceCompletedKey); }
+    [[nodiscard]] bool GetTapGuidanceValue() const { return IsSet(IsTapMechanicCompletedKey); }
+    [[nodiscard]] bool Getx2GoldGuidanceValue() const {
+        return IsSet(Isx2GoldGuidanceCompletedKey);
+    }
+    [[nodiscard]] bool Getx2SpeedGuidanceValue() const {
+        return IsSet(Isx2SpeedGuidanceCompletedKey);
+    }
+    [[nodiscard]] bool GetAntForceGuidanceValue() const {
+        return IsSet(IsAntForceGuidanceCompletedKey);
+    }
     // The key holding 1 also sets the flag in memory.
     bool GetWorldTransitionGuidanceValue();
     bool GetOpenWorldGuidanceValue();
@@ -66,9 +74,9 @@ public:
     void Awake() override;
 
 private:
-    bool IsSet(const std::string& key) const;
+    [[nodiscard]] bool IsSet(const std::string& key) const;
     // False while a tutorial text is being typed: the step stays open.
-    bool TextDone() const;
+    [[nodiscard]] bool TextDone() const;
     // Saves the key and, if typing is done, returns true so that the caller goes on.
     bool Complete(const std::string& key);
     void CompleteButtonStep(const std::string& key);

@@ -36,17 +36,8 @@ protected:
     TargetController& colony() { return *TargetController::instance; }
     float Gold() const { return prefs.GetFloat(SaveKeys::TotalGold, 0.f); }
 
-    std::string LabelText(const std::string& name) {
-        GameObject* object = h().Find(name);
-        if (!object)
-            return "<no object " + name + ">";
-        const Label* label = object->GetComponent<Label>();
-        return label ? label->text : "<no label on " + name + ">";
-    }
-    bool IsShown(const std::string& name) {
-        GameObject* object = h().Find(name);
-        return object && object->activeInHierarchy();
-    }
+    std::string LabelText(const std::string& name) { return h().LabelText(name); }
+    bool IsShown(const std::string& name) { return h().IsShown(name); }
     GameHarness::ButtonState State(const std::string& name) { return h().QueryButton(name); }
 
     MemoryPrefStore prefs;

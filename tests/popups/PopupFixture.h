@@ -53,17 +53,8 @@ protected:
     double WorkerPrice() const { return UIController::instance->workerCost; }
     int TotalAteFood() const { return prefs.GetInt(SaveKeys::TotalAteFood, 0); }
 
-    std::string LabelText(const std::string& name) {
-        GameObject* object = h().Find(name);
-        if (!object)
-            return "<no object " + name + ">";
-        const Label* label = object->GetComponent<Label>();
-        return label ? label->text : "<no label on " + name + ">";
-    }
-    bool IsShown(const std::string& name) {
-        GameObject* object = h().Find(name);
-        return object && object->activeInHierarchy();
-    }
+    std::string LabelText(const std::string& name) { return h().LabelText(name); }
+    bool IsShown(const std::string& name) { return h().IsShown(name); }
     static std::string Gold2(double amount) { return Converter::NumberTextFormatter(amount, "F2"); }
 
     MemoryPrefStore prefs;

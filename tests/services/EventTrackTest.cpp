@@ -18,6 +18,8 @@
 #include "services/LocalAnalytics.h"
 #include "services/ServiceSettings.h"
 #include "support/GameHarness.h"
+#include "support/JsonLines.h"
+#include "support/TempDir.h"
 
 namespace ac {
 namespace {
@@ -250,35 +252,8 @@ TEST(ServiceSettingsFile, AMissingOrBrokenFileGivesTheDefaultsWithAReport) {
 
 // --- the event log ---
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "antcolony-log-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-        out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
 TEST(EventLog, ALineThatWouldPassTheLimitRotatesTheLogKeepingTheNewestOldOnes) {
-    TempFolder dir;
+    test::TempDir dir;
     ManualClock clock;
     const auto file = LocalAnalytics::FileIn(dir.path());
     LocalAnalytics log(file, &clock, /*maxBytes=*/1024, /*keepFiles=*/2);
@@ -296,7 +271,7 @@ TEST(EventLog, ALineThatWouldPassTheLimitRotatesTheLogKeepingTheNewestOldOnes) {
     // The newest lines are in order across the files, the last in the live log.
     std::vector<int> order;
     for (const auto& f : {log.RotatedFile(2), log.RotatedFile(1), file}) {
-        for (const auto& line : Lines(f))
+        for (const auto& line : test::ReadJsonLines(f))
             order.push_back(line["params"]["n"].get<int>());
     }
     ASSERT_FALSE(order.empty());

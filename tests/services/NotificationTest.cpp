@@ -18,27 +18,10 @@
 #include "services/PushController.h"
 #include "support/GameHarness.h"
 #include "support/RecordingDesktop.h"
+#include "support/TempDir.h"
 
 namespace ac {
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "antcolony-notif-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 const DateTime kNoon = *DateTime::FromParts(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
 
@@ -159,7 +142,7 @@ LocalNotification Due(const DateTime& at, std::optional<int> repeat, const char*
 }
 
 TEST(LocalScheduler, PendingNotificationsOutliveTheRunAndACancelEmptiesTheFile) {
-    TempFolder dir;
+    test::TempDir dir;
     ManualClock clock;
     clock.SetUtcNow(kNoon);
     const auto file = LocalNotificationScheduler::FileIn(dir.path());
@@ -185,7 +168,7 @@ TEST(LocalScheduler, PendingNotificationsOutliveTheRunAndACancelEmptiesTheFile) 
 }
 
 TEST(LocalScheduler, DueNotificationsShowOnTheDesktopAndRepeatsMoveOn) {
-    TempFolder dir;
+    test::TempDir dir;
     ManualClock clock;
     clock.SetUtcNow(kNoon);
     RecordingDesktop desktop;
@@ -216,7 +199,7 @@ TEST(LocalScheduler, DueNotificationsShowOnTheDesktopAndRepeatsMoveOn) {
 }
 
 TEST(LocalScheduler, AClickedBubbleIsWhatTheReopenCheckFindsOnce) {
-    TempFolder dir;
+    test::TempDir dir;
     ManualClock clock;
     clock.SetUtcNow(kNoon);
     RecordingDesktop desktop;
@@ -241,7 +224,7 @@ TEST(LocalScheduler, AClickedBubbleIsWhatTheReopenCheckFindsOnce) {
 }
 
 TEST(LocalScheduler, AGameMinimisedPastTheTimeShowsTheBubbleAndItsClickIsFoundOnResume) {
-    TempFolder dir;
+    test::TempDir dir;
     GameHarnessOptions o;
     o.utcNow = kNoon;
     RecordingDesktop desktop;
@@ -310,7 +293,7 @@ TEST(Desktop, WithoutASessionBusNothingIsStartedOrShown) {
 // --- push ---
 
 TEST(Push, ThePermissionQuestionIsAskedOnceAndTheAnswerKept) {
-    TempFolder dir;
+    test::TempDir dir;
     const auto file = LocalPush::FileIn(dir.path());
     std::vector<bool> answers;
     {
@@ -335,7 +318,7 @@ TEST(Push, ThePermissionQuestionIsAskedOnceAndTheAnswerKept) {
 }
 
 TEST(Push, WithoutADesktopServiceNothingIsAskedOrKept) {
-    TempFolder dir;
+    test::TempDir dir;
     LocalPush push(LocalPush::FileIn(dir.path()), nullptr);
     bool answered = false;
     push.PromptForPushNotificationsWithUserResponse([&](bool) { answered = true; });
@@ -345,7 +328,7 @@ TEST(Push, WithoutADesktopServiceNothingIsAskedOrKept) {
 }
 
 TEST(Push, TheControllerStartsThePushServiceWithTheConfiguredIdentifierOnce) {
-    TempFolder dir;
+    test::TempDir dir;
     RecordingDesktop desktop;
     LocalPush push(LocalPush::FileIn(dir.path()), &desktop);
     GameHarnessOptions o;

@@ -35,12 +35,12 @@ TEST(SimCommandLine, DefaultsAreOneGreedyHourOnAFreshInstall) {
 
 TEST(SimCommandLine, ReadsEveryOption) {
     std::string error;
-    const auto cl = Parse({"--hours",       "2.5",    "--seed",       "18446744073709551615",
-                           "--policy",      "idle",   "--data-dir",   "/tmp/save",
-                           "--in-place",    "--csv",  "run.csv",      "--svg",
-                           "run.svg",       "--set",  "game_level=2", "--set",
-                           "quit_time=x=y", "--away", "90",           "--session",
-                           "30.5"},
+    const auto cl = Parse({"--hours",       "2.5",      "--seed",       "18446744073709551615",
+                           "--policy",      "idle",     "--data-dir",   "/tmp/save",
+                           "--in-place",    "--csv",    "run.csv",      "--svg",
+                           "run.svg",       "--set",    "game_level=2", "--set",
+                           "quit_time=x=y", "--away",   "90",           "--session",
+                           "30.5",          "--events", "run.jsonl"},
                           error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->hours, 2.5);
@@ -50,6 +50,7 @@ TEST(SimCommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->inPlace);
     EXPECT_EQ(cl->csv, "run.csv");
     EXPECT_EQ(cl->svg, "run.svg");
+    EXPECT_EQ(cl->events, "run.jsonl");
     EXPECT_EQ(cl->awayMinutes, 90.0);
     EXPECT_EQ(cl->sessionMinutes, 30.5);
     const std::vector<std::pair<std::string, std::string>> sets = {{"game_level", "2"},
@@ -90,7 +91,18 @@ TEST(SimCommandLine, MistakesGiveOneLineNamingTheProblem) {
         {{"--away", "soon"}, "\"soon\""},
         {{"--session", "0"}, "--session needs a number of minutes of 1 or more"},
         {{"--session", "inf"}, "\"inf\""},
+        {{"--session"}, "--session needs a value"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--policy"}, "--policy needs a value"},
+        {{"--set"}, "--set needs a value"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a non-empty path"},
+        {{"--events", ""}, "--events needs a non-empty path"},
+        {{"--csv", "a.csv", "--hours"}, "--hours needs a value"},
+        {{"--hours", "2", "--seed", "x"}, "--seed needs a whole number"},
         {{"--frames", "3"}, "unknown option \"--frames\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"--HOURS", "1"}, "unknown option \"--HOURS\""},
         {{"extra"}, "unknown option \"extra\""},
     };
     for (const auto& c : cases) {
@@ -98,6 +110,26 @@ TEST(SimCommandLine, MistakesGiveOneLineNamingTheProblem) {
         EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.says), std::string::npos) << c.args[0] << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(SimCommandLine, HelpAndVersionNeedNothingElse) {
+    const struct {
+        std::vector<const char*> args;
+        bool help, version;
+    } cases[] = {
+        {{"--help"}, true, false},
+        {{"-h"}, true, false},
+        {{"--version"}, false, true},
+        {{"--in-place", "--help"}, true, false},  // no --data-dir needed to read the help
+        {{"--version", "--in-place"}, false, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto cl = Parse(c.args, error);
+        ASSERT_TRUE(cl) << c.args[0] << ": " << error;
+        EXPECT_EQ(cl->help, c.help) << c.args[0];
+        EXPECT_EQ(cl->version, c.version) << c.args[0];
     }
 }
 
@@ -187,7 +219,7 @@ TEST_F(SimProgram, PrintsTheTableAndWritesCsvAndSvgWithoutAProgressBarOffTermina
     const fs::path csv = dir_ / "run.csv", svg = dir_ / "run.svg";
     Result r = Run("--hours 0.05 --csv " + Quoted(csv) + " --svg " + Quoted(svg));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("     time        gold  what\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("     time  world        gold  ants  what\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("gold per minute at the end: "), std::string::npos) << r.out;
     EXPECT_TRUE(r.err.empty()) << r.err;  // stdout is a file: no progress bar
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\r'), 0);

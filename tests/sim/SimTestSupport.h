@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/MemoryPrefStore.h"
+#include "support/TempDir.h"
 
 namespace ac::simtest {
 
@@ -28,31 +29,7 @@ inline void MakeTrainedPlayer(MemoryPrefStore& prefs) {
     prefs.SetInt("TrapCount_World_0", 5);
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "antcolony-sim-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
+using test::TempDir;
 
 }  // namespace ac::simtest

@@ -116,8 +116,14 @@ TEST(Soak, GreedyHoursKeepTheColonyConsistent) {
                     << "minute " << minutes << ": " << key << " = " << number;
             }
         }
-        // Past the first failure the rest of the run says nothing new.
-        return !::testing::Test::HasFailure();
+        // Past the first failure the rest of the run says nothing new; what each routine of
+        // each object waited for at that minute tells which one hung.
+        if (::testing::Test::HasFailure()) {
+            std::cout << "live routines at minute " << minutes << ":\n"
+                      << engine->routines().DescribeLive();
+            return false;
+        }
+        return true;
     };
     Simulation sim(std::move(o));
     engine = &sim.engine();

@@ -13,38 +13,14 @@
 #include "services/EventTrackController.h"
 #include "services/LocalAnalytics.h"
 #include "support/GameHarness.h"
+#include "support/JsonLines.h"
+#include "support/TempDir.h"
 
 namespace ac {
 namespace {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "antcolony-events-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
 TEST(AnalyticsLocal, AppendsOneJsonLinePerEventAcrossRuns) {
-    TempFolder dir;
+    test::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     const auto file = LocalAnalytics::FileIn(dir.path());
     ManualClock clock;
@@ -56,7 +32,7 @@ TEST(AnalyticsLocal, AppendsOneJsonLinePerEventAcrossRuns) {
     second.Send(EventService::Analytics, "VX_level_complete_3", {{"n", 3}, {"q", "say \"hi\""}});
     EXPECT_EQ(second.failedWrites(), 0);
 
-    const auto lines = ReadLines(file);
+    const auto lines = test::ReadJsonLines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["service"], "attribution");
     EXPECT_EQ(lines[0]["event"], "TRACK_APP_CLOSED");
@@ -69,7 +45,7 @@ TEST(AnalyticsLocal, AppendsOneJsonLinePerEventAcrossRuns) {
 }
 
 TEST(AnalyticsLocal, AnEventThatCannotBeWrittenIsLoggedAndLost) {
-    TempFolder dir;
+    test::TempDir dir;
     Debug::SetEnabled(true);
     Debug::SetCapture(true);
     Debug::ClearCaptured();

@@ -122,6 +122,19 @@ Button* GameHarness::FindButton(std::string_view name) const {
     return Button::FindByName(*engine_, name);
 }
 
+std::string GameHarness::LabelText(std::string_view name) const {
+    const GameObject* object = Find(name);
+    if (!object)
+        return "<no object " + std::string(name) + ">";
+    const Label* label = object->GetComponent<Label>();
+    return label ? label->text : "<no label on " + std::string(name) + ">";
+}
+
+bool GameHarness::IsShown(std::string_view name) const {
+    const GameObject* object = Find(name);
+    return object && object->activeInHierarchy();
+}
+
 GameHarness::ButtonState GameHarness::QueryButton(std::string_view name) const {
     Button* b = FindButton(name);
     if (!b)

@@ -112,6 +112,11 @@ public:
     bool PressButton(std::string_view name);
     Button* FindButton(std::string_view name) const;
     GameObject* Find(std::string_view name) const { return engine_->FindObject(name); }
+    // The text of the label on the object with that name; a marker naming what is missing (which
+    // no expected text equals) when there is no such object or it has no label.
+    std::string LabelText(std::string_view name) const;
+    // Whether the object with that name is there and active in the hierarchy.
+    bool IsShown(std::string_view name) const;
     // The first object of that name that is shown (active in the hierarchy): what a player can
     // see, whether hidden copies of pooled templates wait in the scene or not.
     GameObject* FindShown(std::string_view name) const {

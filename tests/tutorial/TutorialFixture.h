@@ -67,15 +67,8 @@ protected:
     T* Showing() {
         return dynamic_cast<T*>(queue().currentAction.get());
     }
-    bool IsShown(const std::string& name) {
-        GameObject* object = h().Find(name);
-        return object && object->activeInHierarchy();
-    }
-    std::string LabelText(const std::string& name) {
-        GameObject* object = h().Find(name);
-        const Label* label = object ? object->GetComponent<Label>() : nullptr;
-        return label ? label->text : "<no label " + name + ">";
-    }
+    bool IsShown(const std::string& name) { return h().IsShown(name); }
+    std::string LabelText(const std::string& name) { return h().LabelText(name); }
 
     MemoryPrefStore prefs;
     RecordingAdMediation ads;

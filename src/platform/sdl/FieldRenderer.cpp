@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
+#include "platform/MixHash.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
@@ -32,15 +33,6 @@ constexpr float kParticleGravity = 3.f;
 // Level of detail of round shapes by their radius on screen, in output pixels.
 constexpr float kCoarseBelowPixels = 6.f;
 constexpr float kMediumBelowPixels = 16.f;
-
-uint32_t Mix(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    h ^= h >> 16;
-    return h;
-}
 
 float Unit(uint32_t h) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
@@ -117,8 +109,8 @@ float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
     auto cell = [](float v) {
         return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
     };
-    const uint32_t h = Mix(cell(centre.x) * 0x9E3779B1u ^ cell(centre.y) * 0x85EBCA77u ^
-                           cell(centre.z) * 0xC2B2AE3Du ^ cell(n.x + n.y * 3.f + n.z * 9.f));
+    const uint32_t h = MixHash(cell(centre.x) * 0x9E3779B1u ^ cell(centre.y) * 0x85EBCA77u ^
+                               cell(centre.z) * 0xC2B2AE3Du ^ cell(n.x + n.y * 3.f + n.z * 9.f));
     return 1.f - kGrain + 2.f * kGrain * Unit(h);
 }
 
@@ -324,9 +316,9 @@ void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& 
     const float now = effect.playTime();
     for (float age : ages_) {
         const auto birth = static_cast<int64_t>(std::llround((now - age) * rate));
-        const uint32_t h = Mix(static_cast<uint32_t>(birth) * 0x9E3779B1u ^ salt);
+        const uint32_t h = MixHash(static_cast<uint32_t>(birth) * 0x9E3779B1u ^ salt);
         const float angle = Unit(h) * 2.f * Mathf::PI;
-        const float rise = 0.4f + 0.6f * Unit(Mix(h));
+        const float rise = 0.4f + 0.6f * Unit(MixHash(h));
         const Vec3 dir = Vec3(std::cos(angle), rise, std::sin(angle)).normalized();
         Vec3 p = origin + dir * (effect.startSpeed * age);
         p.y = std::max(p.y - 0.5f * kParticleGravity * age * age, kShadowHeight);

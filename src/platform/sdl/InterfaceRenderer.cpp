@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
+#include "platform/MixHash.h"
 #include "platform/ParticleSystem.h"
 #include "platform/sdl/SdlColor.h"
 #include "platform/sdl/SpriteIcons.h"
@@ -26,15 +27,6 @@ SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
 
 float Luminance(const Color& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-}
-
-uint32_t Mix(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    h ^= h >> 16;
-    return h;
 }
 
 }  // namespace
@@ -232,7 +224,7 @@ void InterfaceRenderer::DrawParticles(const ParticleSystem& effect, const Vec2& 
     const float speed = effect.startSpeed * kCanvasUnitsPerWorldUnit;
     for (float age : ages_) {
         const auto birth = static_cast<int64_t>(std::llround((now - age) * rate));
-        const uint32_t h = Mix(static_cast<uint32_t>(birth) * 0x9E3779B1u);
+        const uint32_t h = MixHash(static_cast<uint32_t>(birth) * 0x9E3779B1u);
         const float angle = static_cast<float>(h & 0xFFFF) / 65535.f * 2.f * Mathf::PI;
         const float reach = 0.5f + 0.5f * static_cast<float>((h >> 16) & 0xFF) / 255.f;
         const Vec2 p(centre.x + std::cos(angle) * speed * reach * age,
