@@ -25,7 +25,12 @@ web=(emscripten tcl dpkg-dev make gcc cmake ninja-build pkg-config
     nlohmann-json3-dev googletest fonts-dejavu-core node-ws unicode-data perl python3)
 case "${1:-}" in
     --web) packages=("${web[@]}") ;;
-    --web-test) packages=("${web[@]}" chromium npm python3) ;;
+    # A node that is not Debian's brings its own npm, and Debian's npm cannot be installed beside
+    # it: the one that is there is used.
+    --web-test)
+        packages=("${web[@]}" chromium python3)
+        command -v npm >/dev/null || packages+=(npm)
+        ;;
     "") ;;
     *) echo "usage: install-deps.sh [--web|--web-test]" >&2; exit 2 ;;
 esac

@@ -12,6 +12,10 @@ out=$root/build/web/test-output
 mkdir -p "$out"
 
 ANTCOLONY_WEB_PACKAGES=--web-test ANTCOLONY_WEB_TESTS=ON bash scripts/build-web.sh build/web/site
+# The core test programs, for node (build-web.sh builds the game only); emcc's node tools need
+# Debian's node modules, as in build-web.sh.
+NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} \
+    cmake --build build/web -j "${ANTCOLONY_WEB_JOBS:-$(nproc)}"
 
 # The browser driver, installed once into the cache with npm.
 node_dir=$cache/node

@@ -1,6 +1,6 @@
 // Runs before the game's program: mounts the save folder on the browser's persistent storage
 // (IndexedDB) and reads it back, and only then lets the program start.
-Module.antcolonyStorage = { busy: false, again: false, writes: 0, ready: false };
+Module.antcolonyStorage = { busy: false, again: false, writes: 0, copied: 0, ready: false };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir("/save");

@@ -2,7 +2,7 @@
 # the settings and the fonts, at the paths the desktop build reads them from), with the page
 # web/index.html beside them.
 set(ANTCOLONY_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "DejaVu Sans fonts to pack")
-add_executable(antcolony WebMain.cpp BrowserStorage.cpp AppOptions.cpp Autotest.cpp)
+add_executable(antcolony WebMain.cpp BrowserStorage.cpp AppOptions.cpp Autotest.cpp SaveCommands.cpp)
 target_link_libraries(antcolony PRIVATE antcolony_sdl)
 set(pack
     "${CMAKE_SOURCE_DIR}/assets@${CMAKE_SOURCE_DIR}/assets"

@@ -2,11 +2,14 @@
 // SDL window path as the desktop game (SdlGameWindow, SdlBackend), but the browser owns the loop:
 // main() sets everything up and returns, and the page calls one pass of the window per display
 // frame. The save folder lives on the browser's persistent storage (BrowserStorage); it is written
-// back after every commit of the store and when the page is hidden or closed.
+// back after every commit of the store and when the page is hidden or closed, with a quick copy
+// of the save kept first for a page that ends before the write-back does. The rotating backups of
+// the save are kept in that folder too, as on the desktop.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -15,11 +18,13 @@
 #include "AppOptions.h"
 #include "Autotest.h"
 #include "BrowserStorage.h"
+#include "SaveCommands.h"
 #include "content/GameScene.h"
 #include "platform/DataFolder.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/SaveBackups.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
 #include "platform/UIWidgets.h"
@@ -30,6 +35,7 @@
 #include "services/GameServices.h"
 #include "services/LocalAdMediation.h"
 #include "services/LocalAnalytics.h"
+#include "state/SaveTransfer.h"
 
 namespace {
 
@@ -56,6 +62,7 @@ void WriteBackIfCommitted() {
     if (game->prefs->commitCount() == game->writtenCommits)
         return;
     game->writtenCommits = game->prefs->commitCount();
+    BrowserStorage::KeepCopy(SaveTransfer::Export(game->prefs->values()));
     BrowserStorage::WriteBack();
 }
 
@@ -68,18 +75,44 @@ void Stop() {
     WriteBackIfCommitted();
 }
 
+// What the game's own passes cost in the page, in milliseconds of the main thread, for the page's
+// frame-rate test: the browser's drawing (in its own process) and other programs on the machine
+// come on top. A pass's steps end at its last step; the rest of the pass is drawing.
+struct PassCost {
+    double passes = 0.0;
+    double steps = 0.0;
+    double stepMs = 0.0;
+    double drawMs = 0.0;
+    double worstPassMs = 0.0;
+};
+PassCost passCost;
+double passLastStepEnd = 0.0;
+
 void Frame() {
     if (game->stopped)
         return;
-    SdlFrameHook hook;
-    if (game->autotest->active()) {
-        hook = [](Engine& e, SdlFrameHost& host) { game->autotest->AfterFrame(e, host); };
-    }
+    const double start = emscripten_get_now();
+    passLastStepEnd = start;
+    int steps = 0;
+    const SdlFrameHook hook = [&steps](Engine& e, SdlFrameHost& host) {
+        if (game->autotest->active())
+            game->autotest->AfterFrame(e, host);
+        ++steps;
+        passLastStepEnd = emscripten_get_now();
+    };
     if (game->window->Tick(*game->engine, hook) != SdlGameWindow::TickResult::Running) {
         Stop();
         return;
     }
     WriteBackIfCommitted();
+    if (steps > 0) {
+        const double end = emscripten_get_now();
+        passCost.passes += 1.0;
+        passCost.steps += steps;
+        passCost.stepMs += passLastStepEnd - start;
+        passCost.drawMs += end - passLastStepEnd;
+        passCost.worstPassMs = std::max(passCost.worstPassMs, end - start);
+    }
 }
 
 uint64_t FreshSeed() {
@@ -103,6 +136,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void antcolony_page_visible(int visible) {
 // call); a saved integer (or `fallback`) or text (or empty).
 extern "C" EMSCRIPTEN_KEEPALIVE double antcolony_frame_count() {
     return game ? static_cast<double>(game->engine->clock().frameCount) : 0.0;
+}
+
+// The passes' cost since the last call: {passes that ran steps, steps, ms stepping, ms drawing
+// and writing back, worst pass ms}; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* antcolony_pass_cost() {
+    static double result[5];
+    result[0] = passCost.passes;
+    result[1] = passCost.steps;
+    result[2] = passCost.stepMs;
+    result[3] = passCost.drawMs;
+    result[4] = passCost.worstPassMs;
+    passCost = PassCost{};
+    return result;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const float* antcolony_button(const char* name) {
@@ -147,7 +193,34 @@ int main(int argc, char** argv) {
     game = new WebGame;
     const DataFolder folder =
         DataFolder::OpenOrExit(options.dataDir.value_or(std::string(BrowserStorage::kFolder)));
-    game->prefs = SqlitePrefStore::OpenOrExit(folder.prefsFile());
+    if (options.exportSave || options.importSave) {
+        std::fprintf(stderr,
+                     "antcolony: a page has no files to export to or import from; "
+                     "use the desktop game's --export-save and --import-save.\n");
+        return 2;
+    }
+    SqlitePrefStore::Options storeOptions;
+    storeOptions.backupFolder = folder.path() / SaveBackups::kFolderName;
+    game->prefs = SqlitePrefStore::OpenOrExit(folder.prefsFile(), storeOptions);
+    // The page ended before its last write-back finished: its quick copy holds what is missing.
+    if (const std::string copy = BrowserStorage::NewerCopy(); !copy.empty()) {
+        if (const std::string why = SaveTransfer::ApplyOnTop(*game->prefs, copy); why.empty())
+            std::printf("antcolony: the last changes before the page closed were restored.\n");
+        else
+            std::fprintf(stderr, "antcolony: the page's copy of the save is refused: %s.\n",
+                         why.c_str());
+    }
+    // index.html?arg=--restore-backup lists the backups in the console; ...&arg=N puts backup N
+    // back (the save it replaces becomes the newest backup), and the game plays on with it. The
+    // page's address loses its arguments, so that a reload does not restore it again.
+    if (options.restoreBackup) {
+        game->prefs.reset();
+        RunSaveCommand(options, folder);
+        game->prefs = SqlitePrefStore::OpenOrExit(folder.prefsFile(), storeOptions);
+        EM_ASM(history.replaceState(null, "", location.pathname));
+        BrowserStorage::KeepCopy(SaveTransfer::Export(game->prefs->values()));
+        BrowserStorage::WriteBack();
+    }
     Autotest::ApplySets(options.autotestSets, *game->prefs);
     game->analytics =
         std::make_unique<LocalAnalytics>(LocalAnalytics::FileIn(folder.path()), &game->clock);

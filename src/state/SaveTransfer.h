@@ -7,6 +7,8 @@
 
 namespace ac {
 
+class SqlitePrefStore;
+
 // A save as a JSON document, for `--export-save FILE` and `--import-save FILE`:
 //
 //   {"format": "antcolony-save", "version": 1,
@@ -28,6 +30,12 @@ public:
     // Reads a document into `out`. Returns an empty string, or the reason it is refused (then
     // `out` is left empty).
     static std::string Import(std::string_view document, PrefMap& out);
+
+    // Makes the game's keys in `store` those of `document` (checked whole, as Import does), in
+    // one transaction: a game key the document lacks is dropped, keys that are not the game's
+    // stay. The web page uses it for the copy of the save it keeps beside its slower storage.
+    // Returns an empty string, or why not (nothing is changed then).
+    static std::string ApplyOnTop(SqlitePrefStore& store, std::string_view document);
 };
 
 }  // namespace ac

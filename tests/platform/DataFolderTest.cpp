@@ -87,8 +87,10 @@ TEST_F(DataFolderTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_FALSE(second.folder);
     EXPECT_NE(second.error.find("already running"), std::string::npos) << second.error;
     EXPECT_NE(second.error.find("'" + folder.string() + "'"), std::string::npos) << second.error;
+#ifdef GTEST_HAS_DEATH_TEST  // the web build has no death tests (node forks no process)
     EXPECT_EXIT(DataFolder::OpenOrExit(folder.string()), ::testing::ExitedWithCode(2),
                 "already running");
+#endif
 
     first.reset();
     DataFolderResult third = DataFolder::Open(folder.string(), Env{});

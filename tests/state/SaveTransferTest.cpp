@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/PrefStoreTestDir.h"
+#include "platform/SqlitePrefStore.h"
 #include "state/SaveTransfer.h"
 
 namespace ac {
@@ -63,6 +65,42 @@ TEST(SaveTransfer, ABadDocumentIsRefusedWithItsReason) {
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
         EXPECT_TRUE(out.empty());
     }
+}
+
+// The web page's copy of the save laid over an older save file: the copy decides the game's keys
+// (one it lacks is gone, as after a restored backup), other keys stay, and the result is in the
+// file, not only in memory.
+TEST(SaveTransfer, ACopyAppliedOnTopDecidesTheGamesKeysAndKeepsTheOthers) {
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite3";
+    {
+        auto store = SqlitePrefStore::Open(file).store;
+        ASSERT_TRUE(store);
+        store->SetString("quit_time", "-8584000000000000000");
+        store->SetInt("AntCount_World_0", 2);
+        store->SetInt("someone_elses_key", 3);
+        const std::string why = SaveTransfer::ApplyOnTop(
+            *store, Doc(R"("quit_time": "-8583999999000000000", "total_gold": 12.5)"));
+        ASSERT_EQ(why, "");
+    }
+    auto reopened = SqlitePrefStore::Open(file).store;
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetString("quit_time"), "-8583999999000000000");
+    EXPECT_EQ(reopened->GetFloat("total_gold"), 12.5f);
+    EXPECT_FALSE(reopened->HasKey("AntCount_World_0"));
+    EXPECT_EQ(reopened->GetInt("someone_elses_key"), 3);
+}
+
+TEST(SaveTransfer, ABadCopyChangesNothing) {
+    test::TempDir dir;
+    auto store = SqlitePrefStore::Open(dir / "prefs.sqlite3").store;
+    ASSERT_TRUE(store);
+    store->SetString("quit_time", "-8584000000000000000");
+    const std::string why =
+        SaveTransfer::ApplyOnTop(*store, Doc(R"("quit_time": "yesterday", "total_gold": 12.5)"));
+    EXPECT_NE(why.find("quit_time"), std::string::npos) << why;
+    EXPECT_EQ(store->GetString("quit_time"), "-8584000000000000000");
+    EXPECT_FALSE(store->HasKey("total_gold"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // emscripten lacks and the game's code uses.
 //  - libc++ 13 has no floating-point overloads of std::to_chars and std::from_chars; these give
 //    the same results through the C library, which formats exactly.
+//  - Nor std::bit_cast (libc++ 14); clang's builtin does the same.
 //  - Its C library has no renameat2: it fails as on a file system that cannot rename
 //    exclusively, and the caller takes its fallback.
 #pragma once
@@ -143,6 +144,12 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
     return ac_compat::Parse(first, last, value);
+}
+
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast between types of different sizes");
+    return __builtin_bit_cast(To, from);
 }
 
 }  // namespace std

@@ -32,6 +32,14 @@ const hooks = {
   saved: (key) => page.evaluate((k) => Module.ccall("antcolony_saved_int", "number", ["string", "number"], [k, -1]), key),
   text: (key) => page.evaluate((k) => Module.ccall("antcolony_saved_text", "string", ["string"], [k]), key),
   writes: () => page.evaluate(() => Module.antcolonyStorage.writes),
+  // Milliseconds per pass of the game's own work since the last call (stepping, drawing).
+  cost: () =>
+    page.evaluate(() => {
+      const at = Module._antcolony_pass_cost() >> 3;
+      const [passes, steps, stepMs, drawMs, worst] = Module.HEAPF64.subarray(at, at + 5);
+      const n = Math.max(1, passes);
+      return { passes, stepsPerPass: steps / n, step: stepMs / n, draw: drawMs / n, worst };
+    }),
 };
 
 // Pixels of the page as the phone shows them (device pixels), read back in the page.
@@ -64,6 +72,37 @@ async function startGame(what, query = "") {
   return firstFrameMs;
 }
 
+// A stored moment (the decimal text of ticks of 100 ns since 0001-01-01 UTC in bits 0-61, the
+// kind in bits 62-63) in milliseconds since 1970, or NaN.
+function quitMs(text) {
+  if (!/^-?\d+$/.test(text)) return NaN;
+  const ticks = BigInt.asUintN(64, BigInt(text)) & ((1n << 62n) - 1n);
+  return Number((ticks - 621355968000000000n) / 10000n);
+}
+
+async function bareCanvasRate(browser, w, h) {
+  const bare = await browser.newPage();
+  await bare.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  await bare.setContent(`<body style="margin:0"><canvas width="${w}" height="${h}" style="width:100vw;height:100vh;display:block"></canvas></body>`);
+  const rate = await bare.evaluate(async () => {
+    const gl = document.querySelector("canvas").getContext("webgl", { alpha: false, antialias: false });
+    let n = 0;
+    const t0 = performance.now();
+    await new Promise((done) => {
+      const tick = () => {
+        gl.clearColor((n++ % 60) / 60, 0.3, 0.2, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        if (performance.now() - t0 < 3000) requestAnimationFrame(tick); else done();
+      };
+      requestAnimationFrame(tick);
+    });
+    return n / ((performance.now() - t0) / 1000);
+  });
+  await bare.close();
+  await page.bringToFront();
+  return rate;
+}
+
 let page;
 (async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "antcolony-chromium-"));
@@ -86,8 +125,10 @@ let page;
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
     page.on("pageerror", (e) => errors.push(String(e)));
 
-    // A fresh profile with enough gold for a worker (the desktop game's test hook).
-    const firstFrame = await startGame("fresh profile", "?arg=--seed&arg=1&arg=--autotest-set&arg=total_gold%3D1000.0");
+    // A fresh profile with enough gold for a worker and the first lessons taken, so that nothing
+    // stands in front of WORKER (the desktop game's test hooks).
+    const sets = ["total_gold=1000.0", "IS_SPEED_GUIDENCE_COMPLETED=1", "IS_WORKER_GUIDENCE_COMPLETED=1", "IS_POWER_GUIDENCE_COMPLETED=1"];
+    const firstFrame = await startGame("fresh profile", "?arg=--seed&arg=1" + sets.map((s) => "&arg=--autotest-set&arg=" + encodeURIComponent(s)).join(""));
     const canvas = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, dpr: devicePixelRatio };
@@ -103,6 +144,7 @@ let page;
     check(seen.top > 40 && seen.bottom > 40, `the game draws its HUD (${seen.top} colours at the top, ${seen.bottom} at the bottom of ${seen.width}x${seen.height})`);
 
     // Frame rate: game frames and display frames over three seconds.
+    await hooks.cost();
     const rate = await page.evaluate(async () => {
       let shown = 0;
       const f0 = Module._antcolony_frame_count();
@@ -114,8 +156,15 @@ let page;
       const s = (performance.now() - t0) / 1000;
       return { game: (Module._antcolony_frame_count() - f0) / s, shown: shown / s };
     });
-    console.log(`frame rate: ${rate.game.toFixed(1)} game frames/s, ${rate.shown.toFixed(1)} page frames/s`);
-    check(rate.game >= 57 && rate.shown >= 55, "the frame rate holds 60");
+    const cost = await hooks.cost();
+    console.log(`frame rate: ${rate.game.toFixed(1)} game frames/s, ${rate.shown.toFixed(1)} page frames/s (load ${os.loadavg().map((l) => l.toFixed(1)).join(" ")} on ${os.cpus().length} cores)`);
+    console.log(`the game's own cost per pass: ${cost.step.toFixed(2)} ms stepping ${cost.stepsPerPass.toFixed(2)} frames + ${cost.draw.toFixed(2)} ms drawing, worst pass ${cost.worst.toFixed(1)} ms (${cost.passes} passes)`);
+    // What this browser on this machine can show at all at that size: a bare WebGL canvas that
+    // only clears each frame. It tells a slow game from a browser that cannot present faster.
+    const bare = await bareCanvasRate(browser, canvas.w, canvas.h);
+    console.log(`a bare WebGL canvas of ${canvas.w}x${canvas.h} in this browser: ${bare.toFixed(1)} frames/s`);
+    check(rate.game >= 57 && rate.shown >= 55,
+      `the frame rate holds 60${rate.shown >= 55 ? "" : ` (${rate.shown.toFixed(1)} page frames/s; ${bare < 55 ? "this browser draws no canvas of this size faster than " + bare.toFixed(1) : "the browser could show 60"})`}`);
 
     // A tap on WORKER once the colony can pay for it.
     const before = await hooks.saved(workersKey);
@@ -160,6 +209,41 @@ let page;
     await page.bringToFront();
     await page.waitForFunction((f) => Module._antcolony_frame_count() > f + 10, { timeout: 10000 }, framesHidden).catch(() => {});
     check((await hooks.frames()) > framesHidden + 10, "the game runs again once the page is shown");
+
+    // Reloaded right after the pause's commit: the page ends before its storage's write-back has
+    // run, and the quit time written on the way out must still be there (the page's quick copy).
+    const quitBeforeReload = await hooks.text("quit_time");
+    const leftAt = Date.now();
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 1100)));  // the moment written on the way out is then clearly later than any before
+    const logs = [];
+    const onLog = (m) => logs.push(m.text());
+    page.on("console", onLog);
+    await startGame("reload at once");
+    page.off("console", onLog);
+    const quitKept = await hooks.text("quit_time");
+    const keptMs = quitMs(quitKept);
+    check(quitKept !== quitBeforeReload && keptMs >= leftAt,
+      `the quit time written as the page was left survives the reload (${quitBeforeReload} -> ${quitKept}, ${((keptMs - leftAt) / 1000).toFixed(1)} s after the reload began)`);
+    console.log(`the page's quick copy was ${logs.some((l) => l.includes("were restored")) ? "" : "not "}needed on that reload`);
+
+    // The save's rotating backups live in the browser's storage too: one per start so far. The
+    // oldest is the fresh profile's, from before the purchase; the page's address puts it back.
+    const backups = () => page.evaluate(() => FS.readdir("/save/backups").filter((f) => f.startsWith("prefs-")).sort());
+    const kept = await backups();
+    check(kept.length >= 3, `each start backed the save up in the browser's storage (${kept.join(" ")})`);
+    const listed = [];
+    const onList = (m) => listed.push(m.text());
+    page.on("console", onList);
+    await startGame("restore the oldest backup", `?arg=--restore-backup&arg=${kept.length}`);
+    page.off("console", onList);
+    const restored = await hooks.saved(workersKey);
+    const address = await page.evaluate(() => location.search);
+    check(restored === -1 && address === "" && listed.some((l) => l.includes("restored")),
+      `--restore-backup ${kept.length} in the address puts the fresh profile's save back (workers ${restored}, address "${address}" afterwards)`);
+    const cameBack = await page.waitForFunction((w) => Module.antcolonyStorage.writes > w && !Module.antcolonyStorage.busy, { timeout: 10000 }, 0).then(() => true, () => false);
+    await startGame("reload after the restore");
+    check(cameBack && (await hooks.saved(workersKey)) === -1 && (await backups()).length >= kept.length,
+      `the restored save stays after a reload, with the replaced save among the backups (${(await backups()).length} backups)`);
 
     check(errors.length === 0, `no errors in the console${errors.length ? ": " + errors.join(" | ") : ""}`);
     console.log(`first frame: ${firstFrame.toFixed(0)} ms`);
