@@ -8,6 +8,7 @@
 //   RenderBench --frames N                  draws N frames untimed and prints the counts, for
 //                                           instruction counts under callgrind:
 //     valgrind --tool=callgrind --toggle-collect='*DrawLoop*' RenderBench --frames 20
+//   either of the two with --sdl-fill last  the same with every triangle filled by SDL
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,7 +50,9 @@ int AntsOut(Engine& engine) {
 // The scene every mode draws: the same seed and steps, so the picture is the same each run.
 class BenchScene {
 public:
-    BenchScene() : engine_({&prefs_, &backend_, &clock_, 1}), target_(540, 960) {
+    // fillOwn: triangles filled by our own rasteriser, as the game does; otherwise by SDL.
+    explicit BenchScene(bool fillOwn = true)
+        : engine_({&prefs_, &backend_, &clock_, 1}), target_(540, 960) {
         prefs_.SetInt(std::string(SaveKeys::AntCountWorld) + "0", 50);
         prefs_.SetInt(std::string(SaveKeys::AntLevelWorld) + "0", 50);
         backend_.SetScreenSize(540, 960);
@@ -60,6 +63,8 @@ public:
             engine_.Step();
         if (target_.ok()) {
             renderer_ = std::make_unique<SdlRenderer>(target_.renderer());
+            if (fillOwn)
+                renderer_->DrawTrianglesInto(target_.surface(), nullptr);
             renderer_->Draw(engine_);  // fonts and text textures made once, as in a running game
         }
     }
@@ -79,8 +84,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
 };
 
-void BM_SoftwareRender540x960With50Ants(benchmark::State& state) {
-    BenchScene scene;
+void BM_SoftwareRender540x960With50Ants(benchmark::State& state, bool fillOwn) {
+    BenchScene scene(fillOwn);
     if (!scene.ok()) {
         state.SkipWithError(scene.error().c_str());
         return;
@@ -102,10 +107,16 @@ void BM_SoftwareRender540x960With50Ants(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(scene.stats().triangles);
     state.counters["labels"] = static_cast<double>(scene.stats().labels);
 }
-BENCHMARK(BM_SoftwareRender540x960With50Ants)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The game's way, and for comparison with every triangle left to SDL_RenderGeometry.
+BENCHMARK_CAPTURE(BM_SoftwareRender540x960With50Ants, OwnFill, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_SoftwareRender540x960With50Ants, SdlFill, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
-int Screenshot(const char* file) {
-    BenchScene scene;
+int Screenshot(const char* file, bool fillOwn) {
+    BenchScene scene(fillOwn);
     if (!scene.ok()) {
         std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
         return 1;
@@ -125,8 +136,8 @@ int Screenshot(const char* file) {
         scene.Draw();
 }
 
-int DrawFrames(long frames) {
-    BenchScene scene;
+int DrawFrames(long frames, bool fillOwn) {
+    BenchScene scene(fillOwn);
     if (!scene.ok()) {
         std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
         return 1;
@@ -143,10 +154,11 @@ int DrawFrames(long frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0)
-        return Screenshot(argv[2]);
-    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0)
-        return DrawFrames(std::max(1L, std::strtol(argv[2], nullptr, 10)));
+    const bool sdlFill = argc == 4 && std::strcmp(argv[3], "--sdl-fill") == 0;
+    if ((argc == 3 || sdlFill) && std::strcmp(argv[1], "--screenshot") == 0)
+        return Screenshot(argv[2], !sdlFill);
+    if ((argc == 3 || sdlFill) && std::strcmp(argv[1], "--frames") == 0)
+        return DrawFrames(std::max(1L, std::strtol(argv[2], nullptr, 10)), !sdlFill);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,9 @@
 // The window loop on SDL's dummy video driver: events pause, resume and quit the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -8,6 +11,8 @@
 #include "platform/UIWidgets.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlGameWindow.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "support/GameHarness.h"
 
 namespace ac {
@@ -52,6 +57,44 @@ protected:
 TEST_F(SdlGameWindowTest, TheGameSeesOnlyThePortraitPartOfTheWindowAsItsScreen) {
     EXPECT_EQ(backend_.screenHeight(), 600);
     EXPECT_EQ(backend_.screenWidth(), 338);  // 600 x 9 / 16, rounded
+}
+
+// Without a GPU renderer the window is drawn by SDL's software renderer into the window's
+// surface, and the game fills its triangles into that surface itself: the picture is the one
+// SDL's own fill gives (the same tolerance as the offscreen comparison: at most 0.05% of the
+// pixels differ, by at most 2 colour levels).
+TEST_F(SdlGameWindowTest, ASoftwareWindowShowsWhatSdlsOwnFillDraws) {
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(window_.window()), &info), 0);
+    if (std::string(info.name) != "software")
+        GTEST_SKIP() << "the window has a GPU renderer: " << info.name;
+    harness_.Step(30);
+    ASSERT_EQ(window_.Tick(harness_.engine()), SdlGameWindow::TickResult::Running);
+    SDL_Surface* shown = SDL_GetWindowSurface(window_.window());
+    ASSERT_NE(shown, nullptr);
+    std::vector<uint8_t> windowRgba(static_cast<size_t>(shown->w) * shown->h * 4);
+    ASSERT_EQ(
+        SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                          SDL_PIXELFORMAT_RGBA32, windowRgba.data(), shown->w * 4),
+        0);
+    SdlOffscreen off(shown->w, shown->h);
+    ASSERT_TRUE(off.ok()) << off.error();
+    SdlRenderer bySdl(off.renderer());
+    bySdl.Draw(harness_.engine());
+    bySdl.Draw(harness_.engine());
+    SDL_RenderFlush(off.renderer());
+    ASSERT_GT(bySdl.stats().triangles, 100u);
+    const std::vector<uint8_t> want = off.ReadRgba();
+    int differing = 0, levels = 0;
+    for (size_t i = 0; i < want.size(); i += 4) {
+        int most = 0;
+        for (size_t k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(int(want[i + k]) - int(windowRgba[i + k])));
+        differing += most > 0 ? 1 : 0;
+        levels = std::max(levels, most);
+    }
+    EXPECT_LE(differing, shown->w * shown->h / 2000);
+    EXPECT_LE(levels, 2);
 }
 
 TEST_F(SdlGameWindowTest, MinimisingPausesAndNoFrameRunsUntilItComesBack) {

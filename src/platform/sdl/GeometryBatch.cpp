@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/SoftwareTriangleFill.h"
+
 namespace ac {
 
 namespace {
@@ -167,7 +169,68 @@ size_t GeometryBatch::RunEnd(size_t i) const {
     return run.kind == Kind::Triangles ? vertices_.size() : rows_.size();
 }
 
+// The surface to fill triangles into ourselves, when SDL would fill them into it untransformed:
+// no texture target, no offset viewport, no scale, no clip.
+SDL_Surface* GeometryBatch::DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip) const {
+    if ((!softwareSurface_ && !softwareWindow_) || SDL_GetRenderTarget(renderer) ||
+        SDL_RenderIsClipEnabled(renderer)) {
+        return nullptr;
+    }
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (sx != 1.f || sy != 1.f || viewport.x != 0 || viewport.y != 0)
+        return nullptr;
+    SDL_Surface* surface =
+        softwareWindow_ ? SDL_GetWindowSurface(softwareWindow_) : softwareSurface_;
+    // A surface that needs locking is one SDL blits specially (run-length coded): leave it to SDL.
+    if (!SoftwareTriangleFill::Supports(surface) || SDL_MUSTLOCK(surface))
+        return nullptr;
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&whole, &viewport, clip))
+        return nullptr;
+    return surface;
+}
+
+// Fills the run's triangles in order. A pair that SDL would draw as a rectangle is queued to
+// SDL instead, and SDL's queue is run before the next triangle is filled, so that the order of
+// painting stays the order given.
+void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
+                               size_t first, size_t end, bool blended) {
+    SDL_RenderFlush(renderer);
+    const SDL_Vertex* v = vertices_.data();
+    bool queued = false;
+    auto fill = [&](size_t t) {
+        if (queued) {
+            SDL_RenderFlush(renderer);
+            queued = false;
+        }
+        SoftwareTriangleFill::Fill(surface, clip, v[t], v[t + 1], v[t + 2], blended);
+    };
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t prev = kNone;
+    for (size_t t = first; t + 3 <= end; t += 3) {
+        if (prev == kNone) {
+            prev = t;
+            continue;
+        }
+        if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t)) {
+            SDL_RenderGeometry(renderer, nullptr, v + prev, 6, nullptr, 0);
+            queued = true;
+            prev = kNone;
+            continue;
+        }
+        fill(prev);
+        prev = t;
+    }
+    if (prev != kNone)
+        fill(prev);
+}
+
 void GeometryBatch::Flush(SDL_Renderer* renderer) {
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_Surface* direct = DirectSurface(renderer, &clip);
     for (size_t i = 0; i < runs_.size(); ++i) {
         const Run& run = runs_[i];
         const size_t end = RunEnd(i);
@@ -175,7 +238,10 @@ void GeometryBatch::Flush(SDL_Renderer* renderer) {
             continue;
         SDL_SetRenderDrawBlendMode(renderer,
                                    run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        if (run.kind == Kind::Triangles) {
+        if (run.kind == Kind::Triangles && direct) {
+            FillDirect(renderer, direct, clip, run.first, end, run.blended);
+            drawn_ += (end - run.first) / 3;
+        } else if (run.kind == Kind::Triangles) {
             SDL_RenderGeometry(renderer, nullptr, vertices_.data() + run.first,
                                static_cast<int>(end - run.first), nullptr, 0);
             drawn_ += (end - run.first) / 3;

@@ -16,6 +16,9 @@ namespace ac {
 //  - large shapes (the ground, panels, the dimming behind a popup) are cut into pixel rows and
 //    drawn as filled rectangles, since the triangle filler tests every pixel of a triangle's
 //    bounding box. Rows are sampled at pixel centres, as the triangle filler does.
+// When the renderer is SDL's software renderer and the caller names the surface it draws into,
+// triangles are filled straight into that surface by SoftwareTriangleFill, with the same pixels
+// and several times faster; GPU renderers and texture targets keep SDL_RenderGeometry.
 class GeometryBatch {
 public:
     struct Point {
@@ -25,6 +28,12 @@ public:
     static constexpr float kRowsAboveArea = 6000.f;
 
     void SetClip(const SDL_FRect& clip) { clip_ = clip; }
+    // The surface SDL's software renderer draws into (an offscreen image's), or the window whose
+    // surface it draws into; null for both when the renderer is not SDL's software one.
+    void DrawTrianglesInto(SDL_Surface* surface, SDL_Window* window) {
+        softwareSurface_ = surface;
+        softwareWindow_ = window;
+    }
     const SDL_FRect& clip() const { return clip_; }
 
     void Triangle(Point a, Point b, Point c, SDL_Color color);
@@ -52,6 +61,9 @@ private:
     void EmitRows(const Point* points, size_t count, SDL_Color color);
     void ClipAndEmit(const Point* points, size_t count, SDL_Color color);
     size_t RunEnd(size_t i) const;
+    SDL_Surface* DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip) const;
+    void FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
+                    size_t first, size_t end, bool blended);
 
     SDL_FRect clip_{0.f, 0.f, 0.f, 0.f};
     std::vector<SDL_Vertex> vertices_;
@@ -59,6 +71,8 @@ private:
     std::vector<Run> runs_;
     std::vector<Point> scratchA_, scratchB_;
     size_t drawn_ = 0;
+    SDL_Surface* softwareSurface_ = nullptr;
+    SDL_Window* softwareWindow_ = nullptr;
 };
 
 }  // namespace ac

@@ -45,6 +45,11 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     draw_ = std::make_unique<SdlRenderer>(renderer_);
+    // SDL's software renderer draws into the window's surface: fill triangles there ourselves.
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+        SDL_strcmp(info.name, "software") == 0) {
+        draw_->DrawTrianglesInto(nullptr, window_);
+    }
     if (options.sound && audio_.Open(&soundError_))
         backend_.SetAudio(&audio_);
     UpdateLayout();

@@ -22,6 +22,8 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The image the renderer draws into.
+    SDL_Surface* surface() const { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -33,6 +33,12 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // When the renderer is SDL's software renderer: the surface it draws into (an offscreen
+    // image's) or the window whose surface it draws into. Triangles are then filled straight into
+    // it (see GeometryBatch); without, SDL fills them.
+    void DrawTrianglesInto(SDL_Surface* surface, SDL_Window* window) {
+        batch_.DrawTrianglesInto(surface, window);
+    }
     // Draws one frame; presenting it is the caller's business.
     void Draw(Engine& engine);
     // Over the frame already drawn: the game dimmed, "Paused" and how to go on.

@@ -6,6 +6,7 @@ namespace ac {
 
 SdlScreenshot::SdlScreenshot(SdlBackend& backend, int width, int height)
     : backend_(backend), offscreen_(width, height), renderer_(offscreen_.renderer()) {
+    renderer_.DrawTrianglesInto(offscreen_.surface(), nullptr);
     const SDL_Rect game = SdlRenderer::FitViewport(width, height);
     input_.SetLayout(game, 1.f, 1.f, width, height);
     backend_.SetScreenSize(game.w, game.h);

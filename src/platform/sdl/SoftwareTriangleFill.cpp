@@ -1,0 +1,190 @@
+#include "platform/sdl/SoftwareTriangleFill.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace ac {
+
+namespace {
+
+// A corner at twice its whole-pixel position, so that pixel centres fall on odd values and every
+// edge test stays in integers.
+struct Corner {
+    int64_t x = 0, y = 0;
+};
+
+Corner ToCorner(const SDL_Vertex& v) {
+    // Toward zero, as SDL cuts positions before it fills.
+    return {static_cast<int64_t>(static_cast<int>(v.position.x)) * 2,
+            static_cast<int64_t>(static_cast<int>(v.position.y)) * 2};
+}
+
+int64_t Cross(const Corner& a, const Corner& b, int64_t x, int64_t y) {
+    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+}
+
+// Division rounding up or down, for a positive divisor.
+int64_t CeilDiv(int64_t n, int64_t d) {
+    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+int64_t FloorDiv(int64_t n, int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// One edge of a triangle wound so that its inside lies where the edge value is not negative.
+struct Edge {
+    int64_t value;  // at the centre of the current row's first column
+    int64_t stepX;  // one column to the right
+    int64_t stepY;  // one row down
+    int64_t least;  // the smallest value inside: 0 on a top or left edge, else 1
+};
+
+Edge MakeEdge(const Corner& from, const Corner& to, int64_t cx, int64_t cy) {
+    // Top edge: level, running right; left edge: running up (for this winding).
+    const bool topLeft = (from.y == to.y && from.x < to.x) || to.y < from.y;
+    return {Cross(from, to, cx, cy), -(to.y - from.y) * 2, (to.x - from.x) * 2, topLeft ? 0 : 1};
+}
+
+// A blended colour's own share of every mixed pixel: each channel times alpha / 256, rounded
+// down (alpha itself counted at full strength, times 255 / 256).
+uint32_t SourceShare(const SDL_Color& c) {
+    const uint32_t a = c.a;
+    return ((a * 255u >> 8) << 24) | ((c.r * a >> 8) << 16) | ((c.g * a >> 8) << 8) |
+           (c.b * a >> 8);
+}
+
+// The backdrop's share, each channel times (255 - alpha) / 256 rounded down, two channels a
+// multiply; the sum with the source's share cannot carry (it stays below 255).
+uint32_t Mix(uint32_t dst, uint32_t sourceShare, uint32_t inverseAlpha) {
+    const uint32_t rb = ((dst & 0xff00ffu) * inverseAlpha >> 8) & 0xff00ffu;
+    const uint32_t ag = (((dst >> 8) & 0xff00ffu) * inverseAlpha >> 8) & 0xff00ffu;
+    return sourceShare + (rb | (ag << 8));
+}
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+           std::memcmp(&a.color, &b.color, sizeof a.color) == 0 &&
+           std::memcmp(&a.tex_coord, &b.tex_coord, sizeof a.tex_coord) == 0;
+}
+
+bool AtMost(const SDL_FPoint& a, const SDL_FPoint& b) {
+    return a.x <= b.x && a.y <= b.y;
+}
+
+}  // namespace
+
+bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
+    if (!surface || !surface->format || !surface->pixels)
+        return false;
+    const Uint32 f = surface->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+
+void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
+                                const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
+    Corner p[3] = {ToCorner(va), ToCorner(vb), ToCorner(vc)};
+    const int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0)
+        return;
+    if (area < 0)
+        std::swap(p[1], p[2]);
+
+    // Columns and rows whose centres can be inside, within the clip rectangle.
+    const int64_t x0 = std::max<int64_t>(std::min({p[0].x, p[1].x, p[2].x}) / 2, clip.x);
+    const int64_t x1 = std::min<int64_t>(std::max({p[0].x, p[1].x, p[2].x}) / 2, clip.x + clip.w);
+    const int64_t y0 = std::max<int64_t>(std::min({p[0].y, p[1].y, p[2].y}) / 2, clip.y);
+    const int64_t y1 = std::min<int64_t>(std::max({p[0].y, p[1].y, p[2].y}) / 2, clip.y + clip.h);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+
+    const int64_t cx = x0 * 2 + 1, cy = y0 * 2 + 1;
+    Edge edges[3] = {MakeEdge(p[1], p[2], cx, cy), MakeEdge(p[2], p[0], cx, cy),
+                     MakeEdge(p[0], p[1], cx, cy)};
+
+    const SDL_Color& c = va.color;
+    const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t color = (alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) |
+                           static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    const uint32_t share = SourceShare(c);
+    const uint32_t inverseAlpha = 255u - c.a;
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y0 * surface->pitch;
+    const int64_t lastColumn = x1 - x0 - 1;
+    for (int64_t y = y0; y < y1; ++y, row += surface->pitch) {
+        int64_t lo = 0, hi = lastColumn;
+        for (Edge& e : edges) {
+            if (e.stepX > 0) {
+                lo = std::max(lo, CeilDiv(e.least - e.value, e.stepX));
+            } else if (e.stepX < 0) {
+                hi = std::min(hi, FloorDiv(e.value - e.least, -e.stepX));
+            } else if (e.value < e.least) {
+                hi = -1;
+            }
+            e.value += e.stepY;
+        }
+        if (lo > hi)
+            continue;
+        auto* out = reinterpret_cast<uint32_t*>(row) + x0;
+        if (!blended) {
+            std::fill(out + lo, out + hi + 1, color);
+        } else {
+            for (int64_t x = lo; x <= hi; ++x)
+                out[x] = Mix(out[x], share, inverseAlpha);
+        }
+    }
+}
+
+bool SoftwareTriangleFill::IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second) {
+    // Half of an upright rectangle has two corners one above the other and two side by side;
+    // slanted faces, nearly all of them, fail this at once.
+    const SDL_FPoint &p0 = first[0].position, &p1 = first[1].position, &p2 = first[2].position;
+    const bool column = p0.x == p1.x || p1.x == p2.x || p2.x == p0.x;
+    const bool row = p0.y == p1.y || p1.y == p2.y || p2.y == p0.y;
+    if (!column || !row)
+        return false;
+    // Corners of the second triangle that repeat one of the first are that corner.
+    const SDL_Vertex* k[3];
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) {
+        k[j] = &second[j];
+        for (int i = 0; i < 3; ++i) {
+            if (SameVertex(second[j], first[i])) {
+                k[j] = &first[i];
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (k[0] == &first[i] || k[1] == &first[i] || k[2] == &first[i])
+            ++shared;
+    }
+    if (shared != 2)
+        return false;
+    auto pos = [](const SDL_Vertex* v) { return v->position; };
+    // The top-left and bottom-right corners of the second triangle, chosen as SDL chooses them.
+    const SDL_Vertex* a = AtMost(pos(k[0]), pos(k[1]))
+                              ? (AtMost(pos(k[0]), pos(k[2])) ? k[0] : k[2])
+                              : (AtMost(pos(k[1]), pos(k[2])) ? k[1] : k[2]);
+    const SDL_Vertex* b = AtMost(pos(k[1]), pos(k[0]))
+                              ? (AtMost(pos(k[2]), pos(k[0])) ? k[0] : k[2])
+                              : (AtMost(pos(k[2]), pos(k[1])) ? k[1] : k[2]);
+    auto other = [a, b](const SDL_Vertex* const* v) {
+        return v[0] != a && v[0] != b ? v[0] : (v[1] != a && v[1] != b ? v[1] : v[2]);
+    };
+    const SDL_Vertex* firstCorners[3] = {&first[0], &first[1], &first[2]};
+    const SDL_Vertex* c = other(k);
+    const SDL_Vertex* c2 = other(firstCorners);
+    auto rightAngle = [a, b](const SDL_Vertex* v) {
+        return (a->position.x == v->position.x && b->position.y == v->position.y) ||
+               (a->position.y == v->position.y && b->position.x == v->position.x);
+    };
+    if (!rightAngle(c) || !rightAngle(c2))
+        return false;
+    auto sameColor = [](const SDL_Vertex* u, const SDL_Vertex* v) {
+        return std::memcmp(&u->color, &v->color, sizeof u->color) == 0;
+    };
+    return sameColor(a, b) && sameColor(a, c) && sameColor(a, c2);
+}
+
+}  // namespace ac

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace ac {
+
+// Fills flat-coloured triangles straight into a 32-bit ARGB surface, pixel for pixel as SDL's
+// software renderer fills them, at a fraction of its cost: SDL tests every pixel of a triangle's
+// bounding box and blends each blended triangle through a scratch surface of its own; this walks
+// each pixel row once between the triangle's edges.
+//
+// What "as SDL fills them" means here:
+//  - corners are cut to whole pixels toward zero, then a pixel is inside when its centre is;
+//  - a centre exactly on an edge counts for the top and left edges only, so two triangles sharing
+//    an edge paint each pixel along it once;
+//  - a blended colour mixes as SDL's surface blitter mixes on x86 (its MMX path): each channel
+//    s * a / 256 + d * (255 - a) / 256, both rounded down, alpha taking s = 255.
+// Only what GeometryBatch draws is covered: one colour per triangle (the first corner's), blended
+// or copied. GeometryBatch also hands pairs of triangles making an upright rectangle back to SDL,
+// which draws those as filled rectangles rather than triangles.
+class SoftwareTriangleFill {
+public:
+    // True when the surface is one this can write: 4 bytes a pixel, alpha-red-green-blue order
+    // (the offscreen images' format and the usual window surface's).
+    static bool Supports(const SDL_Surface* surface);
+
+    // Fills one triangle, clipped to `clip` (which must lie within the surface). The surface must
+    // be locked if it needs locking (SDL_MUSTLOCK).
+    static void Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& a,
+                     const SDL_Vertex& b, const SDL_Vertex& c, bool blended);
+
+    // True when the second triangle shares two corners with the first and together they make
+    // an upright rectangle of one colour: SDL's software renderer fills such a pair as a
+    // rectangle, so its pixels differ from the two triangles' and SDL must draw it.
+    static bool IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second);
+};
+
+}  // namespace ac
