@@ -10,6 +10,7 @@
 #include "platform/PrefStore.h"
 #include "sim/Simulation.h"
 #include "state/SaveKeys.h"
+#include "support/AntEaterColony.h"
 
 namespace ac {
 namespace {
@@ -137,12 +138,7 @@ namespace {
 // trap; the ant eater comes every 30 seconds.
 SimSample AtTheAntEater(Autoplayer::Policy policy, int minutes) {
     MemoryPrefStore prefs;
-    prefs.SetInt("AntCount_World_0", 6);
-    prefs.SetInt("AntLevel_World_0", 6);
-    prefs.SetInt("game_level", 3);
-    prefs.SetInt("ate_food_w0", 2);
-    prefs.SetInt("complate_guidance_trap", 1);
-    prefs.SetFloat("total_gold", 5000.f);
+    PrepareAntEaterColony(prefs, 6);
     SimulationOptions o;
     o.hours = minutes / 60.0;
     o.policy = policy;

@@ -8,6 +8,7 @@
 #include "colony/TargetController.h"
 #include "platform/MemoryPrefStore.h"
 #include "sim/Simulation.h"
+#include "support/AntEaterColony.h"
 
 namespace ac {
 namespace {
@@ -24,12 +25,7 @@ struct RunRecord {
 // world and moves on.
 RunRecord AtTheAntEater(Autoplayer::Policy policy, int ants, int minutes) {
     MemoryPrefStore prefs;
-    prefs.SetInt("AntCount_World_0", ants);
-    prefs.SetInt("AntLevel_World_0", ants);
-    prefs.SetInt("game_level", 3);
-    prefs.SetInt("ate_food_w0", 2);
-    prefs.SetInt("complate_guidance_trap", 1);
-    prefs.SetFloat("total_gold", 5000.f);
+    PrepareAntEaterColony(prefs, ants);
     SimulationOptions o;
     o.hours = minutes / 60.0;
     o.policy = policy;
