@@ -577,29 +577,73 @@ void MoveAnt::StopAllMovements() {
     // An ant on its way to a part, or biting one, is left to finish.
     if (TargetObject)
         return;
-    TargetController* tc = TargetController::instance;
-    if (tc) {
-        Engine& engine = gameObject().engine();
-        const bool wasFinished = tc->currentCargoCount >= tc->totalCargoCount;
-        for (GameObject* part : cargoList) {
-            if (part == tc->LastPart)
-                Debug::Log("Food is completed");
-            engine.Destroy(*part);
-            tc->currentCargoCount += 1;
-        }
-        const bool finishes = !wasFinished && tc->currentCargoCount >= tc->totalCargoCount;
-        cargoList.clear();
-        if (finishes)
-            tc->NoteFoodFinished();
-        if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
-            tc->currentCargoCount = 0;
-            // The food was finished here, not by a delivery: its level step is made now, or the
-            // colony would wait for a food that never comes.
-            tc->MakeOwedLevelStep(true);
-        }
-    }
+    HandOverCargo();
     Play("Default");
     StopAllRoutines();
+}
+
+namespace {
+
+// Compares addresses only: a part of a food that has been replaced is gone and must not be read.
+bool IsChildOf(const Transform* parent, const GameObject* part) {
+    if (!parent)
+        return false;
+    const auto& children = parent->children();
+    return std::any_of(children.begin(), children.end(),
+                       [&](const Transform* c) { return &c->gameObject() == part; });
+}
+
+}  // namespace
+
+void MoveAnt::GiveUpTrip() {
+    // The trip ends in this frame: a routine resuming after the catch could take one more part
+    // off the food's list, and that one would go with the ant.
+    StopAllRoutines();
+    TargetController* tc = TargetController::instance;
+    if (!tc)
+        return;
+    const Transform* food = tc->TargetObjectParent ? &tc->TargetObjectParent->transform() : nullptr;
+    // The part it was sent to but has not reached was taken off the food's list as well.
+    if (TargetObject) {
+        GameObject* next = &TargetObject->gameObject();
+        if (std::find(cargoList.begin(), cargoList.end(), next) == cargoList.end() &&
+            IsChildOf(food, next))
+            cargoList.push_back(next);
+        TargetObject = nullptr;
+    }
+    // Only parts still here count: on its back, or still on the current food.
+    std::erase_if(cargoList, [&](const GameObject* part) {
+        return !IsChildOf(&transform(), part) && !IsChildOf(food, part);
+    });
+    if (stairs && IsChildOf(food, stairs))
+        gameObject().engine().Destroy(*stairs);
+    stairs = nullptr;
+    HandOverCargo();
+}
+
+void MoveAnt::HandOverCargo() {
+    TargetController* tc = TargetController::instance;
+    if (!tc)
+        return;
+    Engine& engine = gameObject().engine();
+    const bool wasFinished = tc->currentCargoCount >= tc->totalCargoCount;
+    for (GameObject* part : cargoList) {
+        if (part == tc->LastPart)
+            Debug::Log("Food is completed");
+        engine.Destroy(*part);
+        tc->currentCargoCount += 1;
+    }
+    const bool finishes = !wasFinished && tc->currentCargoCount >= tc->totalCargoCount;
+    cargoList.clear();
+    TargetObject = nullptr;
+    if (finishes)
+        tc->NoteFoodFinished();
+    if (tc->currentCargoCount >= tc->totalCargoCount && !AntEaterShown(*tc)) {
+        tc->currentCargoCount = 0;
+        // The food was finished here, not by a delivery: its level step is made now, or the
+        // colony would wait for a food that never comes.
+        tc->MakeOwedLevelStep(true);
+    }
 }
 
 }  // namespace ac

@@ -54,6 +54,13 @@ public:
     Routine MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAnt);
     // Delivers what the ant carries and stops it, unless it is on its way to a part.
     void StopAllMovements();
+    // Counts every part the ant has taken from the food (carried or still being reached) as
+    // delivered. Called for an ant that leaves the colony in the middle of a trip: its parts are
+    // gone from the food's list, and without this the food could never be finished.
+    void HandOverCargo();
+    // For an ant caught in the middle of a trip: stops it at once and hands over what it had
+    // taken (carried, being bitten, or only sent to), so that the food can still be finished.
+    void GiveUpTrip();
     // Distance per frame.
     [[nodiscard]] float GetSpeed(bool isBoostedAnt) const;
     void ActivateTrial();

@@ -161,6 +161,9 @@ Routine AntEater::CatchAntRoutine() {
         // The ant that has served longest, not a random one.
         MoveAnt* ant = tc->AntList.front();
         tc->AntList.erase(tc->AntList.begin());
+        // An ant caught on its way (the waiting count can pass the roster) takes no part of the
+        // food with it: what it had taken counts as delivered, so the food can still be finished.
+        ant->GiveUpTrip();
         gameObject().engine().Destroy(ant->gameObject());
         tc->SetAntCount(tc->AntCount() - 1);
         if (UIController* ui = UIController::instance) {

@@ -5,6 +5,7 @@
 
 #include "HazardFixture.h"
 #include "colony/ColonyTestSupport.h"
+#include "colony/MoveAnt.h"
 
 namespace ac::hazardtest {
 namespace {
@@ -99,6 +100,34 @@ TEST_F(FoodDuringVisit, AVisitEndingInTheFrameOfTheLastDeliveryCountsTheFoodOnce
     EXPECT_EQ(Eaten(), 1);
     ASSERT_TRUE(h().PressButton("CongratsCloseButton"));
     EXPECT_EQ(prefs_.GetInt("total_ate_food", 0), Eaten());
+}
+
+// The waiting count can reach the roster while an ant is still out (a boosted troop that sets
+// out during a visit joins the waiting ants), so the ant eater may catch an ant that carries
+// parts. Those parts must not go with it: the food has to stay finishable, or the colony would
+// stand idle for good once every other part is home.
+TEST_F(FoodDuringVisit, AnAntCaughtWithPartsOnItsBackLeavesTheFoodFinishable) {
+    ASSERT_TRUE(h().StepUntil(Sorted, 200));
+    auto frontCarriesHome = [] {
+        const MoveAnt* front = TC().AntList.front();
+        return front->TargetObject == nullptr && !front->cargoList.empty();
+    };
+    ASSERT_TRUE(h().StepUntil(frontCarriesHome, 60 * 60));
+    const size_t carried = TC().AntList.front()->cargoList.size();
+    const int delivered = TC().currentCargoCount;
+    TC().SetTrapCount(1);
+    TC().ActivateAntEater();
+    ASSERT_TRUE(Present());
+    Eater().CatchAntRandomly();  // one ant: nothing was announced
+    h().Step(1);
+    EXPECT_EQ(TC().AntCount(), 3);
+    EXPECT_GE(TC().currentCargoCount, delivered + int(carried)) << "its parts count as delivered";
+
+    // The three others come home; a trap sends them back to the food, which they finish.
+    ASSERT_TRUE(h().StepUntil(TrapPopupOpen, 90 * 60));
+    ASSERT_TRUE(h().PressButton("TrapUseButton"));
+    EXPECT_TRUE(h().StepUntil([&] { return Eaten() == 1; }, 10 * 60 * 60))
+        << TC().currentCargoCount << " of " << TC().totalCargoCount << " parts delivered";
 }
 
 }  // namespace
