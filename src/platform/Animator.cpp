@@ -185,9 +185,13 @@ void Animator::Awake() {
 void Animator::OnEnable() {
     if (controller_ && !controller_->states.empty())
         Enter(0, 0.f);
+    if (registry_)
+        registry_->Join(*this);
 }
 
 void Animator::OnDisable() {
+    if (registry_)
+        registry_->Leave(*this);
     // An object that goes inactive forgets where it was: it comes back in its default state.
     triggers_.clear();
     state_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,7 +154,8 @@ private:
     std::vector<size_t> bindingOffset_;  // first binding of each state
     std::vector<Binding> bindings_;
     AnimatorSystem* registry_ = nullptr;  // the system ticking this; null when none
-    size_t registryIndex_ = 0;
+    uint64_t registrySeq_ = 0;            // its place in the system's order
+    bool joined_ = false;                 // among the system's ticking members
 };
 
 }  // namespace ac

@@ -41,11 +41,15 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    if (registry_)
+        registry_->Join(*this);
     if (playOnAwake)
         PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
+    if (registry_)
+        registry_->Leave(*this);
     // An inactive effect shows nothing: its particles are gone, not paused.
     StopSelf();
     ClearSelf();

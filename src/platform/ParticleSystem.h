@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Color.h"
@@ -82,7 +83,8 @@ private:
     Births current_;
     Births earlier_;                            // what remains of the runs before the current one
     ParticleSystemTicker* registry_ = nullptr;  // the system ticking this; null when none
-    size_t registryIndex_ = 0;
+    uint64_t registrySeq_ = 0;                  // its place in the system's order
+    bool joined_ = false;                       // among the system's ticking members
 };
 
 }  // namespace ac
