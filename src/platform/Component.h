@@ -42,6 +42,9 @@ public:
     void SetEnabled(bool e);
     // Active and enabled, with its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Told OnEnable by the engine's activation, so that it will be told OnDisable when its object
+    // goes inactive (one switched on only by SetEnabled is not).
+    bool toldOfActivation() const { return enabledCalled_; }
 
     // Routines run on this component (see Routine.h for the rules).
     RoutineHandle StartRoutine(Routine routine);
