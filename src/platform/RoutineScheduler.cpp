@@ -120,6 +120,10 @@ void RoutineScheduler::Resume(RoutineNode* n) {
             Release(n);
         return;
     }
+    ResumeLive(n);
+}
+
+void RoutineScheduler::ResumeLive(RoutineNode* n) {
     n->wait = WaitKind::None;
     n->running = true;
     n->handle.resume();
@@ -204,13 +208,15 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
         }
         if (n->waitFrame >= frame)
             continue;
+        // Found alive just above, with nothing run since: frame waits and timers resume as they
+        // are. A condition is game code and may have stopped it: that one is looked at again.
         switch (n->wait) {
             case WaitKind::NextFrame:
-                Resume(n);
+                ResumeLive(n);
                 break;
             case WaitKind::Seconds:
                 if (time + kTimeEpsilon >= n->waitUntil)
-                    Resume(n);
+                    ResumeLive(n);
                 break;
             case WaitKind::Until:
                 if (n->pred(n->predObj))

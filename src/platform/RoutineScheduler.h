@@ -86,6 +86,8 @@ private:
     friend struct EndOfFrame;
     RoutineNode* Allocate();
     void Resume(RoutineNode* n);
+    // Resume for a node known to be alive.
+    void ResumeLive(RoutineNode* n);
     void Finish(RoutineNode* n);
     void Release(RoutineNode* n);
     bool Alive(const RoutineNode* n) const;
