@@ -197,9 +197,12 @@ TEST_F(SdlGameWindowTest, MeasuringFramesEndsTheGameAfterTheAskedDrawnFrames) {
 
 TEST(FrameStatsTest, QuantilesAndRateOfTheDrawnFrames) {
     FrameStats stats(4);
-    // Work 1, 4, 2, 3 ms, each pass 20 ms of wall time apart; a fifth pass is past capacity.
-    for (double ms : {1.0, 4.0, 2.0, 3.0, 9.0})
-        stats.Add(ms / 1000.0, 0.020);
+    // Work 1, 4, 2, 3 ms, the passes ending 20 ms apart; a fifth pass is past capacity.
+    double at = 7.0;
+    for (double ms : {1.0, 4.0, 2.0, 3.0, 9.0}) {
+        at += 0.020;
+        stats.Add(ms / 1000.0, at);
+    }
     EXPECT_TRUE(stats.full());
     struct Case {
         double q, ms;
@@ -208,12 +211,15 @@ TEST(FrameStatsTest, QuantilesAndRateOfTheDrawnFrames) {
          {Case{0.0, 1.0}, Case{0.25, 1.0}, Case{0.5, 2.0}, Case{0.95, 4.0}, Case{1.0, 4.0}}) {
         EXPECT_DOUBLE_EQ(stats.WorkQuantile(c.q) * 1000.0, c.ms) << "quantile " << c.q;
     }
-    EXPECT_DOUBLE_EQ(stats.FramesPerSecond(), 50.0);
+    EXPECT_NEAR(stats.FramesPerSecond(), 50.0, 1e-9);
     EXPECT_EQ(stats.Summary("software"),
               "frame stats (software renderer): 4 drawn frames, 50.0 a second; work per frame "
               "median 2.00 ms, 95th percentile 4.00 ms, max 4.00 ms; median 12% of the 16.7 ms "
               "budget");
-    EXPECT_EQ(FrameStats(3).WorkQuantile(0.5), 0.0) << "no passes measured";
+    FrameStats one(3);
+    EXPECT_EQ(one.WorkQuantile(0.5), 0.0) << "no passes measured";
+    one.Add(0.001, 1.0);
+    EXPECT_EQ(one.FramesPerSecond(), 0.0) << "a rate needs two passes";
 }
 
 }  // namespace

@@ -10,11 +10,13 @@ FrameStats::FrameStats(size_t capacity) : capacity_(capacity) {
     work_.reserve(capacity);
 }
 
-void FrameStats::Add(double workSeconds, double wallSeconds) {
+void FrameStats::Add(double workSeconds, double endedAt) {
     if (full())
         return;
+    if (work_.empty())
+        firstEnd_ = endedAt;
+    lastEnd_ = endedAt;
     work_.push_back(workSeconds);
-    wallTotal_ += wallSeconds;
 }
 
 double FrameStats::WorkQuantile(double q) const {
@@ -28,7 +30,8 @@ double FrameStats::WorkQuantile(double q) const {
 }
 
 double FrameStats::FramesPerSecond() const {
-    return wallTotal_ > 0.0 ? static_cast<double>(work_.size()) / wallTotal_ : 0.0;
+    const double span = lastEnd_ - firstEnd_;
+    return work_.size() >= 2 && span > 0.0 ? static_cast<double>(work_.size() - 1) / span : 0.0;
 }
 
 std::string FrameStats::Summary(const std::string& rendererName) const {

@@ -150,9 +150,11 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
         const Uint64 drawn = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer_);
         if (stats_) {
-            const Uint64 workEnd = vsync_ ? drawn : SDL_GetPerformanceCounter();
+            const Uint64 presented = SDL_GetPerformanceCounter();
+            const Uint64 workEnd = vsync_ ? drawn : presented;
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            stats_->Add(static_cast<double>(workEnd - workStart) / frequency, elapsed);
+            stats_->Add(static_cast<double>(workEnd - workStart) / frequency,
+                        static_cast<double>(presented) / frequency);
             if (stats_->full())
                 return TickResult::Quit;
         }
