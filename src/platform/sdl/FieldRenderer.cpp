@@ -30,9 +30,12 @@ constexpr Color kShadowColor{0.f, 0.f, 0.f, 0.11f};
 constexpr int kShadowRings = 3;
 constexpr int kShadowRingPoints = 14;
 constexpr float kParticleGravity = 3.f;
-// Level of detail of round shapes by their radius on screen, in output pixels.
-constexpr float kCoarseBelowPixels = 6.f;
-constexpr float kMediumBelowPixels = 16.f;
+// Level of detail of round shapes by their largest radius on screen, in output pixels: each level
+// keeps the outline within about a pixel of the true curve at the sizes it is used for (a ring
+// of n sides falls short of its circle by r (1 - cos(180 / n))).
+constexpr float kFinestFromPixels = 14.f;
+constexpr float kMediumFromPixels = 8.f;
+constexpr float kCoarseFromPixels = 3.f;
 
 float Unit(uint32_t h) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
@@ -187,8 +190,14 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     int detail = 0;
     const float depth = view.ToView((lo + hi) * 0.5f).z;
     if (depth > view.nearClip) {
-        const float radiusPx = (hi - lo).magnitude() * 0.5f * view.PixelsPerUnit(depth);
-        detail = radiusPx < kCoarseBelowPixels ? 2 : radiusPx < kMediumBelowPixels ? 1 : 0;
+        const float radius = 0.5f * std::max({world.x.magnitude() * std::abs(size.x),
+                                              world.y.magnitude() * std::abs(size.y),
+                                              world.z.magnitude() * std::abs(size.z)});
+        const float radiusPx = radius * view.PixelsPerUnit(depth);
+        detail = radiusPx >= kFinestFromPixels   ? 0
+                 : radiusPx >= kMediumFromPixels ? 1
+                 : radiusPx >= kCoarseFromPixels ? 2
+                                                 : 3;
     }
     const ShapeMesh& mesh = UnitShapeMesh(renderer.shape, detail);
     const bool onGround = top < kGroundLayerTop;

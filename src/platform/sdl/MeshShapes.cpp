@@ -155,9 +155,11 @@ ShapeMesh MakeBox() {
     return m;
 }
 
-constexpr int kSphereRings[kShapeDetailLevels] = {7, 5, 4};
-constexpr int kSphereSegments[kShapeDetailLevels] = {12, 8, 6};
-constexpr int kRoundSegments[kShapeDetailLevels] = {14, 9, 6};
+// The coarsest sphere, an eight-faced diamond, is for specks a few pixels across; the coarsest
+// cylinder and cone keep six sides.
+constexpr int kSphereRings[kShapeDetailLevels] = {7, 5, 4, 2};
+constexpr int kSphereSegments[kShapeDetailLevels] = {12, 8, 6, 4};
+constexpr int kRoundSegments[kShapeDetailLevels] = {14, 9, 6, 6};
 
 ShapeMesh MakeSphere(int detail) {
     ShapeMesh m;
@@ -181,7 +183,7 @@ ShapeMesh MakeCone(int detail) {
 template <ShapeMesh (*Make)(int)>
 const ShapeMesh& Level(int detail) {
     static const std::array<ShapeMesh, kShapeDetailLevels> levels = {
-        Indexed(Make(0)), Indexed(Make(1)), Indexed(Make(2))};
+        Indexed(Make(0)), Indexed(Make(1)), Indexed(Make(2)), Indexed(Make(3))};
     return levels[static_cast<size_t>(std::clamp(detail, 0, kShapeDetailLevels - 1))];
 }
 

@@ -34,9 +34,9 @@ struct ShapeMesh {
     bool doubleSided = false;  // open shapes are drawn from both sides
 };
 
-// Round shapes come in three levels of detail, 0 the finest; small ones on screen need few faces.
+// Round shapes come in four levels of detail, 0 the finest; small ones on screen need few faces.
 // The other shapes have one level and ignore `detail`.
-inline constexpr int kShapeDetailLevels = 3;
+inline constexpr int kShapeDetailLevels = 4;
 const ShapeMesh& UnitShapeMesh(MeshShape shape, int detail = 0);
 
 }  // namespace ac
