@@ -253,6 +253,30 @@ TEST_F(SdlSceneDrawingTest, LabelsDrawTheirRunsColoursAndTheGoldCoinSprite) {
     EXPECT_GT(goldMinX, redMaxX - 5) << "the coin follows the red text";
 }
 
+// A label reaching in from beside the screen shows the part that is on it; one wholly beside
+// the screen (a panel waiting to slide in) is left out of the frame.
+TEST_F(SdlSceneDrawingTest, LabelsBesideTheScreenAreLeftOutAndThoseReachingInShow) {
+    ASSERT_TRUE(renderer_.hasFont());
+    GameObject& canvas = CanvasOf(0);
+    Element<Image>(canvas, {720.f, 1280.f}, {1440.f, 2560.f}).color = Color::black();
+    Label& in = Element<Label>(canvas, {0.f, 1800.f}, {600.f, 300.f});
+    in.fontSize = 200.f;
+    in.align = Label::Align::Right;
+    in.text = "WWW";
+    Label& beside = Element<Label>(canvas, {-1200.f, 800.f}, {600.f, 300.f});
+    beside.fontSize = 200.f;
+    beside.text = "WWW";
+    Render();
+    EXPECT_EQ(renderer_.stats().labels, 1u);
+    int white = 0;
+    const SDL_Point tl = PixelOfCanvas(0.f, 1950.f), br = PixelOfCanvas(300.f, 1650.f);
+    for (int y = tl.y; y < br.y; ++y) {
+        for (int x = tl.x; x < br.x; ++x)
+            white += target_.PixelAt(x, y).r > 200;
+    }
+    EXPECT_GT(white, 100) << "the part of the text on the screen";
+}
+
 TEST_F(SdlSceneDrawingTest, ButtonsThatCannotBeClickedAreGreyed) {
     GameObject& canvas = CanvasOf(0);
     Image& image = Element<Image>(canvas, {720.f, 1280.f}, {600.f, 600.f});

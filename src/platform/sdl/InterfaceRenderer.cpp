@@ -97,10 +97,18 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
     if (!rect || label.text.empty())
         return;
     const Rect area = rect->canvasRect();
+    const SDL_FRect areaPx = map.ToPixels(area);
+    // Every line is laid out within the label's width (a line too wide is narrowed), so a label
+    // beside the screen, such as a panel waiting off to one side, draws nothing: its glyphs reach
+    // past its box by less than a letter.
+    const float reach = 2.f * label.fontSize * map.scale;
+    if (areaPx.x + areaPx.w + reach < map.viewport.x ||
+        areaPx.x - reach > map.viewport.x + map.viewport.w) {
+        return;
+    }
     const std::vector<Label::Run> runs = label.FittedRuns();
     const std::vector<Label::Fragment> frags =
         Label::LayoutRuns(runs, area, label.align, label.fontSize, label.wordWrap);
-    const SDL_FRect areaPx = map.ToPixels(area);
     ++labels_;
 
     struct Piece {
