@@ -172,9 +172,16 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
                 const TextCache::Metrics m = text_.FontMetrics(p.pixels, p.run->bold);
                 // Glyphs sit on whole pixels: a texture drawn at its own size half a pixel off
                 // is resampled, and a GPU renderer then loses thin strokes ("SPLLD" for "SPEED").
-                const SDL_FRect dst{
-                    std::round(x), std::round(baseline - static_cast<float>(m.ascent)),
-                    static_cast<float>(g->width) * squeeze, static_cast<float>(g->height)};
+                SDL_FRect dst{std::round(x), std::round(baseline - static_cast<float>(m.ascent)),
+                              static_cast<float>(g->width) * squeeze,
+                              static_cast<float>(g->height)};
+                // A narrowed text is scaled once and kept, not scaled again every frame.
+                if (squeeze != 1.f) {
+                    if (TextCache::Glyphs* narrowed = text_.NarrowedTo(*g, dst.w)) {
+                        g = narrowed;
+                        dst.w = static_cast<float>(g->width);
+                    }
+                }
                 if (Luminance(color) > 0.55f && color.a > 0.f)
                     DrawOutline(*g, dst, static_cast<float>(p.pixels), color.a, target);
                 SDL_SetTextureColorMod(g->texture, ColorByte(color.r), ColorByte(color.g),
