@@ -223,31 +223,43 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             shadowGround_.push_back({g.x, g.z});
         }
     }
+    // Each plane's facing and colour, worked out at the first of its faces and kept for the rest.
+    planes_.assign(mesh.planeCount, PlaneLook{});
     for (const MeshTriangle& tri : mesh.triangles) {
         if (item.covered && tri.side != MeshTriangle::kNoSide && (item.covered >> tri.side & 1u))
             continue;
-        const Vec3& a = worldPoints_[tri.index[0]];
-        const Vec3& b = worldPoints_[tri.index[1]];
-        const Vec3& c = worldPoints_[tri.index[2]];
-        Vec3 normal = Vec3::Cross(b - a, c - a);
-        if (normal.sqrMagnitude() < 1e-16f)
-            continue;
-        const bool facing = Vec3::Dot(normal, a - view.position) < 0.f;
-        if (!facing) {
-            if (!mesh.doubleSided)
+        PlaneLook& look = planes_[tri.plane];
+        if (look.state == PlaneLook::kUnknown) {
+            const Vec3& a = worldPoints_[tri.index[0]];
+            const Vec3& b = worldPoints_[tri.index[1]];
+            const Vec3& c = worldPoints_[tri.index[2]];
+            Vec3 normal = Vec3::Cross(b - a, c - a);
+            // A sliver too thin to tell its way out: the plane's next face may tell it.
+            if (normal.sqrMagnitude() < 1e-16f)
                 continue;
-            normal = -normal;
+            const bool facing = Vec3::Dot(normal, a - view.position) < 0.f;
+            if (!facing && !mesh.doubleSided) {
+                look.state = PlaneLook::kHidden;
+                continue;
+            }
+            if (!facing)
+                normal = -normal;
+            Color color;
+            float shade = FieldLight::Shade(normal);
+            if (!onGround)
+                shade *= FieldLight::Grain(world.t, normal);
+            if (tri.part < renderer.materials.size()) {
+                color = renderer.materials[tri.part].color;
+            } else {
+                color = renderer.materials.front().color;
+                shade *= kDetailShade;
+            }
+            look.state = PlaneLook::kShown;
+            look.color = ToSdlColor(color, shade);
         }
-        Color color;
-        float shade = FieldLight::Shade(normal);
-        if (!onGround)
-            shade *= FieldLight::Grain(world.t, normal);
-        if (tri.part < renderer.materials.size()) {
-            color = renderer.materials[tri.part].color;
-        } else {
-            color = renderer.materials.front().color;
-            shade *= kDetailShade;
-        }
+        if (look.state == PlaneLook::kHidden)
+            continue;
+        const SDL_Color color = look.color;
         const Vec3 pts[3] = {viewPoints_[tri.index[0]], viewPoints_[tri.index[1]],
                              viewPoints_[tri.index[2]]};
         if (pts[0].z >= view.nearClip && pts[1].z >= view.nearClip && pts[2].z >= view.nearClip) {
@@ -255,9 +267,9 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             const GeometryBatch::Point screen[3] = {screenPoints_[tri.index[0]],
                                                     screenPoints_[tri.index[1]],
                                                     screenPoints_[tri.index[2]]};
-            AddProjectedFace(list, pts, screen, ToSdlColor(color, shade), top, view);
+            AddProjectedFace(list, pts, screen, color, top, view);
         } else {
-            AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
+            AddFace(list, pts, 3, color, top, view);
         }
     }
     if (shadow)

@@ -117,7 +117,15 @@ private:
                           const GeometryBatch::Point* screen, SDL_Color color, float layerKey,
                           const FieldView& view);
 
+    // What a plane of the current renderer's mesh looks like this frame.
+    struct PlaneLook {
+        enum State : uint8_t { kUnknown, kHidden, kShown };
+        State state = kUnknown;
+        SDL_Color color{};
+    };
+
     std::vector<Item> items_;
+    std::vector<PlaneLook> planes_;
     std::vector<HiddenBoxFaces::Box> boxes_;
     std::vector<uint32_t> boxItems_;  // the item of each box
     HiddenBoxFaces hidden_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/Mathf.h"
 
@@ -137,6 +138,12 @@ void FitUnitBox(ShapeMesh& m) {
 }
 
 ShapeMesh Indexed(ShapeMesh m) {
+    struct Plane {
+        Vec3 normal;
+        float offset;
+        uint8_t part, side;
+    };
+    std::vector<Plane> planes;
     for (MeshTriangle& t : m.triangles) {
         const Vec3* corners[3] = {&t.a, &t.b, &t.c};
         for (int k = 0; k < 3; ++k) {
@@ -145,7 +152,18 @@ ShapeMesh Indexed(ShapeMesh m) {
             if (at == m.vertices.end())
                 m.vertices.push_back(*corners[k]);
         }
+        // Same part, same side of a box, same way out and the same distance from the centre.
+        const Vec3 n = Vec3::Cross(t.b - t.a, t.c - t.a).normalized();
+        const float offset = Vec3::Dot(n, t.a);
+        const auto same = std::find_if(planes.begin(), planes.end(), [&](const Plane& p) {
+            return p.part == t.part && p.side == t.side && Vec3::Dot(p.normal, n) > 1.f - 1e-6f &&
+                   std::abs(p.offset - offset) < 1e-5f;
+        });
+        t.plane = static_cast<uint16_t>(same - planes.begin());
+        if (same == planes.end())
+            planes.push_back({n, offset, t.part, t.side});
     }
+    m.planeCount = planes.size();
     return m;
 }
 
