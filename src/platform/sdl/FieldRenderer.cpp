@@ -210,11 +210,17 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     worldPoints_.resize(n);
     viewPoints_.resize(n);
     screenPoints_.resize(n);
+    // The shape's unit corners straight to the world and to the view, each by one matrix: the
+    // renderer's size folded into its placement, the camera's turn into the view's columns.
+    const Affine placed{world.x * size.x, world.y * size.y, world.z * size.z, world.t};
+    const Affine seen{view.inverseRotation * placed.x, view.inverseRotation * placed.y,
+                      view.inverseRotation * placed.z, view.ToView(placed.t)};
+    const FieldView::Lens lens = view.lens();
     for (size_t i = 0; i < n; ++i) {
-        worldPoints_[i] = world.Apply(Vec3::Scale(mesh.vertices[i], size));
-        viewPoints_[i] = view.ToView(worldPoints_[i]);
+        worldPoints_[i] = placed.Apply(mesh.vertices[i]);
+        viewPoints_[i] = seen.Apply(mesh.vertices[i]);
         if (viewPoints_[i].z >= view.nearClip)
-            screenPoints_[i] = view.Project(viewPoints_[i]);
+            screenPoints_[i] = lens.Project(viewPoints_[i]);
     }
     if (shadow) {
         shadowGround_.clear();

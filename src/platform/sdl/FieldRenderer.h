@@ -47,6 +47,19 @@ struct FieldView {
     Vec3 ToView(const Vec3& world) const { return inverseRotation * (world - position); }
     // A point in view space (z in front of the camera, at least nearClip) to output pixels.
     GeometryBatch::Point Project(const Vec3& view) const;
+    // The same projection with its constants worked out once, for many points.
+    struct Lens {
+        float centreX, centreY, pixelsX, pixelsY;
+        GeometryBatch::Point Project(const Vec3& p) const {
+            const float inverseZ = 1.f / p.z;
+            return {centreX + p.x * inverseZ * pixelsX, centreY - p.y * inverseZ * pixelsY};
+        }
+    };
+    Lens lens() const {
+        const float aspect = viewport.w / viewport.h;
+        return {viewport.x + 0.5f * viewport.w, viewport.y + 0.5f * viewport.h,
+                0.5f * viewport.w / (tanHalfFov * aspect), 0.5f * viewport.h / tanHalfFov};
+    }
     // Output pixels per world unit at view depth z.
     float PixelsPerUnit(float z) const { return viewport.h * 0.5f / (tanHalfFov * z); }
 };
