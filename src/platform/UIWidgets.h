@@ -32,7 +32,7 @@ public:
     bool raycastTarget = true;
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     std::string sprite;  // sprite name; empty draws a plain rectangle
@@ -44,7 +44,7 @@ public:
 // <#RRGGBB> (also #RGB, #RGBA and #RRGGBBAA), </color>, <size=N> or <size=N%>, </size>,
 // <b></b>, <link="id">...</link>, line breaks as a newline character or <br>. Tag names are
 // case-insensitive; a tag that is not understood is shown as text.
-class Label : public Graphic {
+class Label final : public Graphic {
 public:
     enum class Align { Left, Center, Right };
     std::string text;
@@ -154,7 +154,7 @@ private:
     int nextId_ = 1;
 };
 
-class Slider : public Component {
+class Slider final : public Component {
 public:
     float minValue = 0.f;
     float maxValue = 1.f;

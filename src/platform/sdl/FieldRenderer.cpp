@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
@@ -380,10 +381,14 @@ void FieldRenderer::Collect(Engine& engine) {
         for (const auto& c : g->components()) {
             if (!c->enabled())
                 continue;
-            if (const auto* r = dynamic_cast<const Renderer*>(c.get())) {
+            // Both classes are final: the exact type tells, cheaper than a cast that searches.
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Renderer)) {
+                const auto* r = static_cast<const Renderer*>(c.get());
                 if (!r->materials.empty())
                     items_.push_back({r, nullptr, WorldOf(r->transform()), 0});
-            } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+            } else if (type == typeid(ParticleSystem)) {
+                const auto* p = static_cast<const ParticleSystem*>(c.get());
                 if (!p->inInterface && p->liveParticles() > 0)
                     items_.push_back({nullptr, p, {}, 0});
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
@@ -270,14 +271,17 @@ void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryB
         for (const auto& c : g->components()) {
             if (!c->enabled())
                 continue;
-            if (const auto* label = dynamic_cast<const Label*>(c.get())) {
-                DrawLabel(*label, map, greyed, batch, target);
-            } else if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-                DrawImage(*image, px, greyed, batch);
-            } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+            // The drawn classes are final: the exact type tells, cheaper than a searching cast.
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Label)) {
+                DrawLabel(static_cast<const Label&>(*c), map, greyed, batch, target);
+            } else if (type == typeid(Image)) {
+                DrawImage(static_cast<const Image&>(*c), px, greyed, batch);
+            } else if (type == typeid(Slider)) {
                 if (g->transform().childCount() == 0)
-                    DrawSlider(*slider, px, batch);
-            } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(c.get())) {
+                    DrawSlider(static_cast<const Slider&>(*c), px, batch);
+            } else if (type == typeid(ParticleSystem)) {
+                const auto* effect = static_cast<const ParticleSystem*>(c.get());
                 if (effect->inInterface && effect->liveParticles() > 0) {
                     DrawParticles(*effect, rect->canvasRect().center(), map, batch);
                 }
