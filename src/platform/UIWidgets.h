@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -193,6 +194,13 @@ public:
     // and centred on it.
     static Vec2 ScreenToCanvas(const Vec2& screenPoint, int screenWidth, int screenHeight);
 
+    // A shown interface object with the sorting order of its canvas and its place in the walk.
+    struct Shown {
+        GameObject* object;
+        int sortingOrder;
+        uint32_t found;
+    };
+
 private:
     void Hover(const Vec2& canvasPoint);
     void Click(const Vec2& canvasPoint);
@@ -203,6 +211,7 @@ private:
     };
     Engine& engine_;
     std::vector<PendingEvent> pending_;  // in the order they came
+    mutable std::vector<Shown> shown_;   // kept storage for the walk over shown objects
     WeakRef<GameObject> lastHover_;
     WeakRef<GameObject> lastClick_;
 };

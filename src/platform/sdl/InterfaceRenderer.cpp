@@ -107,18 +107,12 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
         areaPx.x - reach > map.viewport.x + map.viewport.w) {
         return;
     }
-    const std::vector<Label::Run> runs = label.FittedRuns();
-    const std::vector<Label::Fragment> frags =
-        Label::LayoutRuns(runs, area, label.align, label.fontSize, label.wordWrap);
+    const LabelLayoutCache::Layout& layout = layouts_.Of(label, area, map.scale);
+    const std::vector<Label::Run>& runs = layout.runs;
+    const std::vector<Label::Fragment>& frags = layout.fragments;
     ++labels_;
 
-    struct Piece {
-        const Label::Run* run;
-        const std::string* text;
-        int pixels;
-        float width;
-    };
-    std::vector<Piece> pieces;
+    std::vector<Piece>& pieces = pieces_;
     size_t i = 0;
     while (i < frags.size()) {
         // One line: the fragments that share its box.
@@ -130,12 +124,8 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
         float total = 0.f;
         for (size_t k = i; k < j; ++k) {
             const Label::Run& run = runs[static_cast<size_t>(frags[k].run)];
-            const int px = std::max(1, static_cast<int>(std::lround(run.size * map.scale)));
-            float w = run.sprite >= 0
-                          ? run.size * map.scale
-                          : static_cast<float>(text_.Width(frags[k].text, px, run.bold));
-            pieces.push_back({&run, &frags[k].text, px, w});
-            total += w;
+            pieces.push_back({&run, &frags[k].text, layout.pixels[k], layout.widths[k]});
+            total += layout.widths[k];
         }
         // The font runs wider than the layout's estimate; a line that would not fit is narrowed.
         const float squeeze = total > areaPx.w && total > 0.f ? areaPx.w / total : 1.f;
@@ -289,6 +279,7 @@ void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryB
         }
     }
     batch.Flush(target);
+    layouts_.EndFrame();
 }
 
 }  // namespace ac

@@ -92,8 +92,10 @@ TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool b
     if (text.empty())
         return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-    std::string key;
-    key.reserve(text.size() + 8);
+    // The key is built in storage kept from call to call: a text drawn every frame costs no
+    // allocation to look up.
+    std::string& key = key_;
+    key.clear();
     key.append(bold ? "b" : "r").append(std::to_string(pixelSize)).push_back('\x1f');
     key.append(text);
     auto it = entries_.find(key);
@@ -114,7 +116,7 @@ TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool b
             // A narrowed line is scaled: sampled smoothly, no stroke of a letter drops out.
             SDL_SetTextureScaleMode(e.glyphs.texture, SDL_ScaleModeLinear);
         }
-        it = entries_.emplace(std::move(key), e).first;
+        it = entries_.emplace(key, e).first;
     }
     it->second.lastUsed = frame_;
     return it->second.glyphs.texture ? &it->second.glyphs : nullptr;

@@ -76,6 +76,7 @@ private:
     bool ttfStarted_ = false;
     std::map<int, TTF_Font*> fonts_;  // by pixel size, negative for bold
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;  // the look-up key of Get
     uint64_t frame_ = 0;
 };
 
