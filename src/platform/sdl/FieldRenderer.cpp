@@ -155,24 +155,6 @@ void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, 
     list.push_back(f);
 }
 
-void FieldRenderer::AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
-                                     const GeometryBatch::Point* screen, SDL_Color color,
-                                     float layerKey, const FieldView& view) {
-    Face f;
-    float depth = 0.f;
-    for (int i = 0; i < 3; ++i) {
-        depth += viewPoints[i].z;
-        f.points[i] = screen[i];
-    }
-    f.depth = depth / 3.f;
-    if (f.depth > view.farClip)
-        return;
-    f.count = 3;
-    f.color = color;
-    f.layerKey = layerKey;
-    list.push_back(f);
-}
-
 void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     const Renderer& renderer = *item.renderer;
     const Affine& world = item.world;
@@ -267,15 +249,23 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
         if (look.state == PlaneLook::kHidden)
             continue;
         const SDL_Color color = look.color;
-        const Vec3 pts[3] = {viewPoints_[tri.index[0]], viewPoints_[tri.index[1]],
-                             viewPoints_[tri.index[2]]};
-        if (pts[0].z >= view.nearClip && pts[1].z >= view.nearClip && pts[2].z >= view.nearClip) {
+        const uint16_t i0 = tri.index[0], i1 = tri.index[1], i2 = tri.index[2];
+        const float z0 = viewPoints_[i0].z, z1 = viewPoints_[i1].z, z2 = viewPoints_[i2].z;
+        if (z0 >= view.nearClip && z1 >= view.nearClip && z2 >= view.nearClip) {
             // Wholly in front of the camera: nothing to clip, the corners' projections serve.
-            const GeometryBatch::Point screen[3] = {screenPoints_[tri.index[0]],
-                                                    screenPoints_[tri.index[1]],
-                                                    screenPoints_[tri.index[2]]};
-            AddProjectedFace(list, pts, screen, color, top, view);
+            const float faceDepth = (z0 + z1 + z2) / 3.f;
+            if (faceDepth > view.farClip)
+                continue;
+            Face& f = list.emplace_back();
+            f.depth = faceDepth;
+            f.layerKey = top;
+            f.color = color;
+            f.count = 3;
+            f.points[0] = screenPoints_[i0];
+            f.points[1] = screenPoints_[i1];
+            f.points[2] = screenPoints_[i2];
         } else {
+            const Vec3 pts[3] = {viewPoints_[i0], viewPoints_[i1], viewPoints_[i2]};
             AddFace(list, pts, 3, color, top, view);
         }
     }

@@ -125,10 +125,6 @@ private:
     // Clips a view-space polygon at the near plane and keeps the projected rest.
     void AddFace(std::vector<Face>& list, const Vec3* viewPoints, int count, SDL_Color color,
                  float layerKey, const FieldView& view);
-    // A triangle wholly in front of the near plane, its corners already projected.
-    void AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
-                          const GeometryBatch::Point* screen, SDL_Color color, float layerKey,
-                          const FieldView& view);
 
     // What a plane of the current renderer's mesh looks like this frame.
     struct PlaneLook {
