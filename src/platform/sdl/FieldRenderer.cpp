@@ -53,7 +53,13 @@ FieldRenderer::Affine FieldRenderer::WorldOf(const Transform& tr) {
                  tr.localPosition()};
     if (!tr.parent())
         return local;
-    const Affine p = WorldOf(*tr.parent());
+    // The parts of one body follow one another in the scene: their parent's placement is worked
+    // out once for all of them.
+    if (tr.parent() != lastParent_) {
+        lastParentWorld_ = WorldOf(*tr.parent());
+        lastParent_ = tr.parent();
+    }
+    const Affine p = lastParentWorld_;
     auto linear = [&p](const Vec3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
     return {linear(local.x), linear(local.y), linear(local.z), p.Apply(local.t)};
 }
@@ -365,6 +371,7 @@ void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& 
 // placement.
 void FieldRenderer::Collect(Engine& engine) {
     items_.clear();
+    lastParent_ = nullptr;
     for (GameObject* g : engine.objects()) {
         if (!g || g->destroyPending() || !g->activeInHierarchy())
             continue;

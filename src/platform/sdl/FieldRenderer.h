@@ -115,7 +115,7 @@ private:
         GeometryBatch::Point points[5];
     };
 
-    static Affine WorldOf(const Transform& tr);
+    Affine WorldOf(const Transform& tr);
     void Collect(Engine& engine);
     void FindCoveredFaces();
     void AddRenderer(const Item& item, const FieldView& view);
@@ -134,6 +134,8 @@ private:
     };
 
     std::vector<Item> items_;
+    const Transform* lastParent_ = nullptr;  // this frame's last parent placed, and where
+    Affine lastParentWorld_{};
     std::vector<PlaneLook> planes_;
     std::vector<HiddenBoxFaces::Box> boxes_;
     std::vector<uint32_t> boxItems_;  // the item of each box
