@@ -379,7 +379,8 @@ void FieldRenderer::Collect(Engine& engine) {
             if (!c->enabled())
                 continue;
             // Both classes are final: the exact type tells, cheaper than a cast that searches.
-            const std::type_info& type = typeid(*c);
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
             if (type == typeid(Renderer)) {
                 const auto* r = static_cast<const Renderer*>(c.get());
                 if (!r->materials.empty())

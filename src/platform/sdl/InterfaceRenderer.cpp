@@ -262,7 +262,8 @@ void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryB
             if (!c->enabled())
                 continue;
             // The drawn classes are final: the exact type tells, cheaper than a searching cast.
-            const std::type_info& type = typeid(*c);
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
             if (type == typeid(Label)) {
                 DrawLabel(static_cast<const Label&>(*c), map, greyed, batch, target);
             } else if (type == typeid(Image)) {
