@@ -21,7 +21,7 @@ class ParticleSystemTicker;
 // Stop and Clear act on the child effects too unless told otherwise, as IsAlive looks at them.
 // An effect whose object goes inactive loses its particles and stops; `playOnAwake` effects play
 // again whenever their object becomes active.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     float duration = 1.f;
     float lifetime = 0.5f;
