@@ -188,7 +188,8 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
                  : radiusPx >= kCoarseFromPixels ? 2
                                                  : 3;
     }
-    const ShapeMesh& mesh = UnitShapeMesh(renderer.shape, detail);
+    const bool flat = renderer.shape == MeshShape::Cylinder && size.y == 0.f;
+    const ShapeMesh& mesh = flat ? FlatDiscMesh(detail) : UnitShapeMesh(renderer.shape, detail);
     const bool onGround = top < kGroundLayerTop;
     std::vector<Face>& list = onGround ? ground_ : upright_;
     const bool shadow = renderer.castShadow && !onGround;

@@ -192,6 +192,22 @@ ShapeMesh MakeCylinder(int detail) {
     return m;
 }
 
+// A cylinder of no height: its sides cover nothing and its top and bottom lie in one plane, so
+// one fan seen from both sides draws it (from above as the top, from below as the bottom).
+ShapeMesh MakeDisc(int detail) {
+    ShapeMesh m;
+    m.doubleSided = true;
+    MeshBuilder b(m);
+    const int segments = kRoundSegments[detail];
+    auto ring = [&](int s) {
+        const float phi = 2.f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        return Vec3(0.5f * std::cos(phi), 0.f, 0.5f * std::sin(phi));
+    };
+    for (int s = 0; s < segments; ++s)
+        b.Tri(Vec3::zero(), ring(s + 1), ring(s), Vec3(0.f, -1.f, 0.f), 0);
+    return m;
+}
+
 ShapeMesh MakeCone(int detail) {
     ShapeMesh m;
     MeshBuilder(m).Frustum(-0.5f, 0.5f, 0.5f, 0.f, kRoundSegments[detail], 0);
@@ -259,6 +275,10 @@ ShapeMesh MakeStairs() {
 }
 
 }  // namespace
+
+const ShapeMesh& FlatDiscMesh(int detail) {
+    return Level<MakeDisc>(detail);
+}
 
 const ShapeMesh& UnitShapeMesh(MeshShape shape, int detail) {
     static const ShapeMesh box = Indexed(MakeBox());

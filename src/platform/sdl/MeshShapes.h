@@ -43,5 +43,8 @@ struct ShapeMesh {
 // The other shapes have one level and ignore `detail`.
 inline constexpr int kShapeDetailLevels = 4;
 const ShapeMesh& UnitShapeMesh(MeshShape shape, int detail = 0);
+// A cylinder of no height (a shadow's oval, a decal): the round top alone, seen from both sides,
+// with the cylinder's levels of detail. It draws what the whole cylinder would.
+const ShapeMesh& FlatDiscMesh(int detail = 0);
 
 }  // namespace ac
