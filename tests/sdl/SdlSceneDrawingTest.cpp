@@ -57,11 +57,12 @@ protected:
     void Ground() {
         Shape("Ground", MeshShape::Box, {0.f, -0.05f, 0.f}, {30.f, 0.1f, 30.f}, kGrey);
     }
-    void LookFrom(Vec3 position, Vec3 target) {
+    GameObject& LookFrom(Vec3 position, Vec3 target) {
         GameObject& cam = engine_.CreateObject("Camera");
         cam.transform().SetPosition(position);
         cam.transform().LookAt(target);
         cam.AddComponent<Camera>().fieldOfView = 50.f;
+        return cam;
     }
     void Render() {
         engine_.Step();
@@ -154,6 +155,36 @@ TEST_F(SdlSceneDrawingTest, BallsKeepTheirRoundOutlineAtEverySizeWithFewerFacesW
         previousFaces = faces;
     }
     EXPECT_LE(previousFaces, 8u) << "a speck is a handful of faces";
+}
+
+// A rod a couple of pixels thick (an ant's leg) seen from the side draws its long sides only, and
+// paints all along its length; seen along its length, its end is what shows, and it shows.
+TEST_F(SdlSceneDrawingTest, ThinRodsSeenFromTheSideDrawTheirLongSidesAndEndOnTheirEnd) {
+    GameObject& cam = LookFrom({3.f, 3.f, -10.f}, Vec3::zero());
+    GameObject& rod =
+        Shape("Rod", MeshShape::Box, Vec3::zero(), {2.f, 0.03f, 0.03f}, Color::white());
+    Render();
+    EXPECT_LE(renderer_.stats().fieldFaces, 4u) << "two long sides, two faces each";
+    auto paintedNear = [this](const Vec3& world) {
+        const SDL_Point p = PixelOf(world);
+        int painted = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx)
+                painted += At({p.x + dx, p.y + dy}).r > 100;
+        }
+        return painted;
+    };
+    for (const float x : {-0.95f, -0.5f, 0.f, 0.5f, 0.95f}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(paintedNear({x, 0.f, 0.f}), 0);
+    }
+    EXPECT_EQ(paintedNear({1.2f, 0.f, 0.f}), 0) << "nothing past its end";
+
+    cam.transform().SetPosition({0.f, 0.f, -10.f});
+    cam.transform().LookAt(Vec3::zero());
+    rod.GetComponent<Renderer>()->size = {0.03f, 0.03f, 2.f};
+    Render();
+    EXPECT_GT(paintedNear(Vec3(0.f, 0.f, -1.f)), 0) << "its near end";
 }
 
 TEST_F(SdlSceneDrawingTest, ShapesThatCastShadowsDarkenTheGroundAwayFromTheLight) {

@@ -38,6 +38,31 @@ constexpr float kFinestFromPixels = 14.f;
 constexpr float kMediumFromPixels = 8.f;
 constexpr float kCoarseFromPixels = 3.f;
 
+// A box this thin on screen across its length (a leg, a feeler) and seen from the side shows its
+// long sides only: its ends cover a few pixels at most, which the long sides' own edges round off.
+// Seen along its length, its end is what shows, and it is kept.
+constexpr float kThinBoxPixels = 2.5f;
+constexpr float kLongBoxPixels = 2.f * kThinBoxPixels;
+
+// The sides of a thin box that need no drawing, as a mask of sides (2 * axis plus 1 on the
+// positive side): `extent` is the box's size along its axes in pixels at its depth, `axes` its
+// axes in the world and `ray` the direction from the eye to it.
+uint8_t ThinBoxEnds(const float (&extent)[3], const Vec3 (&axes)[3], const Vec3& ray) {
+    const int longest = extent[0] >= extent[1] ? (extent[0] >= extent[2] ? 0 : 2)
+                                               : (extent[1] >= extent[2] ? 1 : 2);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis != longest && extent[axis] >= kThinBoxPixels)
+            return 0;
+    }
+    // The length the box shows across the line of sight.
+    const Vec3& along = axes[longest];
+    const float cosine = Vec3::Dot(along, ray) / (along.magnitude() * ray.magnitude());
+    const float shown = extent[longest] * std::sqrt(std::max(0.f, 1.f - cosine * cosine));
+    if (shown < kLongBoxPixels)
+        return 0;
+    return static_cast<uint8_t>(3u << (2 * longest));
+}
+
 float Unit(uint32_t h) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
@@ -177,16 +202,22 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     }
     // Round shapes a few pixels across on screen get fewer faces.
     int detail = 0;
+    uint8_t skipSides = item.covered;
     const float depth = view.ToView((lo + hi) * 0.5f).z;
     if (depth > view.nearClip) {
-        const float radius = 0.5f * std::max({world.x.magnitude() * std::abs(size.x),
-                                              world.y.magnitude() * std::abs(size.y),
-                                              world.z.magnitude() * std::abs(size.z)});
-        const float radiusPx = radius * view.PixelsPerUnit(depth);
+        const float pixels = view.PixelsPerUnit(depth);
+        const float extent[3] = {world.x.magnitude() * std::abs(size.x) * pixels,
+                                 world.y.magnitude() * std::abs(size.y) * pixels,
+                                 world.z.magnitude() * std::abs(size.z) * pixels};
+        const float radiusPx = 0.5f * std::max({extent[0], extent[1], extent[2]});
         detail = radiusPx >= kFinestFromPixels   ? 0
                  : radiusPx >= kMediumFromPixels ? 1
                  : radiusPx >= kCoarseFromPixels ? 2
                                                  : 3;
+        if (renderer.shape == MeshShape::Box) {
+            const Vec3 axes[3] = {world.x, world.y, world.z};
+            skipSides |= ThinBoxEnds(extent, axes, world.t - view.position);
+        }
     }
     const bool flat = renderer.shape == MeshShape::Cylinder && size.y == 0.f;
     const ShapeMesh& mesh = flat ? FlatDiscMesh(detail) : UnitShapeMesh(renderer.shape, detail);
@@ -222,7 +253,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     // Each plane's facing and colour, worked out at the first of its faces and kept for the rest.
     planes_.assign(mesh.planeCount, PlaneLook{});
     for (const MeshTriangle& tri : mesh.triangles) {
-        if (item.covered && tri.side != MeshTriangle::kNoSide && (item.covered >> tri.side & 1u))
+        if (skipSides && tri.side != MeshTriangle::kNoSide && (skipSides >> tri.side & 1u))
             continue;
         PlaneLook& look = planes_[tri.plane];
         if (look.state == PlaneLook::kUnknown) {
