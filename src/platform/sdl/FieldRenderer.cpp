@@ -191,15 +191,23 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     const Affine& world = item.world;
     const Vec3 size = renderer.size;
 
-    float top = -1e30f;
-    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        const Vec3 p = world.Apply(Vec3::Scale(corner, size));
-        top = std::max(top, p.y);
-        lo = Vec3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vec3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
-    }
+    // The bounds of the shape's box in the world. Its highest and lowest corners add the
+    // half-axes all one way, in the order placing a corner adds them, so they come out as the
+    // largest and smallest of the eight placed corners would, to the last bit.
+    const Vec3 ex = world.x * (0.5f * size.x), ey = world.y * (0.5f * size.y),
+               ez = world.z * (0.5f * size.z);
+    auto highest = [](float t, float a, float b, float c) {
+        return t + std::abs(a) + std::abs(b) + std::abs(c);
+    };
+    auto lowest = [](float t, float a, float b, float c) {
+        return t - std::abs(a) - std::abs(b) - std::abs(c);
+    };
+    const Vec3& t = world.t;
+    const Vec3 lo(lowest(t.x, ex.x, ey.x, ez.x), lowest(t.y, ex.y, ey.y, ez.y),
+                  lowest(t.z, ex.z, ey.z, ez.z));
+    const Vec3 hi(highest(t.x, ex.x, ey.x, ez.x), highest(t.y, ex.y, ey.y, ez.y),
+                  highest(t.z, ex.z, ey.z, ez.z));
+    const float top = hi.y;
     // Round shapes a few pixels across on screen get fewer faces.
     int detail = 0;
     uint8_t skipSides = item.covered;
