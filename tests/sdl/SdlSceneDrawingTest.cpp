@@ -187,6 +187,32 @@ TEST_F(SdlSceneDrawingTest, ThinRodsSeenFromTheSideDrawTheirLongSidesAndEndOnThe
     EXPECT_GT(paintedNear(Vec3(0.f, 0.f, -1.f)), 0) << "its near end";
 }
 
+// A cylinder of no height (a shadow's oval) paints its round top from above and its bottom, in
+// the dimmer light a face turned down takes, from below.
+TEST_F(SdlSceneDrawingTest, FlatCylindersShowTheirTopFromAboveAndTheirBottomFromBelow) {
+    GameObject& cam = LookFrom({0.f, 10.f, -6.f}, Vec3::zero());
+    GameObject& disc =
+        Shape("Disc", MeshShape::Cylinder, Vec3::zero(), {2.f, 0.f, 2.f}, Color::white());
+    const SDL_Point centre = PixelOf(Vec3::zero());
+    const SDL_Point beside = PixelOf({1.5f, 0.f, 0.f});
+    Render();
+    EXPECT_GT(At(centre).r, 200) << "the top, in full light";
+    const SDL_Color empty = At(beside);
+    EXPECT_LT(empty.r, 200) << "nothing past its rim";
+
+    cam.transform().SetPosition({0.f, -10.f, -6.f});
+    cam.transform().LookAt(Vec3::zero());
+    Render();
+    const SDL_Point under = PixelOf(Vec3::zero());
+    const SDL_Color bottom = At(under);
+    EXPECT_GT(Distance(bottom, empty), 20) << "the bottom shows";
+    EXPECT_GT(bottom.r, 100);
+    EXPECT_LT(bottom.r, 180) << "a face turned down takes the ambient light only";
+    disc.GetComponent<Renderer>()->SetEnabled(false);
+    Render();
+    EXPECT_GT(Distance(bottom, At(under)), 20);
+}
+
 TEST_F(SdlSceneDrawingTest, ShapesThatCastShadowsDarkenTheGroundAwayFromTheLight) {
     Ground();
     LookFrom({0.f, 10.f, -6.f}, Vec3::zero());
