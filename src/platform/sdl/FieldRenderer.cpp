@@ -132,15 +132,22 @@ Vec3 FieldLight::DirectionToLight() {
 }
 
 float FieldLight::Shade(const Vec3& normal) {
+    return ShadeUnit(normal.normalized());
+}
+
+float FieldLight::ShadeUnit(const Vec3& unitNormal) {
     const Vec3 l = DirectionToLight();
-    const float lit = std::max(0.f, Vec3::Dot(normal.normalized(), l)) / l.y;
+    const float lit = std::max(0.f, Vec3::Dot(unitNormal, l)) / l.y;
     return std::min(kBrightest, kAmbient + (1.f - kAmbient) * lit);
 }
 
 float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
+    return GrainUnit(centre, normal.normalized());
+}
+
+float FieldLight::GrainUnit(const Vec3& centre, const Vec3& n) {
     // Neighbouring blocks of one colour would melt into one flat patch: each block's faces get
     // their own faint tone, drawn from where the block stands, so the blocks read one by one.
-    const Vec3 n = normal.normalized();
     auto cell = [](float v) {
         return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
     };
@@ -280,9 +287,10 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             if (!facing)
                 normal = -normal;
             Color color;
-            float shade = FieldLight::Shade(normal);
+            const Vec3 unitNormal = normal.normalized();
+            float shade = FieldLight::ShadeUnit(unitNormal);
             if (!onGround)
-                shade *= FieldLight::Grain(world.t, normal);
+                shade *= FieldLight::GrainUnit(world.t, unitNormal);
             if (tri.part < renderer.materials.size()) {
                 color = renderer.materials[tri.part].color;
             } else {

@@ -71,6 +71,9 @@ Vec3 DirectionToLight();
 float Shade(const Vec3& normal);
 // A faint tone of its own for each block's faces, so that blocks of one colour read apart.
 float Grain(const Vec3& centre, const Vec3& normal);
+// The same for a normal already of unit length (`normal.normalized()`), which both need.
+float ShadeUnit(const Vec3& unitNormal);
+float GrainUnit(const Vec3& centre, const Vec3& unitNormal);
 }  // namespace FieldLight
 
 // Draws every active object with an enabled Renderer as flat-shaded triangles, far ones first.
