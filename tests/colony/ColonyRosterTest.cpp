@@ -315,23 +315,11 @@ TEST(ColonyRoster, AnAntDestroyedWhileWaitingLeavesNoEntryBehindAndTheRestartSki
     EXPECT_EQ(h.CountLive<MoveAnt>(), 2);
 }
 
-// Twelve low parts in a row in front of the nest.
-std::string TwelvePartFood() {
-    std::string parts;
-    for (int i = 0; i < 12; ++i) {
-        const float x = -1.1f + 0.2f * float(i);
-        parts += std::string(i ? "," : "") + "{\"name\":\"P" + std::to_string(i) +
-                 "\",\"position\":[" + std::to_string(x) +
-                 ",0.1,0],\"shape\":\"box\",\"size\":[0.15,0.15,0.15]}";
-    }
-    return "{\"name\":\"Twelve\",\"children\":[" + parts + "]}";
-}
-
 // A restart of the colony (as after the ant eater has eaten ants) comes while ants are on their
 // way to a part. Those ants are not stopped; they must not set out on a second trip beside the
 // one they are on, or the two trips share one load and parts go missing from the food.
 TEST(ColonyRoster, ARestartWhileAntsAreOnTheirWayToAPartLeavesThemOneTripAndTheFoodFinishes) {
-    ScratchModel model(TwelvePartFood(), "restart");
+    ScratchModel model(PartRowModel("Twelve", 12), "restart");
     ModelRoot root(model.dir());
     MemoryPrefStore prefs;
     prefs.SetInt("AntCount_World_0", 3);
