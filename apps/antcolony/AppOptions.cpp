@@ -37,6 +37,9 @@ const char* AppOptions::Usage() {
            "  --frames N              the frame to capture, counted from the start of the run\n"
            "                          (default 60); the 2 s splash and the loader come first, and\n"
            "                          the game scene opens at frame 127\n"
+           "  --frame-stats N         in the window, measure N drawn frames, print what they cost\n"
+           "                          (frames a second, work per frame against the 60 fps\n"
+           "                          budget) and quit\n"
            "  --debug-log             print the game's diagnostic log to stderr\n"
            "  --assets DIR            read the food models from DIR/models (default: the built-in\n"
            "                          assets)\n"
@@ -121,6 +124,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (arg == "--frame-stats") {
+            if (!value(v))
+                return std::nullopt;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000000) {
+                error = "--frame-stats needs a number of frames from 1 to 1000000, not \"" +
+                        std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.frameStats = n;
         } else if (arg == "--export-save" || arg == "--import-save") {
             if (!value(v))
                 return std::nullopt;

@@ -31,6 +31,8 @@ struct AppOptions {
     std::optional<std::string> importSave;
     std::optional<int> restoreBackup;  // 0 lists the backups, N puts backup N back
     bool saveCommand() const { return exportSave || importSave || restoreBackup; }
+    // Measure this many drawn frames of the window, print what they cost, and quit.
+    std::optional<int> frameStats;
     bool help = false;
     bool version = false;
     // Test hooks: click, hover over or show these objects (by name), in order, once `frames`

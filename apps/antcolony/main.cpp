@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/SaveBackups.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/SystemClock.h"
+#include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/SdlScreenshot.h"
@@ -183,7 +185,14 @@ int main(int argc, char** argv) {
             if (!engine.quitRequested())
                 engine.Quit();
         } else {
+            std::optional<FrameStats> stats;
+            if (options.frameStats) {
+                stats.emplace(static_cast<size_t>(*options.frameStats));
+                window->SetFrameStats(&*stats);
+            }
             code = window->Run(engine, hook);
+            if (stats)
+                std::printf("%s\n", stats->Summary(window->rendererName()).c_str());
         }
         if (code == 0)
             code = autotest.exitCode();

@@ -76,7 +76,8 @@ TEST_F(SdlAppTest, HelpAndVersionAnswerAndUnknownOptionsAreRefused) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 
-    for (const char* bad : {"--bogus", "--seed x", "--frames -3", "--size 10x10", "--data-dir"}) {
+    for (const char* bad :
+         {"--bogus", "--seed x", "--frames -3", "--size 10x10", "--data-dir", "--frame-stats 0"}) {
         const Result r = Run(bad);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_NE(r.err.find("Usage"), std::string::npos) << bad;
@@ -91,6 +92,13 @@ TEST_F(SdlAppTest, WithoutADisplayItSaysHowToGoOnInOneLine) {
         EXPECT_NE(r.err.find(part), std::string::npos) << part << " in: " << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "data")) << "nothing is created before the display is known";
+}
+
+TEST_F(SdlAppTest, FrameStatsMeasureTheWindowsFramesAndQuit) {
+    const Result r = Run(DataDir() + " --mute --frame-stats 20", "SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("20 drawn frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("of the 16.7 ms budget"), std::string::npos) << r.out;
 }
 
 TEST_F(SdlAppTest, ScreenshotWritesTheFrameAsAPngOfTheAskedSize) {

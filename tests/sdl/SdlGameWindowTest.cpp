@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
+#include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlGameWindow.h"
 #include "platform/sdl/SdlOffscreen.h"
@@ -180,6 +181,45 @@ TEST_F(SdlGameWindowTest, AQuitAskedByTheGameEndsTheLoop) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(frames, 2);
     EXPECT_TRUE(probe_->quit);
+}
+
+TEST_F(SdlGameWindowTest, MeasuringFramesEndsTheGameAfterTheAskedDrawnFrames) {
+    FrameStats stats(5);
+    window_.SetFrameStats(&stats);
+    int frames = 0;
+    EXPECT_EQ(window_.Run(harness_.engine(), [&](Engine&, SdlFrameHost&) { ++frames; }), 0);
+    EXPECT_EQ(stats.count(), 5u);
+    EXPECT_GE(frames, 5) << "each drawn pass runs at least one frame";
+    EXPECT_TRUE(probe_->quit) << "the game quits (and saves) as when the window closes";
+    EXPECT_GT(stats.WorkQuantile(1.0), 0.0);
+    EXPECT_NE(stats.Summary(window_.rendererName()).find("5 drawn frames"), std::string::npos);
+}
+
+TEST(FrameStatsTest, QuantilesAndRateOfTheDrawnFrames) {
+    FrameStats stats(4);
+    // Work 1, 4, 2, 3 ms, the passes ending 20 ms apart; a fifth pass is past capacity.
+    double at = 7.0;
+    for (double ms : {1.0, 4.0, 2.0, 3.0, 9.0}) {
+        at += 0.020;
+        stats.Add(ms / 1000.0, at);
+    }
+    EXPECT_TRUE(stats.full());
+    struct Case {
+        double q, ms;
+    };
+    for (const Case& c :
+         {Case{0.0, 1.0}, Case{0.25, 1.0}, Case{0.5, 2.0}, Case{0.95, 4.0}, Case{1.0, 4.0}}) {
+        EXPECT_DOUBLE_EQ(stats.WorkQuantile(c.q) * 1000.0, c.ms) << "quantile " << c.q;
+    }
+    EXPECT_NEAR(stats.FramesPerSecond(), 50.0, 1e-9);
+    EXPECT_EQ(stats.Summary("software"),
+              "frame stats (software renderer): 4 drawn frames, 50.0 a second; work per frame "
+              "median 2.00 ms, 95th percentile 4.00 ms, max 4.00 ms; median 12% of the 16.7 ms "
+              "budget");
+    FrameStats one(3);
+    EXPECT_EQ(one.WorkQuantile(0.5), 0.0) << "no passes measured";
+    one.Add(0.001, 1.0);
+    EXPECT_EQ(one.FramesPerSecond(), 0.0) << "a rate needs two passes";
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ TEST_F(SdlInputRouterTest, WindowEventsBecomePauseResumeAndQuit) {
     for (const Case c :
          {Case{SDL_WINDOWEVENT_MINIMIZED, Signal::Pause},
           Case{SDL_WINDOWEVENT_FOCUS_LOST, Signal::Pause},
+          Case{SDL_WINDOWEVENT_HIDDEN, Signal::Pause}, Case{SDL_WINDOWEVENT_SHOWN, Signal::Resume},
           Case{SDL_WINDOWEVENT_RESTORED, Signal::Resume},
           Case{SDL_WINDOWEVENT_FOCUS_GAINED, Signal::Resume},
           Case{SDL_WINDOWEVENT_SIZE_CHANGED, Signal::Resized},

@@ -131,6 +131,7 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
     if (paused_)
         return TickResult::Running;
     const int steps = clock_.Advance(elapsed);
+    const Uint64 workStart = SDL_GetPerformanceCounter();
     for (int i = 0; i < steps; ++i) {
         engine.Step();
         ++lastSteps_;
@@ -145,9 +146,27 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
     }
     if (steps > 0) {
         draw_->Draw(engine);
+        // With vsync the hand-over waits for the display: that wait is not work.
+        const Uint64 drawn = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer_);
+        if (stats_) {
+            const Uint64 presented = SDL_GetPerformanceCounter();
+            const Uint64 workEnd = vsync_ ? drawn : presented;
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            stats_->Add(static_cast<double>(workEnd - workStart) / frequency,
+                        static_cast<double>(presented) / frequency);
+            if (stats_->full())
+                return TickResult::Quit;
+        }
     }
     return TickResult::Running;
+}
+
+std::string SdlGameWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
+        return info.name;
+    return "no";
 }
 
 void SdlGameWindow::Raise() {
@@ -162,9 +181,7 @@ int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
     lastTick_ = SDL_GetPerformanceCounter();
     while (true) {
         const TickResult result = Tick(engine, afterFrame);
-        if (result == TickResult::Quit)
-            return 0;
-        if (result == TickResult::Closed)
+        if (result == TickResult::Quit || result == TickResult::Closed)
             break;
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, 100);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/FixedStepClock.h"
+#include "platform/sdl/FrameStats.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFrameHost.h"
@@ -66,6 +67,11 @@ public:
     // Brings the window back from the background and to the front; the game resumes as the
     // window reports it.
     void Raise();
+    // Measures each drawn pass into `stats` (not owned; null stops measuring); the loop ends,
+    // as a quit does, once `stats` is full.
+    void SetFrameStats(FrameStats* stats) { stats_ = stats; }
+    // The name SDL gives the window's renderer ("software", "opengl", ...).
+    std::string rendererName() const;
     bool soundOpen() const { return audio_.isOpen(); }
     const std::string& soundError() const { return soundError_; }
 
@@ -92,6 +98,7 @@ private:
     // A press this soon after the focus came back is the click that brought it back.
     static constexpr Uint32 kRefocusClickMs = 500;
     std::function<void()> backgroundTick_;
+    FrameStats* stats_ = nullptr;
 };
 
 }  // namespace ac

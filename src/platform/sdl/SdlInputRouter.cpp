@@ -96,6 +96,9 @@ SdlInputRouter::Signal SdlInputRouter::Handle(const SDL_Event& e, Engine& engine
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     return Signal::Pause;
+                // A window hidden and shown again (some window managers unmap a minimised
+                // window; SDL's own start-up hides and shows it once) plays on.
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     return Signal::Resume;
