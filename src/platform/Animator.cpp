@@ -92,6 +92,8 @@ Animator::~Animator() {
 }
 
 void Animator::SetController(AnimatorControllerRef controller) {
+    if (resting_)
+        registry_->Wake(*this);
     controller_ = std::move(controller);
     triggers_.clear();
     ResetBindings();
@@ -148,6 +150,9 @@ void Animator::Play(const std::string& state, float normalizedTime) {
 void Animator::SetTrigger(const std::string& trigger) {
     if (!isActiveAndEnabled())
         return;
+    // A waiting trigger is looked at every frame.
+    if (resting_)
+        registry_->Wake(*this);
     if (FindTrigger(trigger) < 0)
         triggers_.push_back(trigger);
 }
@@ -171,6 +176,7 @@ const std::string& Animator::currentState() const {
 float Animator::normalizedTime() const {
     if (!controller_ || controller_->states.empty())
         return 0.f;
+    Settle();
     float length = ClipLength(controller_->states[state_]);
     if (length <= 0.f)
         return 1.f;
@@ -185,9 +191,13 @@ void Animator::Awake() {
 void Animator::OnEnable() {
     if (controller_ && !controller_->states.empty())
         Enter(0, 0.f);
+    if (registry_)
+        registry_->Join(*this);
 }
 
 void Animator::OnDisable() {
+    if (registry_)
+        registry_->Leave(*this);
     // An object that goes inactive forgets where it was: it comes back in its default state.
     triggers_.clear();
     state_ = 0;
@@ -202,6 +212,9 @@ void Animator::OnDestroy() {
 }
 
 void Animator::Enter(size_t state, float normalizedTime) {
+    // The new state may have events, an exit or poses to write: it ticks again until it rests.
+    if (resting_)
+        registry_->Wake(*this);
     state_ = state;
     stateTime_ =
         static_cast<double>(std::max(normalizedTime, 0.f)) * ClipLength(controller_->states[state]);
@@ -275,10 +288,20 @@ void Animator::Tick(float dt) {
     // so nothing can call out or change state, and the clip only moves on.
     const AnimatorState& now = controller_->states[state_];
     if (triggers_.empty() && now.clip.events.empty() && (now.clip.loop || now.exitTo.empty())) {
-        stateTime_ += static_cast<double>(dt) * StateSpeed(now);
+        const double step = static_cast<double>(dt) * StateSpeed(now);
+        stateTime_ += step;
         fireFromStart_ = false;
-        if (isActiveAndEnabled() && PosesApplied())
+        if (isActiveAndEnabled() && PosesApplied()) {
             Apply();
+        } else if (registry_ && toldOfActivation()) {
+            // Nothing but the step happens until something changes the state, a trigger is set
+            // or poses are wanted: the frames until then are counted, not walked.
+            registry_->Rest(*this);
+            if (resting_) {
+                restStep_ = step;
+                restedThrough_ = registry_->PassesDone(*this);
+            }
+        }
         return;
     }
     // An event may replace the controller; keep the one being played alive until the frame ends.
@@ -313,6 +336,15 @@ void Animator::Tick(float dt) {
     }
     if (controller_ == playing && isActiveAndEnabled() && PosesApplied())
         Apply();
+}
+
+void Animator::Settle() const {
+    if (!resting_ || !registry_)
+        return;
+    // Added one by one, as the frames would have added them.
+    for (const uint64_t done = registry_->PassesDone(*this); restedThrough_ < done;
+         ++restedThrough_)
+        stateTime_ += restStep_;
 }
 
 bool Animator::PosesApplied() const {

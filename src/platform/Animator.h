@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,6 +132,9 @@ private:
     };
 
     void Enter(size_t state, float normalizedTime);
+    // Adds the steps owed while resting (see TickRegistry); const because only the kept time
+    // catches up with what it already reads as.
+    void Settle() const;
     void Apply();
     bool PosesApplied() const;
     void ApplyTrack(const AnimationTrack& track, Binding& binding, float clipTime);
@@ -146,14 +150,21 @@ private:
 
     AnimatorControllerRef controller_;
     size_t state_ = 0;
-    double stateTime_ = 0.0;      // clip seconds since the state was entered, loops included
-    bool fireFromStart_ = false;  // the next advance includes events at the entry time
-    uint32_t generation_ = 0;     // bumped on every state entry and reset
+    mutable double stateTime_ = 0.0;  // clip seconds since the state was entered, loops included
+    bool fireFromStart_ = false;      // the next advance includes events at the entry time
+    uint32_t generation_ = 0;         // bumped on every state entry and reset
     std::vector<std::string> triggers_;
     std::vector<size_t> bindingOffset_;  // first binding of each state
     std::vector<Binding> bindings_;
     AnimatorSystem* registry_ = nullptr;  // the system ticking this; null when none
-    size_t registryIndex_ = 0;
+    uint64_t registrySeq_ = 0;            // its place in the system's order
+    bool joined_ = false;                 // among the system's ticking members
+    // Resting: out of the pass while its ticks only add restStep_ to the state's time; the
+    // passes up to restedThrough_ are in stateTime_.
+    bool resting_ = false;
+    size_t restIndex_ = 0;
+    mutable uint64_t restedThrough_ = 0;
+    double restStep_ = 0.0;
 };
 
 }  // namespace ac

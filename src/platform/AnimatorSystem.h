@@ -15,7 +15,12 @@ public:
     // turns it off: states, normalised time, triggers and events go on exactly as before, only
     // the keyframed values are not written.
     [[nodiscard]] bool applyPoses() const { return applyPoses_; }
-    void SetApplyPoses(bool on) { applyPoses_ = on; }
+    void SetApplyPoses(bool on) {
+        // Resting animators write no poses: they tick again.
+        if (on && !applyPoses_)
+            WakeAll();
+        applyPoses_ = on;
+    }
 
 private:
     bool applyPoses_ = true;

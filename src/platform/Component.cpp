@@ -18,7 +18,7 @@ void Component::SetEnabled(bool e) {
     if (e == enabled_)
         return;
     enabled_ = e;
-    if (e)
+    if (e && !started_)
         gameObject_->engine().NoteActivation();
     if (!gameObject_->activeInHierarchy() || !awoken_)
         return;

@@ -42,11 +42,16 @@ public:
     void SetEnabled(bool e);
     // Active and enabled, with its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Told OnEnable by the engine's activation, so that it will be told OnDisable when its object
+    // goes inactive (one switched on only by SetEnabled is not).
+    bool toldOfActivation() const { return enabledCalled_; }
 
     // Routines run on this component (see Routine.h for the rules).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& h);
     void StopAllRoutines();
+    // Whether it ever started one, so that stopping all of them can skip those that never did.
+    bool hasStartedRoutines() const { return startedRoutines_; }
 
     // Named delayed calls on scaled time. A call is never made in the frame it was scheduled.
     void Invoke(std::string_view name, float delay, std::function<void()> fn);
@@ -67,6 +72,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
     GameObject* gameObject_ = nullptr;
     LifeToken life_;
     bool enabled_ = true;
@@ -75,6 +81,7 @@ private:
     bool enabledCalled_ = false;
     bool receivesUpdate_ = true;
     bool dead_ = false;  // set with the life flag, read in place by the engine's sweeps
+    bool startedRoutines_ = false;
     uint64_t seq_ = 0;
     size_t slot_ = 0;         // index in the engine's component list
     size_t updaterSlot_ = 0;  // index in the engine's Update list, when it has one

@@ -203,7 +203,10 @@ void Engine::OnComponentAttached(Component& c) {
 }
 
 void Engine::ActivateComponent(Component& c) {
-    ++activationEpoch_;
+    // Only a component that has not started can become ready to start (a pool's copy coming
+    // back has started long ago).
+    if (!c.started_)
+        ++activationEpoch_;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();

@@ -136,7 +136,7 @@ public:
 
     // Component plumbing.
     void OnComponentAttached(Component& c);
-    // Something may now be able to start (a component was enabled).
+    // Something may now be able to start (a component that has not started was enabled).
     void NoteActivation() { ++activationEpoch_; }
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);

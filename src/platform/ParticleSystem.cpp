@@ -41,6 +41,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    Run();
     if (playOnAwake)
         PlaySelf();
 }
@@ -49,6 +50,41 @@ void ParticleSystem::OnDisable() {
     // An inactive effect shows nothing: its particles are gone, not paused.
     StopSelf();
     ClearSelf();
+    Halt();
+}
+
+void ParticleSystem::Run() {
+    if (running_ || !registry_)
+        return;
+    running_ = true;
+    scaledMark_ = registry_->elapsed(false);
+    unscaledMark_ = registry_->elapsed(true);
+    passMark_ = registry_->passes();
+}
+
+void ParticleSystem::Halt() {
+    if (!running_)
+        return;
+    emitting_ = Emitting();
+    clock_ = Clock();
+    passes_ = Passes();
+    running_ = false;
+}
+
+double ParticleSystem::Clock() const {
+    if (!running_)
+        return clock_;
+    const double mark = useUnscaledTime ? unscaledMark_ : scaledMark_;
+    return clock_ + (registry_->elapsed(useUnscaledTime) - mark);
+}
+
+uint64_t ParticleSystem::Passes() const {
+    return running_ ? passes_ + (registry_->passes() - passMark_) : passes_;
+}
+
+bool ParticleSystem::Emitting() const {
+    // As if each phase after the Play had looked whether the emission's time was up.
+    return emitting_ && !(Passes() > playPass_ && Clock() + kTimeEpsilon >= current_.end);
 }
 
 void ParticleSystem::OnDestroy() {
@@ -95,8 +131,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::PlaySelf() {
-    if (emitting_ || !isActiveAndEnabled())
+    if (Emitting() || !isActiveAndEnabled())
         return;
+    const double clock = Clock();
     double lo = 0.0, hi = 0.0;
     if (LiveSpan(current_, lo, hi)) {
         // Keep the particles of the run before alongside any older ones still alive.
@@ -107,31 +144,27 @@ void ParticleSystem::PlaySelf() {
             earlier_ = {lo, hi};
         }
     }
-    playStart_ = clock_;
-    current_ = {clock_, loop ? kForever : clock_ + std::max(duration, 0.f)};
+    playStart_ = clock;
+    current_ = {clock, loop ? kForever : clock + std::max(duration, 0.f)};
     emitting_ = true;
+    playPass_ = Passes();
 }
 
 void ParticleSystem::StopSelf() {
     emitting_ = false;
-    current_.end = std::min(current_.end, clock_);
+    current_.end = std::min(current_.end, Clock());
 }
 
 void ParticleSystem::ClearSelf() {
-    clearedAt_ = clock_;
-}
-
-void ParticleSystem::Tick(float dt) {
-    clock_ += static_cast<double>(dt);
-    if (emitting_ && clock_ + kTimeEpsilon >= current_.end)
-        emitting_ = false;
+    clearedAt_ = Clock();
 }
 
 bool ParticleSystem::LiveSpan(const Births& b, double& lo, double& hi) const {
     if (emissionRate <= 0.f || lifetime <= 0.f)
         return false;
-    lo = std::max({b.start, clock_ - static_cast<double>(lifetime), clearedAt_});
-    hi = std::min(b.end, clock_);
+    const double clock = Clock();
+    lo = std::max({b.start, clock - static_cast<double>(lifetime), clearedAt_});
+    hi = std::min(b.end, clock);
     return hi - lo > kTimeEpsilon;
 }
 
@@ -147,7 +180,7 @@ int ParticleSystem::liveParticles() const {
 }
 
 bool ParticleSystem::IsAliveSelf() const {
-    return emitting_ || liveParticles() > 0;
+    return Emitting() || liveParticles() > 0;
 }
 
 void ParticleSystem::CollectParticleAges(std::vector<float>& out) const {
@@ -158,7 +191,7 @@ void ParticleSystem::CollectParticleAges(std::vector<float>& out) const {
             continue;
         double spacing = (hi - lo) / n;
         for (int i = 0; i < n; ++i)
-            out.push_back(static_cast<float>(clock_ - hi + i * spacing));
+            out.push_back(static_cast<float>(Clock() - hi + i * spacing));
     }
 }
 

@@ -22,7 +22,7 @@ enum class MeshShape { Box, Sphere, Cylinder, Cone, Quad, Ant, Stairs };
 
 // Draws its object with flat-shaded triangles. The renderer of the window build reads only these
 // components (and the interface widgets): game code never draws.
-class Renderer : public Component {
+class Renderer final : public Component {
 public:
     MeshShape shape = MeshShape::Box;
     Vec3 size = Vec3::one();

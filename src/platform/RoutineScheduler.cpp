@@ -92,6 +92,7 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     if (!h)
         return {};
     ++starts_;
+    runner.startedRoutines_ = true;
     RoutineNode* n = Allocate();
     n->handle = h;
     n->name = h.promise().name;
@@ -119,6 +120,10 @@ void RoutineScheduler::Resume(RoutineNode* n) {
             Release(n);
         return;
     }
+    ResumeLive(n);
+}
+
+void RoutineScheduler::ResumeLive(RoutineNode* n) {
     n->wait = WaitKind::None;
     n->running = true;
     n->handle.resume();
@@ -169,6 +174,12 @@ void RoutineScheduler::Stop(const RoutineHandle& h) {
 }
 
 void RoutineScheduler::StopAll(const Component& runner) {
+    // Most components switched off or destroyed never ran a routine: nothing to look for.
+    if (!runner.hasStartedRoutines()) {
+        if (phaseDepth_ == 0)
+            Compact();
+        return;
+    }
     ++phaseDepth_;
     for (size_t i = 0; i < active_.size(); ++i) {
         RoutineNode* n = active_[i];
@@ -197,13 +208,15 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
         }
         if (n->waitFrame >= frame)
             continue;
+        // Found alive just above, with nothing run since: frame waits and timers resume as they
+        // are. A condition is game code and may have stopped it: that one is looked at again.
         switch (n->wait) {
             case WaitKind::NextFrame:
-                Resume(n);
+                ResumeLive(n);
                 break;
             case WaitKind::Seconds:
                 if (time + kTimeEpsilon >= n->waitUntil)
-                    Resume(n);
+                    ResumeLive(n);
                 break;
             case WaitKind::Until:
                 if (n->pred(n->predObj))
@@ -218,6 +231,10 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
 }
 
 void RoutineScheduler::RunEndOfFramePhase(int64_t frame) {
+    if (endOfFrameWaits_ == 0)
+        return;
+    // Waits set from here on (by the routines this phase resumes) belong to the next phase.
+    endOfFrameWaits_ = 0;
     inEndOfFrame_ = true;
     ++phaseDepth_;
     const size_t count = active_.size();
@@ -346,6 +363,8 @@ void Seconds::await_suspend(Routine::Handle h) const noexcept {
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::EndOfFrame);
+    if (RoutineScheduler* s = RoutineScheduler::Active())
+        ++s->endOfFrameWaits_;
 }
 
 void detail::SuspendUntil(Routine::Handle h, void* obj, bool (*pred)(void*)) noexcept {

@@ -83,8 +83,11 @@ public:
 
 private:
     friend class RoutineHandle;
+    friend struct EndOfFrame;
     RoutineNode* Allocate();
     void Resume(RoutineNode* n);
+    // Resume for a node known to be alive.
+    void ResumeLive(RoutineNode* n);
     void Finish(RoutineNode* n);
     void Release(RoutineNode* n);
     bool Alive(const RoutineNode* n) const;
@@ -99,6 +102,9 @@ private:
     bool inEndOfFrame_ = false;
     uint64_t starts_ = 0;
     int phaseDepth_ = 0;
+    // Waits for the end of the frame set since the last end-of-frame phase: with none, the
+    // phase has nothing to resume and does not walk the routines.
+    size_t endOfFrameWaits_ = 0;
 };
 
 }  // namespace ac

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -9,10 +10,7 @@ namespace ac {
 
 namespace {
 
-struct Element {
-    GameObject* object;
-    int sortingOrder;
-};
+using Element = UIEventSystem::Shown;
 
 // Depth first, parents before children and earlier siblings before later ones: the order in which
 // a canvas paints, so later means above.
@@ -26,20 +24,23 @@ void CollectShown(GameObject& g, int sortingOrder, bool inCanvas, std::vector<El
         inCanvas = true;
     }
     if (inCanvas)
-        out.push_back({&g, sortingOrder});
+        out.push_back({&g, sortingOrder, static_cast<uint32_t>(out.size())});
     for (Transform* child : g.transform().children()) {
         CollectShown(child->gameObject(), sortingOrder, inCanvas, out);
     }
 }
 
-std::vector<Element> ShownBottomFirst(const Engine& engine) {
-    std::vector<Element> elements;
+// Into storage kept from call to call: the renderer asks every frame, and neither the list nor
+// the sort (by sorting order, ties in the order found) allocates once the list has grown.
+const std::vector<Element>& ShownBottomFirst(const Engine& engine, std::vector<Element>& elements) {
+    elements.clear();
     for (GameObject* g : engine.objects()) {
         if (g->transform().parent() == nullptr)
             CollectShown(*g, 0, false, elements);
     }
-    std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
-        return a.sortingOrder < b.sortingOrder;
+    std::sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.found < b.found;
     });
     return elements;
 }
@@ -113,7 +114,7 @@ void UIEventSystem::OnInputPhase() {
 }
 
 GameObject* UIEventSystem::HitTest(const Vec2& canvasPoint) const {
-    const std::vector<Element> elements = ShownBottomFirst(engine_);
+    const std::vector<Element>& elements = ShownBottomFirst(engine_, shown_);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (BlocksClickAt(*it->object, canvasPoint))
             return it->object;
@@ -123,7 +124,7 @@ GameObject* UIEventSystem::HitTest(const Vec2& canvasPoint) const {
 
 void UIEventSystem::ElementsInDrawOrder(std::vector<GameObject*>& out) const {
     out.clear();
-    for (const Element& e : ShownBottomFirst(engine_))
+    for (const Element& e : ShownBottomFirst(engine_, shown_))
         out.push_back(e.object);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ public:
     bool raycastTarget = true;
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     std::string sprite;  // sprite name; empty draws a plain rectangle
@@ -44,7 +45,7 @@ public:
 // <#RRGGBB> (also #RGB, #RGBA and #RRGGBBAA), </color>, <size=N> or <size=N%>, </size>,
 // <b></b>, <link="id">...</link>, line breaks as a newline character or <br>. Tag names are
 // case-insensitive; a tag that is not understood is shown as text.
-class Label : public Graphic {
+class Label final : public Graphic {
 public:
     enum class Align { Left, Center, Right };
     std::string text;
@@ -154,7 +155,7 @@ private:
     int nextId_ = 1;
 };
 
-class Slider : public Component {
+class Slider final : public Component {
 public:
     float minValue = 0.f;
     float maxValue = 1.f;
@@ -193,6 +194,13 @@ public:
     // and centred on it.
     static Vec2 ScreenToCanvas(const Vec2& screenPoint, int screenWidth, int screenHeight);
 
+    // A shown interface object with the sorting order of its canvas and its place in the walk.
+    struct Shown {
+        GameObject* object;
+        int sortingOrder;
+        uint32_t found;
+    };
+
 private:
     void Hover(const Vec2& canvasPoint);
     void Click(const Vec2& canvasPoint);
@@ -203,6 +211,7 @@ private:
     };
     Engine& engine_;
     std::vector<PendingEvent> pending_;  // in the order they came
+    mutable std::vector<Shown> shown_;   // kept storage for the walk over shown objects
     WeakRef<GameObject> lastHover_;
     WeakRef<GameObject> lastClick_;
 };

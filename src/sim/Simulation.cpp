@@ -129,11 +129,24 @@ SimSample Simulation::Sample() const {
     return s;
 }
 
+const Simulation::FrameReads& Simulation::ReadFrameValues() {
+    if (frameReadsAt_ == prefs_->writeCount())
+        return frameReads_;
+    frameReadsAt_ = prefs_->writeCount();
+    frameReads_.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    frameReads_.world = world;
+    frameReads_.ants =
+        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
+    return frameReads_;
+}
+
 void Simulation::StepFrame() {
-    const float before = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    const float before = ReadFrameValues().gold;
     player_.Tick();
     engine_->Step();
-    const float after = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    const FrameReads& now = ReadFrameValues();
+    const float after = now.gold;
     // Income is what the balance gained; purchases only ever lower it.
     clock_->AdvanceSeconds(1.0 / 60.0);
     ++frames_;
@@ -141,9 +154,8 @@ void Simulation::StepFrame() {
         goldBoostFrames_ += boosts->goldBoostIsActive ? 1 : 0;
         speedBoostFrames_ += boosts->speedBoostIsActive ? 1 : 0;
     }
-    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
-    const int ants =
-        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
+    const int world = now.world;
+    const int ants = now.ants;
     // Before the hazards' watch moves its ant count on to this frame's.
     WatchPurchases(after < before ? double(before) - double(after) : 0.0, world, ants);
     WatchHazards(world, ants);

@@ -90,6 +90,14 @@ private:
     struct WorldKeys {
         std::string antCount, speedLevel, cargoCount, trapLevel, ateFood, completed, bought;
     };
+    // What every frame reads of the save: the gold, the world and its ants.
+    struct FrameReads {
+        float gold = 0.f;
+        int world = 0;
+        int ants = 1;
+    };
+    // Read again only after a write to the store: most frames write nothing.
+    const FrameReads& ReadFrameValues();
     void CheckMilestones();
     void Note(const SimSample& s, std::string what);
     void NoteStandstill();
@@ -121,6 +129,8 @@ private:
     std::unique_ptr<Engine> engine_;
     Autoplayer player_;
     std::array<WorldKeys, kWorldCount> keys_;
+    FrameReads frameReads_;
+    uint64_t frameReadsAt_ = ~uint64_t{0};  // the store's write count they were read at
     std::vector<SimSample> samples_;
     std::vector<Milestone> milestones_;
     std::vector<double> earnedAtMinute_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "EngineFixture.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorSystem.h"
@@ -38,6 +41,114 @@ TEST_F(EngineTest, AnimatorsWithoutPosesKeepTheirStatesAndEvents) {
             EXPECT_EQ(g.transform().localPosition().x, 0.f);
         }
     }
+}
+
+// Without poses, an animator whose state has no events, no exit and no waiting trigger is not
+// walked frame by frame; whatever asks it must find it as if it had been.
+class AnimatorsWithoutPoses : public EngineTest {
+protected:
+    void SetUp() override { engine.GetSystem<AnimatorSystem>().SetApplyPoses(false); }
+
+    static AnimatorState State(std::string name, float length, bool loop, float speed = 1.f,
+                               std::string exitTo = {}) {
+        AnimatorState s;
+        s.name = std::move(name);
+        s.clip.name = s.name;
+        s.clip.length = length;
+        s.clip.loop = loop;
+        s.speed = speed;
+        s.exitTo = std::move(exitTo);
+        return s;
+    }
+    Animator& Make(const char* name, AnimatorController c) {
+        Animator& a = engine.CreateObject(name).AddComponent<Animator>();
+        a.SetController(std::make_shared<const AnimatorController>(std::move(c)));
+        return a;
+    }
+};
+
+// The state's time is the frames' steps added one by one, through changes of the time scale.
+TEST_F(AnimatorsWithoutPoses, TimeIsTheFramesStepsAddedOneByOne) {
+    AnimatorController c;
+    c.states.push_back(State("Walk", 0.3f, true, 1.5f));
+    Animator& a = Make("ant", c);
+    double expected = 0.0;
+    auto run = [&](float scale, int frames) {
+        engine.SetTimeScale(scale);
+        for (int i = 0; i < frames; ++i)
+            expected += static_cast<double>(FrameClock::kFrameSeconds * scale) * 1.5f;
+        engine.StepFrames(frames);
+        EXPECT_EQ(a.normalizedTime(), static_cast<float>(expected / 0.3f));
+    };
+    run(1.f, 100);
+    run(0.3f, 50);
+    run(0.f, 10);
+    run(1.f, 7);
+    a.Play("Walk");
+    EXPECT_EQ(a.normalizedTime(), 0.f);
+    expected = 0.0;
+    run(1.f, 1000);
+}
+
+TEST_F(AnimatorsWithoutPoses, AQuietAnimatorTakesATriggerInTheNextFrame) {
+    AnimatorController c;
+    c.states.push_back(State("Normal", 1.f, true));
+    c.states.push_back(State("Pressed", 0.25f, false, 1.f, "Normal"));
+    c.transitions.push_back({"Pressed", {"Normal"}, "Pressed"});
+    Animator& a = Make("button", c);
+    engine.StepFrames(90);
+    a.SetTrigger("Pressed");
+    EXPECT_EQ(a.currentState(), "Normal");
+    engine.Step();
+    EXPECT_EQ(a.currentState(), "Pressed");
+    EXPECT_NEAR(a.normalizedTime(), (1.f / 60.f) / 0.25f, 1e-5f);
+    engine.StepFrames(15);
+    EXPECT_EQ(a.currentState(), "Normal") << "the press ended after a quarter of a second";
+    EXPECT_NEAR(a.normalizedTime(), (1.f / 60.f), 1e-4f);
+}
+
+// Asked from another animator's event in the middle of a frame's pass, an animator earlier in
+// the pass has had this frame's step and a later one has not.
+TEST_F(AnimatorsWithoutPoses, AskedDuringThePassTheyAreWhereTheirTurnLeftThem) {
+    AnimatorController idle;
+    idle.states.push_back(State("Idle", 1.f, true));
+    Animator& early = Make("early", idle);
+    float earlyAt = -1.f, lateAt = -1.f;
+    Animator* later = nullptr;
+    AnimatorController c;
+    c.states.push_back(State("Count", 1.f, true));
+    c.states[0].clip.events.push_back({0.5f, [&] {
+                                           earlyAt = early.normalizedTime();
+                                           lateAt = later->normalizedTime();
+                                       }});
+    Make("asker", std::move(c));
+    Animator& late = Make("late", idle);
+    later = &late;
+    engine.StepFrames(30);  // the event at 0.5 s fires in the 30th frame
+    EXPECT_NEAR(earlyAt, 30.f / 60.f, 1e-5f);
+    EXPECT_NEAR(lateAt, 29.f / 60.f, 1e-5f);
+    EXPECT_NEAR(late.normalizedTime(), 30.f / 60.f, 1e-5f);
+}
+
+TEST_F(AnimatorsWithoutPoses, TurningPosesOnPosesTheQuietOnesAgain) {
+    AnimatorController c;
+    AnimatorState slide = State("Slide", 1.f, true);
+    AnimationTrack track;
+    track.property = AnimationTrack::Property::LocalPosition;
+    track.keys = {{0.f, Vec3{0, 0, 0}, {}}, {1.f, Vec3{1, 0, 0}, {}}};
+    slide.clip.tracks.push_back(track);
+    c.states.push_back(slide);
+    Animator& a = Make("slider", c);
+    engine.StepFrames(30);
+    EXPECT_EQ(a.gameObject().transform().localPosition().x, 0.f);
+    engine.GetSystem<AnimatorSystem>().SetApplyPoses(true);
+    engine.Step();
+    EXPECT_NEAR(a.gameObject().transform().localPosition().x, 31.f / 60.f, 1e-4f);
+    engine.GetSystem<AnimatorSystem>().SetApplyPoses(false);
+    engine.StepFrames(30);
+    EXPECT_NEAR(a.normalizedTime(), 61.f / 60.f, 1e-4f);
+    EXPECT_NEAR(a.gameObject().transform().localPosition().x, 31.f / 60.f, 1e-4f)
+        << "left where the last pose put it";
 }
 
 }  // namespace

@@ -319,6 +319,51 @@ TEST_F(AnimatorTest, ColourTrackPrefersTheInterfaceGraphic) {
     EXPECT_EQ(r.material().color, Color::white()) << "the renderer is left alone";
 }
 
+// Only animators that can move are walked each frame; one switched on in the middle of the
+// frame's pass moves in that frame when its turn is still to come, as if every animator were
+// asked in turn.
+TEST_F(AnimatorTest, AnimatorsSwitchedOnDuringThePassMoveWhenTheirTurnComes) {
+    AnimatorController idle;
+    idle.states.push_back(MakeState("Idle", 1.f, true));
+    Animator& early = MakeAnimator(idle, "early");
+    AnimatorController c = idle;
+    Animator* later = nullptr;
+    c.states[0].clip.events.push_back({0.5f, [&] {
+                                           early.gameObject().SetActive(true);
+                                           later->gameObject().SetActive(true);
+                                       }});
+    Animator& waker = MakeAnimator(std::move(c), "waker");
+    Animator& late = MakeAnimator(idle, "late");
+    later = &late;
+    early.gameObject().SetActive(false);
+    late.gameObject().SetActive(false);
+
+    engine.StepFrames(30);  // the event at 0.5 s fires in the 30th frame
+    ASSERT_TRUE(late.gameObject().activeSelf());
+    EXPECT_NEAR(late.normalizedTime(), 1.f / 60.f, 1e-5f) << "its turn came after the waker's";
+    EXPECT_EQ(early.normalizedTime(), 0.f) << "its turn had passed: it moves from the next frame";
+    engine.Step();
+    EXPECT_NEAR(early.normalizedTime(), 1.f / 60.f, 1e-5f);
+    EXPECT_NEAR(late.normalizedTime(), 2.f / 60.f, 1e-5f);
+    EXPECT_NEAR(waker.normalizedTime(), 31.f / 60.f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, AnAnimatorSwitchedOnBySetEnabledStopsWithItsObject) {
+    AnimatorController idle;
+    idle.states.push_back(MakeState("Idle", 1.f, true));
+    Animator& a = MakeAnimator(idle);
+    a.SetEnabled(false);
+    a.gameObject().SetActive(false);
+    a.gameObject().SetActive(true);  // comes back switched off
+    a.SetEnabled(true);
+    engine.Step();
+    EXPECT_NEAR(a.normalizedTime(), 1.f / 60.f, 1e-5f);
+    a.gameObject().SetActive(false);
+    engine.StepFrames(10);
+    EXPECT_FALSE(a.isActiveAndEnabled());
+    EXPECT_NEAR(a.normalizedTime(), 1.f / 60.f, 1e-5f) << "an animator on an inactive object stays";
+}
+
 TEST_F(AnimatorTest, DestroyedAnimatorsLeaveTheSystem) {
     int ticks = 0;
     AnimatorController c;

@@ -166,6 +166,29 @@ TEST_F(ParticleSystemTest, TimeScaleFreezesScaledEffectsOnly) {
     EXPECT_FALSE(hud.IsAlive());
 }
 
+// An effect's clock runs only while it is active: the time its object spends switched off does
+// not count, and an emission without length ends in the next frame even while time stands still.
+TEST_F(ParticleSystemTest, TheClockRunsOnlyWhileTheEffectIsActive) {
+    ParticleSystem& p = MakeEffect(5.f, 0.5f);
+    p.Play();
+    engine.StepFrames(30);
+    EXPECT_NEAR(p.playTime(), 0.5f, 1e-5f);
+    p.gameObject().SetActive(false);
+    engine.StepFrames(600);
+    p.gameObject().SetActive(true);
+    EXPECT_NEAR(p.playTime(), 0.5f, 1e-5f) << "ten seconds off did not count";
+    engine.StepFrames(6);
+    EXPECT_NEAR(p.playTime(), 0.6f, 1e-5f);
+
+    ParticleSystem& flash = MakeEffect(0.f, 0.5f);
+    engine.SetTimeScale(0.f);
+    flash.Play();
+    EXPECT_TRUE(flash.isPlaying()) << "until the next frame's look";
+    engine.Step();
+    EXPECT_FALSE(flash.isPlaying());
+    EXPECT_FALSE(flash.IsAlive()) << "no time passed: no particle was born";
+}
+
 TEST_F(ParticleSystemTest, DestroyedEffectsLeaveTheTicker) {
     ParticleSystem& a = MakeEffect(1.f, 1.f);
     MakeEffect(1.f, 1.f);

@@ -37,6 +37,12 @@ public:
         co_await EndOfFrame();
         Mark();
     }
+    Routine EveryEndOfFrame(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await EndOfFrame();
+            Mark();
+        }
+    }
     Routine Inner(int frames) {
         for (int i = 0; i < frames; ++i)
             co_await NextFrame();
@@ -186,6 +192,18 @@ TEST_F(RoutineRules, EndOfFrameResumesInTheSameFrame) {
     w.StartRoutine(w.WaitEndOfFrame());
     engine.Step();
     EXPECT_EQ(w.marks, (std::vector<int64_t>{0}));
+}
+
+// A wait for the end of the frame set in that phase is for the next frame's end: one step a frame,
+// also after frames in which nothing waited.
+TEST_F(RoutineRules, EndOfFrameWaitsSetAtTheEndOfAFrameResumeAtTheNext) {
+    Walker& w = MakeWalker();
+    w.StartRoutine(w.EveryEndOfFrame(3));
+    engine.StepFrames(5);
+    EXPECT_EQ(w.marks, (std::vector<int64_t>{0, 1, 2}));
+    w.StartRoutine(w.EveryEndOfFrame(2));
+    engine.StepFrames(3);
+    EXPECT_EQ(w.marks, (std::vector<int64_t>{0, 1, 2, 5, 6}));
 }
 
 TEST_F(RoutineRules, StopRoutineStopsJustThatOne) {

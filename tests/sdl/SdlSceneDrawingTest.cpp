@@ -117,6 +117,45 @@ TEST_F(SdlSceneDrawingTest, NearerShapesHideFartherOnesWhateverTheirOrderInTheSc
     EXPECT_TRUE(Leads(At(PixelOf({1.2f, 0.f, 0.f})), 1)) << "the far green ball shows beside it";
 }
 
+// Small balls on screen are drawn with fewer faces, yet at every size the outline stays within
+// about a pixel of the true circle: no pixel well inside it is left out, none well outside it
+// is painted.
+TEST_F(SdlSceneDrawingTest, BallsKeepTheirRoundOutlineAtEverySizeWithFewerFacesWhenSmall) {
+    LookFrom({0.f, 0.f, -10.f}, Vec3::zero());
+    GameObject& ball = Shape("Ball", MeshShape::Sphere, Vec3::zero(), Vec3::one(), Color::white());
+    const float pixelsAtDistance = 320.f / std::tan(25.f * 3.14159265f / 180.f);
+    const SDL_Point centre = PixelOf(Vec3::zero());
+    size_t previousFaces = 0;
+    for (const float radiusPx : {20.f, 13.5f, 10.f, 7.5f, 5.f, 2.8f, 1.5f}) {
+        SCOPED_TRACE(radiusPx);
+        // The ball's radius whose outline, seen from 10 units, has this radius in pixels.
+        const float k = radiusPx / pixelsAtDistance;
+        const float radius = 10.f * k / std::sqrt(1.f + k * k);
+        ball.transform().SetLocalScale(Vec3::one() * (2.f * radius));
+        Render();
+        int wronglyEmpty = 0, wronglyPainted = 0;
+        const int reach = static_cast<int>(radiusPx) + 4;
+        for (int y = centre.y - reach; y <= centre.y + reach; ++y) {
+            for (int x = centre.x - reach; x <= centre.x + reach; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(centre.x);
+                const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(centre.y);
+                const float fromRim = std::sqrt(dx * dx + dy * dy) - radiusPx;
+                const bool painted = At({x, y}).r > 100;
+                wronglyEmpty += fromRim < -1.5f && !painted;
+                wronglyPainted += fromRim > 1.5f && painted;
+            }
+        }
+        EXPECT_EQ(wronglyEmpty, 0);
+        EXPECT_EQ(wronglyPainted, 0);
+        const size_t faces = renderer_.stats().fieldFaces;
+        if (previousFaces > 0) {
+            EXPECT_LE(faces, previousFaces);
+        }
+        previousFaces = faces;
+    }
+    EXPECT_LE(previousFaces, 8u) << "a speck is a handful of faces";
+}
+
 TEST_F(SdlSceneDrawingTest, ShapesThatCastShadowsDarkenTheGroundAwayFromTheLight) {
     Ground();
     LookFrom({0.f, 10.f, -6.f}, Vec3::zero());
@@ -212,6 +251,30 @@ TEST_F(SdlSceneDrawingTest, LabelsDrawTheirRunsColoursAndTheGoldCoinSprite) {
     EXPECT_GT(gold, 200);
     EXPECT_GT(white, 200);
     EXPECT_GT(goldMinX, redMaxX - 5) << "the coin follows the red text";
+}
+
+// A label reaching in from beside the screen shows the part that is on it; one wholly beside
+// the screen (a panel waiting to slide in) is left out of the frame.
+TEST_F(SdlSceneDrawingTest, LabelsBesideTheScreenAreLeftOutAndThoseReachingInShow) {
+    ASSERT_TRUE(renderer_.hasFont());
+    GameObject& canvas = CanvasOf(0);
+    Element<Image>(canvas, {720.f, 1280.f}, {1440.f, 2560.f}).color = Color::black();
+    Label& in = Element<Label>(canvas, {0.f, 1800.f}, {600.f, 300.f});
+    in.fontSize = 200.f;
+    in.align = Label::Align::Right;
+    in.text = "WWW";
+    Label& beside = Element<Label>(canvas, {-1200.f, 800.f}, {600.f, 300.f});
+    beside.fontSize = 200.f;
+    beside.text = "WWW";
+    Render();
+    EXPECT_EQ(renderer_.stats().labels, 1u);
+    int white = 0;
+    const SDL_Point tl = PixelOfCanvas(0.f, 1950.f), br = PixelOfCanvas(300.f, 1650.f);
+    for (int y = tl.y; y < br.y; ++y) {
+        for (int x = tl.x; x < br.x; ++x)
+            white += target_.PixelAt(x, y).r > 200;
+    }
+    EXPECT_GT(white, 100) << "the part of the text on the screen";
 }
 
 TEST_F(SdlSceneDrawingTest, ButtonsThatCannotBeClickedAreGreyed) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
@@ -30,9 +31,12 @@ constexpr Color kShadowColor{0.f, 0.f, 0.f, 0.11f};
 constexpr int kShadowRings = 3;
 constexpr int kShadowRingPoints = 14;
 constexpr float kParticleGravity = 3.f;
-// Level of detail of round shapes by their radius on screen, in output pixels.
-constexpr float kCoarseBelowPixels = 6.f;
-constexpr float kMediumBelowPixels = 16.f;
+// Level of detail of round shapes by their largest radius on screen, in output pixels: each level
+// keeps the outline within about a pixel of the true curve at the sizes it is used for (a ring
+// of n sides falls short of its circle by r (1 - cos(180 / n))).
+constexpr float kFinestFromPixels = 14.f;
+constexpr float kMediumFromPixels = 8.f;
+constexpr float kCoarseFromPixels = 3.f;
 
 float Unit(uint32_t h) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
@@ -49,7 +53,13 @@ FieldRenderer::Affine FieldRenderer::WorldOf(const Transform& tr) {
                  tr.localPosition()};
     if (!tr.parent())
         return local;
-    const Affine p = WorldOf(*tr.parent());
+    // The parts of one body follow one another in the scene: their parent's placement is worked
+    // out once for all of them.
+    if (tr.parent() != lastParent_) {
+        lastParentWorld_ = WorldOf(*tr.parent());
+        lastParent_ = tr.parent();
+    }
+    const Affine p = lastParentWorld_;
     auto linear = [&p](const Vec3& v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
     return {linear(local.x), linear(local.y), linear(local.z), p.Apply(local.t)};
 }
@@ -151,24 +161,6 @@ void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, 
     list.push_back(f);
 }
 
-void FieldRenderer::AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
-                                     const GeometryBatch::Point* screen, SDL_Color color,
-                                     float layerKey, const FieldView& view) {
-    Face f;
-    float depth = 0.f;
-    for (int i = 0; i < 3; ++i) {
-        depth += viewPoints[i].z;
-        f.points[i] = screen[i];
-    }
-    f.depth = depth / 3.f;
-    if (f.depth > view.farClip)
-        return;
-    f.count = 3;
-    f.color = color;
-    f.layerKey = layerKey;
-    list.push_back(f);
-}
-
 void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     const Renderer& renderer = *item.renderer;
     const Affine& world = item.world;
@@ -187,8 +179,14 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     int detail = 0;
     const float depth = view.ToView((lo + hi) * 0.5f).z;
     if (depth > view.nearClip) {
-        const float radiusPx = (hi - lo).magnitude() * 0.5f * view.PixelsPerUnit(depth);
-        detail = radiusPx < kCoarseBelowPixels ? 2 : radiusPx < kMediumBelowPixels ? 1 : 0;
+        const float radius = 0.5f * std::max({world.x.magnitude() * std::abs(size.x),
+                                              world.y.magnitude() * std::abs(size.y),
+                                              world.z.magnitude() * std::abs(size.z)});
+        const float radiusPx = radius * view.PixelsPerUnit(depth);
+        detail = radiusPx >= kFinestFromPixels   ? 0
+                 : radiusPx >= kMediumFromPixels ? 1
+                 : radiusPx >= kCoarseFromPixels ? 2
+                                                 : 3;
     }
     const ShapeMesh& mesh = UnitShapeMesh(renderer.shape, detail);
     const bool onGround = top < kGroundLayerTop;
@@ -201,11 +199,17 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     worldPoints_.resize(n);
     viewPoints_.resize(n);
     screenPoints_.resize(n);
+    // The shape's unit corners straight to the world and to the view, each by one matrix: the
+    // renderer's size folded into its placement, the camera's turn into the view's columns.
+    const Affine placed{world.x * size.x, world.y * size.y, world.z * size.z, world.t};
+    const Affine seen{view.inverseRotation * placed.x, view.inverseRotation * placed.y,
+                      view.inverseRotation * placed.z, view.ToView(placed.t)};
+    const FieldView::Lens lens = view.lens();
     for (size_t i = 0; i < n; ++i) {
-        worldPoints_[i] = world.Apply(Vec3::Scale(mesh.vertices[i], size));
-        viewPoints_[i] = view.ToView(worldPoints_[i]);
+        worldPoints_[i] = placed.Apply(mesh.vertices[i]);
+        viewPoints_[i] = seen.Apply(mesh.vertices[i]);
         if (viewPoints_[i].z >= view.nearClip)
-            screenPoints_[i] = view.Project(viewPoints_[i]);
+            screenPoints_[i] = lens.Project(viewPoints_[i]);
     }
     if (shadow) {
         shadowGround_.clear();
@@ -214,41 +218,61 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             shadowGround_.push_back({g.x, g.z});
         }
     }
+    // Each plane's facing and colour, worked out at the first of its faces and kept for the rest.
+    planes_.assign(mesh.planeCount, PlaneLook{});
     for (const MeshTriangle& tri : mesh.triangles) {
         if (item.covered && tri.side != MeshTriangle::kNoSide && (item.covered >> tri.side & 1u))
             continue;
-        const Vec3& a = worldPoints_[tri.index[0]];
-        const Vec3& b = worldPoints_[tri.index[1]];
-        const Vec3& c = worldPoints_[tri.index[2]];
-        Vec3 normal = Vec3::Cross(b - a, c - a);
-        if (normal.sqrMagnitude() < 1e-16f)
-            continue;
-        const bool facing = Vec3::Dot(normal, a - view.position) < 0.f;
-        if (!facing) {
-            if (!mesh.doubleSided)
+        PlaneLook& look = planes_[tri.plane];
+        if (look.state == PlaneLook::kUnknown) {
+            const Vec3& a = worldPoints_[tri.index[0]];
+            const Vec3& b = worldPoints_[tri.index[1]];
+            const Vec3& c = worldPoints_[tri.index[2]];
+            Vec3 normal = Vec3::Cross(b - a, c - a);
+            // A sliver too thin to tell its way out: the plane's next face may tell it.
+            if (normal.sqrMagnitude() < 1e-16f)
                 continue;
-            normal = -normal;
+            const bool facing = Vec3::Dot(normal, a - view.position) < 0.f;
+            if (!facing && !mesh.doubleSided) {
+                look.state = PlaneLook::kHidden;
+                continue;
+            }
+            if (!facing)
+                normal = -normal;
+            Color color;
+            float shade = FieldLight::Shade(normal);
+            if (!onGround)
+                shade *= FieldLight::Grain(world.t, normal);
+            if (tri.part < renderer.materials.size()) {
+                color = renderer.materials[tri.part].color;
+            } else {
+                color = renderer.materials.front().color;
+                shade *= kDetailShade;
+            }
+            look.state = PlaneLook::kShown;
+            look.color = ToSdlColor(color, shade);
         }
-        Color color;
-        float shade = FieldLight::Shade(normal);
-        if (!onGround)
-            shade *= FieldLight::Grain(world.t, normal);
-        if (tri.part < renderer.materials.size()) {
-            color = renderer.materials[tri.part].color;
-        } else {
-            color = renderer.materials.front().color;
-            shade *= kDetailShade;
-        }
-        const Vec3 pts[3] = {viewPoints_[tri.index[0]], viewPoints_[tri.index[1]],
-                             viewPoints_[tri.index[2]]};
-        if (pts[0].z >= view.nearClip && pts[1].z >= view.nearClip && pts[2].z >= view.nearClip) {
+        if (look.state == PlaneLook::kHidden)
+            continue;
+        const SDL_Color color = look.color;
+        const uint16_t i0 = tri.index[0], i1 = tri.index[1], i2 = tri.index[2];
+        const float z0 = viewPoints_[i0].z, z1 = viewPoints_[i1].z, z2 = viewPoints_[i2].z;
+        if (z0 >= view.nearClip && z1 >= view.nearClip && z2 >= view.nearClip) {
             // Wholly in front of the camera: nothing to clip, the corners' projections serve.
-            const GeometryBatch::Point screen[3] = {screenPoints_[tri.index[0]],
-                                                    screenPoints_[tri.index[1]],
-                                                    screenPoints_[tri.index[2]]};
-            AddProjectedFace(list, pts, screen, ToSdlColor(color, shade), top, view);
+            const float faceDepth = (z0 + z1 + z2) / 3.f;
+            if (faceDepth > view.farClip)
+                continue;
+            Face& f = list.emplace_back();
+            f.depth = faceDepth;
+            f.layerKey = top;
+            f.color = color;
+            f.count = 3;
+            f.points[0] = screenPoints_[i0];
+            f.points[1] = screenPoints_[i1];
+            f.points[2] = screenPoints_[i2];
         } else {
-            AddFace(list, pts, 3, ToSdlColor(color, shade), top, view);
+            const Vec3 pts[3] = {viewPoints_[i0], viewPoints_[i1], viewPoints_[i2]};
+            AddFace(list, pts, 3, color, top, view);
         }
     }
     if (shadow)
@@ -347,16 +371,22 @@ void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& 
 // placement.
 void FieldRenderer::Collect(Engine& engine) {
     items_.clear();
+    lastParent_ = nullptr;
     for (GameObject* g : engine.objects()) {
         if (!g || g->destroyPending() || !g->activeInHierarchy())
             continue;
         for (const auto& c : g->components()) {
             if (!c->enabled())
                 continue;
-            if (const auto* r = dynamic_cast<const Renderer*>(c.get())) {
+            // Both classes are final: the exact type tells, cheaper than a cast that searches.
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
+            if (type == typeid(Renderer)) {
+                const auto* r = static_cast<const Renderer*>(c.get());
                 if (!r->materials.empty())
                     items_.push_back({r, nullptr, WorldOf(r->transform()), 0});
-            } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+            } else if (type == typeid(ParticleSystem)) {
+                const auto* p = static_cast<const ParticleSystem*>(c.get());
                 if (!p->inInterface && p->liveParticles() > 0)
                     items_.push_back({nullptr, p, {}, 0});
             }

@@ -47,6 +47,19 @@ struct FieldView {
     Vec3 ToView(const Vec3& world) const { return inverseRotation * (world - position); }
     // A point in view space (z in front of the camera, at least nearClip) to output pixels.
     GeometryBatch::Point Project(const Vec3& view) const;
+    // The same projection with its constants worked out once, for many points.
+    struct Lens {
+        float centreX, centreY, pixelsX, pixelsY;
+        GeometryBatch::Point Project(const Vec3& p) const {
+            const float inverseZ = 1.f / p.z;
+            return {centreX + p.x * inverseZ * pixelsX, centreY - p.y * inverseZ * pixelsY};
+        }
+    };
+    Lens lens() const {
+        const float aspect = viewport.w / viewport.h;
+        return {viewport.x + 0.5f * viewport.w, viewport.y + 0.5f * viewport.h,
+                0.5f * viewport.w / (tanHalfFov * aspect), 0.5f * viewport.h / tanHalfFov};
+    }
     // Output pixels per world unit at view depth z.
     float PixelsPerUnit(float z) const { return viewport.h * 0.5f / (tanHalfFov * z); }
 };
@@ -102,7 +115,7 @@ private:
         GeometryBatch::Point points[5];
     };
 
-    static Affine WorldOf(const Transform& tr);
+    Affine WorldOf(const Transform& tr);
     void Collect(Engine& engine);
     void FindCoveredFaces();
     void AddRenderer(const Item& item, const FieldView& view);
@@ -112,12 +125,18 @@ private:
     // Clips a view-space polygon at the near plane and keeps the projected rest.
     void AddFace(std::vector<Face>& list, const Vec3* viewPoints, int count, SDL_Color color,
                  float layerKey, const FieldView& view);
-    // A triangle wholly in front of the near plane, its corners already projected.
-    void AddProjectedFace(std::vector<Face>& list, const Vec3* viewPoints,
-                          const GeometryBatch::Point* screen, SDL_Color color, float layerKey,
-                          const FieldView& view);
+
+    // What a plane of the current renderer's mesh looks like this frame.
+    struct PlaneLook {
+        enum State : uint8_t { kUnknown, kHidden, kShown };
+        State state = kUnknown;
+        SDL_Color color{};
+    };
 
     std::vector<Item> items_;
+    const Transform* lastParent_ = nullptr;  // this frame's last parent placed, and where
+    Affine lastParentWorld_{};
+    std::vector<PlaneLook> planes_;
     std::vector<HiddenBoxFaces::Box> boxes_;
     std::vector<uint32_t> boxItems_;  // the item of each box
     HiddenBoxFaces hidden_;

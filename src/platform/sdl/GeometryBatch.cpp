@@ -60,14 +60,31 @@ void GeometryBatch::EmitRows(const Point* p, size_t n, SDL_Color color) {
     runs_.push_back({Kind::Rows, color.a != 255, rows_.size(), color});
     const int y0 = static_cast<int>(std::ceil(minY - 0.5f));
     const int y1 = static_cast<int>(std::ceil(maxY - 0.5f));
+    // An edge crosses a row's centre line when one end lies on or above it and the other below:
+    // from its upper end's row to its lower end's. Edges are taken in as the rows reach them and
+    // let go as the rows pass them, so that a row looks at the two or so edges it crosses, not at
+    // every edge of a round panel.
+    rowEdges_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const float ay = p[i].y, by = p[(i + 1) % n].y;
+        if (ay != by)
+            rowEdges_.push_back({std::min(ay, by), std::max(ay, by), static_cast<uint32_t>(i)});
+    }
+    std::sort(rowEdges_.begin(), rowEdges_.end(),
+              [](const RowEdge& a, const RowEdge& b) { return a.top < b.top; });
+    activeEdges_.clear();
+    size_t next = 0;
     for (int y = y0; y < y1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
+        while (next < rowEdges_.size() && rowEdges_[next].top <= yc)
+            activeEdges_.push_back(rowEdges_[next++]);
+        activeEdges_.erase(std::remove_if(activeEdges_.begin(), activeEdges_.end(),
+                                          [yc](const RowEdge& e) { return e.bottom <= yc; }),
+                           activeEdges_.end());
         float left = 1e30f, right = -1e30f;
-        for (size_t i = 0; i < n; ++i) {
-            const Point& a = p[i];
-            const Point& b = p[(i + 1) % n];
-            if ((a.y <= yc) == (b.y <= yc))
-                continue;
+        for (const RowEdge& e : activeEdges_) {
+            const Point& a = p[e.first];
+            const Point& b = p[(e.first + 1) % n];
             const float x = a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y);
             left = std::min(left, x);
             right = std::max(right, x);

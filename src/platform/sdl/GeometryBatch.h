@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace ac {
@@ -70,6 +71,12 @@ private:
     std::vector<SDL_Rect> rows_;
     std::vector<Run> runs_;
     std::vector<Point> scratchA_, scratchB_;
+    // A polygon's edges by the rows they cross, for cutting it into rows.
+    struct RowEdge {
+        float top, bottom;  // the upper and lower end's y
+        uint32_t first;     // the edge runs from this point to the next
+    };
+    std::vector<RowEdge> rowEdges_, activeEdges_;
     size_t drawn_ = 0;
     SDL_Surface* softwareSurface_ = nullptr;
     SDL_Window* softwareWindow_ = nullptr;

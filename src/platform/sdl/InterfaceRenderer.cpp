@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
@@ -97,19 +98,21 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
     if (!rect || label.text.empty())
         return;
     const Rect area = rect->canvasRect();
-    const std::vector<Label::Run> runs = label.FittedRuns();
-    const std::vector<Label::Fragment> frags =
-        Label::LayoutRuns(runs, area, label.align, label.fontSize, label.wordWrap);
     const SDL_FRect areaPx = map.ToPixels(area);
+    // Every line is laid out within the label's width (a line too wide is narrowed), so a label
+    // beside the screen, such as a panel waiting off to one side, draws nothing: its glyphs reach
+    // past its box by less than a letter.
+    const float reach = 2.f * label.fontSize * map.scale;
+    if (areaPx.x + areaPx.w + reach < map.viewport.x ||
+        areaPx.x - reach > map.viewport.x + map.viewport.w) {
+        return;
+    }
+    const LabelLayoutCache::Layout& layout = layouts_.Of(label, area, map.scale);
+    const std::vector<Label::Run>& runs = layout.runs;
+    const std::vector<Label::Fragment>& frags = layout.fragments;
     ++labels_;
 
-    struct Piece {
-        const Label::Run* run;
-        const std::string* text;
-        int pixels;
-        float width;
-    };
-    std::vector<Piece> pieces;
+    std::vector<Piece>& pieces = pieces_;
     size_t i = 0;
     while (i < frags.size()) {
         // One line: the fragments that share its box.
@@ -121,12 +124,8 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
         float total = 0.f;
         for (size_t k = i; k < j; ++k) {
             const Label::Run& run = runs[static_cast<size_t>(frags[k].run)];
-            const int px = std::max(1, static_cast<int>(std::lround(run.size * map.scale)));
-            float w = run.sprite >= 0
-                          ? run.size * map.scale
-                          : static_cast<float>(text_.Width(frags[k].text, px, run.bold));
-            pieces.push_back({&run, &frags[k].text, px, w});
-            total += w;
+            pieces.push_back({&run, &frags[k].text, layout.pixels[k], layout.widths[k]});
+            total += layout.widths[k];
         }
         // The font runs wider than the layout's estimate; a line that would not fit is narrowed.
         const float squeeze = total > areaPx.w && total > 0.f ? areaPx.w / total : 1.f;
@@ -164,9 +163,16 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
                 const TextCache::Metrics m = text_.FontMetrics(p.pixels, p.run->bold);
                 // Glyphs sit on whole pixels: a texture drawn at its own size half a pixel off
                 // is resampled, and a GPU renderer then loses thin strokes ("SPLLD" for "SPEED").
-                const SDL_FRect dst{
-                    std::round(x), std::round(baseline - static_cast<float>(m.ascent)),
-                    static_cast<float>(g->width) * squeeze, static_cast<float>(g->height)};
+                SDL_FRect dst{std::round(x), std::round(baseline - static_cast<float>(m.ascent)),
+                              static_cast<float>(g->width) * squeeze,
+                              static_cast<float>(g->height)};
+                // A narrowed text is scaled once and kept, not scaled again every frame.
+                if (squeeze != 1.f) {
+                    if (TextCache::Glyphs* narrowed = text_.NarrowedTo(*g, dst.w)) {
+                        g = narrowed;
+                        dst.w = static_cast<float>(g->width);
+                    }
+                }
                 if (Luminance(color) > 0.55f && color.a > 0.f)
                     DrawOutline(*g, dst, static_cast<float>(p.pixels), color.a, target);
                 SDL_SetTextureColorMod(g->texture, ColorByte(color.r), ColorByte(color.g),
@@ -255,14 +261,18 @@ void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryB
         for (const auto& c : g->components()) {
             if (!c->enabled())
                 continue;
-            if (const auto* label = dynamic_cast<const Label*>(c.get())) {
-                DrawLabel(*label, map, greyed, batch, target);
-            } else if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-                DrawImage(*image, px, greyed, batch);
-            } else if (const auto* slider = dynamic_cast<const Slider*>(c.get())) {
+            // The drawn classes are final: the exact type tells, cheaper than a searching cast.
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
+            if (type == typeid(Label)) {
+                DrawLabel(static_cast<const Label&>(*c), map, greyed, batch, target);
+            } else if (type == typeid(Image)) {
+                DrawImage(static_cast<const Image&>(*c), px, greyed, batch);
+            } else if (type == typeid(Slider)) {
                 if (g->transform().childCount() == 0)
-                    DrawSlider(*slider, px, batch);
-            } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(c.get())) {
+                    DrawSlider(static_cast<const Slider&>(*c), px, batch);
+            } else if (type == typeid(ParticleSystem)) {
+                const auto* effect = static_cast<const ParticleSystem*>(c.get());
                 if (effect->inInterface && effect->liveParticles() > 0) {
                     DrawParticles(*effect, rect->canvasRect().center(), map, batch);
                 }
@@ -270,6 +280,7 @@ void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryB
         }
     }
     batch.Flush(target);
+    layouts_.EndFrame();
 }
 
 }  // namespace ac

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/RectTransform.h"
 #include "platform/UIWidgets.h"
 #include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/LabelLayoutCache.h"
 #include "platform/sdl/TextCache.h"
 
 namespace ac {
@@ -39,7 +41,7 @@ class InterfaceRenderer {
 public:
     static constexpr float kCanvasUnitsPerWorldUnit = 400.f;
 
-    explicit InterfaceRenderer(TextCache& text) : text_(text) {}
+    explicit InterfaceRenderer(TextCache& text) : text_(text), layouts_(text) {}
     void Draw(Engine& engine, const CanvasMapping& map, GeometryBatch& batch, SDL_Renderer* target);
     size_t labelsDrawn() const { return labels_; }
 
@@ -56,7 +58,17 @@ private:
     void DrawParticles(const ParticleSystem& effect, const Vec2& canvasCentre,
                        const CanvasMapping& map, GeometryBatch& batch);
 
+    // A piece of a label's line as it is drawn.
+    struct Piece {
+        const Label::Run* run;
+        const std::string* text;
+        int pixels;
+        float width;
+    };
+
     TextCache& text_;
+    LabelLayoutCache layouts_;
+    std::vector<Piece> pieces_;
     std::vector<GameObject*> elements_;
     std::vector<float> ages_;
     size_t labels_ = 0;

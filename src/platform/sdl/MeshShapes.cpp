@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/Mathf.h"
 
@@ -137,6 +138,12 @@ void FitUnitBox(ShapeMesh& m) {
 }
 
 ShapeMesh Indexed(ShapeMesh m) {
+    struct Plane {
+        Vec3 normal;
+        float offset;
+        uint8_t part, side;
+    };
+    std::vector<Plane> planes;
     for (MeshTriangle& t : m.triangles) {
         const Vec3* corners[3] = {&t.a, &t.b, &t.c};
         for (int k = 0; k < 3; ++k) {
@@ -145,7 +152,18 @@ ShapeMesh Indexed(ShapeMesh m) {
             if (at == m.vertices.end())
                 m.vertices.push_back(*corners[k]);
         }
+        // Same part, same side of a box, same way out and the same distance from the centre.
+        const Vec3 n = Vec3::Cross(t.b - t.a, t.c - t.a).normalized();
+        const float offset = Vec3::Dot(n, t.a);
+        const auto same = std::find_if(planes.begin(), planes.end(), [&](const Plane& p) {
+            return p.part == t.part && p.side == t.side && Vec3::Dot(p.normal, n) > 1.f - 1e-6f &&
+                   std::abs(p.offset - offset) < 1e-5f;
+        });
+        t.plane = static_cast<uint16_t>(same - planes.begin());
+        if (same == planes.end())
+            planes.push_back({n, offset, t.part, t.side});
     }
+    m.planeCount = planes.size();
     return m;
 }
 
@@ -155,9 +173,11 @@ ShapeMesh MakeBox() {
     return m;
 }
 
-constexpr int kSphereRings[kShapeDetailLevels] = {7, 5, 4};
-constexpr int kSphereSegments[kShapeDetailLevels] = {12, 8, 6};
-constexpr int kRoundSegments[kShapeDetailLevels] = {14, 9, 6};
+// The coarsest sphere, an eight-faced diamond, is for specks a few pixels across; the coarsest
+// cylinder and cone keep six sides.
+constexpr int kSphereRings[kShapeDetailLevels] = {7, 5, 4, 2};
+constexpr int kSphereSegments[kShapeDetailLevels] = {12, 8, 6, 4};
+constexpr int kRoundSegments[kShapeDetailLevels] = {14, 9, 6, 6};
 
 ShapeMesh MakeSphere(int detail) {
     ShapeMesh m;
@@ -181,7 +201,7 @@ ShapeMesh MakeCone(int detail) {
 template <ShapeMesh (*Make)(int)>
 const ShapeMesh& Level(int detail) {
     static const std::array<ShapeMesh, kShapeDetailLevels> levels = {
-        Indexed(Make(0)), Indexed(Make(1)), Indexed(Make(2))};
+        Indexed(Make(0)), Indexed(Make(1)), Indexed(Make(2)), Indexed(Make(3))};
     return levels[static_cast<size_t>(std::clamp(detail, 0, kShapeDetailLevels - 1))];
 }
 

@@ -17,6 +17,10 @@ struct MeshTriangle {
     // Which side of a box the face lies on: 2 * axis (x, y, z) plus 1 on the positive side.
     uint8_t side = kNoSide;
     uint16_t index[3] = {0, 0, 0};  // a, b and c in the mesh's vertices
+    // Faces lying in one plane (the two halves of a box's side, the fan of a cylinder's top) share
+    // a plane number: any placement keeps them in one plane, so they face the camera together and
+    // take the same light.
+    uint16_t plane = 0;
 };
 
 // The triangles of each renderer shape at unit size, centred on the origin: they fill the box
@@ -32,11 +36,12 @@ struct ShapeMesh {
     // share it.
     std::vector<Vec3> vertices;
     bool doubleSided = false;  // open shapes are drawn from both sides
+    size_t planeCount = 0;
 };
 
-// Round shapes come in three levels of detail, 0 the finest; small ones on screen need few faces.
+// Round shapes come in four levels of detail, 0 the finest; small ones on screen need few faces.
 // The other shapes have one level and ignore `detail`.
-inline constexpr int kShapeDetailLevels = 3;
+inline constexpr int kShapeDetailLevels = 4;
 const ShapeMesh& UnitShapeMesh(MeshShape shape, int detail = 0);
 
 }  // namespace ac

@@ -25,22 +25,30 @@ void PaintOrder::StableSortBy(const std::vector<float>& keys) {
     const size_t n = order_.size();
     keyed_.resize(n);
     scratch_.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        keyed_[i] = {OrderedBits(keys[order_[i]]), order_[i]};
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::array<uint32_t, 257> start{};
-        for (const Keyed& k : keyed_)
-            ++start[((k.key >> shift) & 0xFFu) + 1];
+    // The four bytes' counts in one pass over the keys: a pass moves the items but leaves each
+    // byte's counts as they were.
+    std::array<std::array<uint32_t, 257>, 4> start{};
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t key = OrderedBits(keys[order_[i]]);
+        keyed_[i] = {key, order_[i]};
+        ++start[0][(key & 0xFFu) + 1];
+        ++start[1][((key >> 8) & 0xFFu) + 1];
+        ++start[2][((key >> 16) & 0xFFu) + 1];
+        ++start[3][(key >> 24) + 1];
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        std::array<uint32_t, 257>& first = start[static_cast<size_t>(pass)];
+        const int shift = pass * 8;
         // A pass in which every key falls into one bucket changes nothing.
         bool one = false;
         for (size_t b = 1; b <= 256 && !one; ++b)
-            one = start[b] == n;
+            one = first[b] == n;
         if (one)
             continue;
         for (size_t b = 1; b <= 256; ++b)
-            start[b] += start[b - 1];
+            first[b] += first[b - 1];
         for (const Keyed& k : keyed_)
-            scratch_[start[(k.key >> shift) & 0xFFu]++] = k;
+            scratch_[first[(k.key >> shift) & 0xFFu]++] = k;
         keyed_.swap(scratch_);
     }
     for (size_t i = 0; i < n; ++i)

@@ -37,12 +37,23 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
         boldPath_ = regularPath_;
 }
 
+namespace {
+
+void DestroyTextures(TextCache::Glyphs& g) {
+    if (g.texture)
+        SDL_DestroyTexture(g.texture);
+    if (g.rim.texture)
+        SDL_DestroyTexture(g.rim.texture);
+    if (g.narrowed)
+        DestroyTextures(*g.narrowed);
+    g = TextCache::Glyphs{};
+}
+
+}  // namespace
+
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) {
-        SDL_DestroyTexture(e.glyphs.texture);
-        if (e.glyphs.rim.texture)
-            SDL_DestroyTexture(e.glyphs.rim.texture);
-    }
+    for (auto& [key, e] : entries_)
+        DestroyTextures(e.glyphs);
     for (auto& [key, f] : fonts_)
         TTF_CloseFont(f);
     if (ttfStarted_)
@@ -81,8 +92,10 @@ TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool b
     if (text.empty())
         return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-    std::string key;
-    key.reserve(text.size() + 8);
+    // The key is built in storage kept from call to call: a text drawn every frame costs no
+    // allocation to look up.
+    std::string& key = key_;
+    key.clear();
     key.append(bold ? "b" : "r").append(std::to_string(pixelSize)).push_back('\x1f');
     key.append(text);
     auto it = entries_.find(key);
@@ -103,10 +116,46 @@ TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool b
             // A narrowed line is scaled: sampled smoothly, no stroke of a letter drops out.
             SDL_SetTextureScaleMode(e.glyphs.texture, SDL_ScaleModeLinear);
         }
-        it = entries_.emplace(std::move(key), e).first;
+        it = entries_.emplace(key, e).first;
     }
     it->second.lastUsed = frame_;
     return it->second.glyphs.texture ? &it->second.glyphs : nullptr;
+}
+
+TextCache::Glyphs* TextCache::NarrowedTo(Glyphs& g, float width) {
+    if (g.narrowed && g.narrowedTo == width)
+        return g.narrowed->texture ? g.narrowed.get() : nullptr;
+    if (g.narrowed)
+        DestroyTextures(*g.narrowed);
+    else
+        g.narrowed = std::make_shared<Glyphs>();
+    g.narrowedTo = width;
+    Glyphs& n = *g.narrowed;
+    // A column to spare: the scaled copy covers the whole pixels SDL gives the narrowed width, the
+    // rest stays clear.
+    n.width = static_cast<int>(std::ceil(width)) + 1;
+    n.height = g.height;
+    n.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  n.width, n.height);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (!n.texture || SDL_SetRenderTarget(renderer_, n.texture) != 0) {
+        DestroyTextures(n);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The glyphs scaled as they are, white and untinted: the tint and the blending come when the
+    // narrowed copy is drawn, as they come after the scaling when the text is drawn narrowed.
+    SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(g.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(g.texture, 255);
+    const SDL_FRect to{0.f, 0.f, width, static_cast<float>(g.height)};
+    SDL_RenderCopyF(renderer_, g.texture, nullptr, &to);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(n.texture, SDL_BLENDMODE_BLEND);
+    return &n;
 }
 
 const TextCache::Rim* TextCache::RimOf(Glyphs& g, const float (*offsets)[2], int count,
@@ -168,9 +217,7 @@ void TextCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.glyphs.texture);
-            if (it->second.glyphs.rim.texture)
-                SDL_DestroyTexture(it->second.glyphs.rim.texture);
+            DestroyTextures(it->second.glyphs);
             it = entries_.erase(it);
         } else {
             ++it;

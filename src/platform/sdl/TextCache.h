@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -28,6 +29,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         Rim rim;  // made when first asked for
+        // The text narrowed to a line too short for it, made when first asked for.
+        std::shared_ptr<Glyphs> narrowed;
+        float narrowedTo = 0.f;
     };
     struct Metrics {
         int ascent = 0, descent = 0;  // pixels above and below the baseline
@@ -46,6 +50,10 @@ public:
     // with the text: drawn at the text's corner less (left, top), it darkens what lies below as
     // the copies drawn one by one would. Null where the renderer cannot draw into a texture.
     const Rim* RimOf(Glyphs& glyphs, const float (*offsets)[2], int count, uint8_t alpha);
+    // The text's glyphs squeezed to `width` pixels (less than their own), kept with the text: drawn
+    // at their own size they give the pixels the text drawn narrowed would, without scaling it
+    // again each frame. Null where the renderer cannot draw into a texture.
+    Glyphs* NarrowedTo(Glyphs& glyphs, float width);
     Metrics FontMetrics(int pixelSize, bool bold);
     // The advance of the text in pixels (blanks included), 0 without a font.
     int Width(const std::string& text, int pixelSize, bool bold);
@@ -68,6 +76,7 @@ private:
     bool ttfStarted_ = false;
     std::map<int, TTF_Font*> fonts_;  // by pixel size, negative for bold
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;  // the look-up key of Get
     uint64_t frame_ = 0;
 };
 
