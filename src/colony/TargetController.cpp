@@ -398,14 +398,17 @@ Routine TargetController::SpawnAntWithDelay(float duration, bool stopRoutines, b
         tmpWaitedAntList = {};
 
     // Only the first n (or w) entries as the list stands now: ants eaten meanwhile are skipped and
-    // ants added meanwhile were started when they were added.
+    // ants added meanwhile were started when they were added. An ant on its way to a part, or
+    // biting one, is not stopped; it is not started again either: a second trip beside the one
+    // it is on would share its load and its part in sight, and parts would go missing from the
+    // food. That ant sets out again by itself once it has delivered.
     auto restart = [this](std::vector<MoveAnt*>& list, size_t count) {
         for (size_t j = 0; j < count; ++j) {
             if (j < list.size())
                 list[j]->StopAllMovements();
         }
         for (size_t j = 0; j < count; ++j) {
-            if (j < list.size()) {
+            if (j < list.size() && !list[j]->TargetObject) {
                 StartRoutine(list[j]->WaitAndInit(false, false, float(j) * 3.f / float(count)));
             }
         }

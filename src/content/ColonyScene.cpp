@@ -13,6 +13,7 @@
 #include "content/FrameScene.h"
 #include "content/GameSceneRefs.h"
 #include "content/HazardScene.h"
+#include "content/Shapes.h"
 #include "economy/GameResources.h"
 #include "hazards/AntEater.h"
 #include "hazards/Chest.h"
@@ -37,14 +38,6 @@ constexpr std::array<Color, kWorldCount> kAntColors = {
     Color::FromBytes(70, 44, 20), Color::FromBytes(60, 20, 70)};
 constexpr Color kBoostedAntColor = Color::FromBytes(230, 170, 30);
 constexpr Color kCrumbColor = Color::FromBytes(92, 67, 42);
-
-Renderer& AddShape(GameObject& g, MeshShape shape, const Vec3& size, const Color& color) {
-    Renderer& r = g.AddComponent<Renderer>();
-    r.shape = shape;
-    r.size = size;
-    r.materials = {Material{color, {}}};
-    return r;
-}
 
 GameObject& Child(Engine& engine, GameObject& parent, const char* name, const Vec3& localPosition) {
     GameObject& g = engine.CreateObject(name, &parent.transform());

@@ -6,6 +6,7 @@
 #include "colony/TargetController.h"
 #include "content/GameSceneRefs.h"
 #include "content/ScreenAnchor.h"
+#include "content/Shapes.h"
 #include "content/Widgets.h"
 #include "economy/UIController.h"
 #include "hazards/AntEater.h"
@@ -53,14 +54,6 @@ constexpr Vec2 kChestTextPos{0.f, 45.f};
 constexpr Vec2 kChestTextSize{300.f, 80.f};
 constexpr Vec2 kChestSliderPos{0.f, -40.f};
 constexpr Vec2 kChestSliderSize{220.f, 30.f};
-
-Renderer& AddShape(GameObject& g, MeshShape shape, const Vec3& size, const Color& color) {
-    Renderer& r = g.AddComponent<Renderer>();
-    r.shape = shape;
-    r.size = size;
-    r.materials = {Material{color, {}}};
-    return r;
-}
 
 GameObject& Part(Engine& engine, GameObject& parent, const char* name, const Vec3& position,
                  MeshShape shape, const Vec3& size, const Color& color, const Vec3& euler = {}) {

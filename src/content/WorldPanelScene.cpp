@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HudScene.h"
+#include "content/Shapes.h"
 #include "content/Widgets.h"
 #include "economy/UIController.h"
 #include "economy/World.h"
@@ -245,10 +246,7 @@ void BuildDecorations(Engine& engine, UIController& ui) {
             GameObject& piece = engine.CreateObject(
                 "Decoration" + std::to_string(id) + "_" + std::to_string(n++), &group.transform());
             piece.transform().SetPosition(p.position);
-            Renderer& r = piece.AddComponent<Renderer>();
-            r.shape = p.shape;
-            r.size = p.size;
-            r.materials = {Material{p.color, {}}};
+            AddShape(piece, p.shape, p.size, p.color);
         }
         // Shown by the HUD's start for the current world only.
         group.SetActive(false);

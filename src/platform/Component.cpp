@@ -20,6 +20,8 @@ void Component::SetEnabled(bool e) {
     enabled_ = e;
     if (e && !started_)
         gameObject_->engine().NoteActivation();
+    if (e)
+        gameObject_->engine().NoteMayUpdate(*this);
     if (!gameObject_->activeInHierarchy() || !awoken_)
         return;
     if (e) {

@@ -83,8 +83,8 @@ private:
     bool dead_ = false;  // set with the life flag, read in place by the engine's sweeps
     bool startedRoutines_ = false;
     uint64_t seq_ = 0;
-    size_t slot_ = 0;         // index in the engine's component list
-    size_t updaterSlot_ = 0;  // index in the engine's Update list, when it has one
+    size_t slot_ = 0;          // index in the engine's component list
+    bool inUpdaters_ = false;  // in the engine's Update list
 };
 
 }  // namespace ac

@@ -189,10 +189,7 @@ void Engine::OnComponentAttached(Component& c) {
     c.seq_ = nextSeq_++;
     c.slot_ = components_.size();
     components_.push_back(&c);
-    if (c.receivesUpdate_) {
-        c.updaterSlot_ = updaters_.size();
-        updaters_.push_back(&c);
-    }
+    NoteMayUpdate(c);
     pendingStart_.push_back(&c);
     ++activationEpoch_;
     if (buildDepth_ > 0) {
@@ -202,7 +199,23 @@ void Engine::OnComponentAttached(Component& c) {
     }
 }
 
+void Engine::NoteMayUpdate(Component& c) {
+    if (!c.receivesUpdate_ || c.inUpdaters_ || c.dead_)
+        return;
+    c.inUpdaters_ = true;
+    // In creation order; mostly at the end or near it.
+    auto at = updaters_.end();
+    while (at != updaters_.begin() && (*(at - 1))->seq_ > c.seq_)
+        --at;
+    const size_t index = static_cast<size_t>(at - updaters_.begin());
+    updaters_.insert(at, &c);
+    // One joining behind the running pass's place waits for the next frame, as its turn is past.
+    if (updating_ && index <= updateCursor_)
+        ++updateCursor_;
+}
+
 void Engine::ActivateComponent(Component& c) {
+    NoteMayUpdate(c);
     // Only a component that has not started can become ready to start (a pool's copy coming
     // back has started long ago).
     if (!c.started_)
@@ -314,13 +327,34 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    const size_t count = updaters_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
-        if (!c->started_ || c->dead_ || !c->isActiveAndEnabled())
+    // Only those made before the pass take part, in creation order; one switched on during the
+    // pass is updated when its turn is still to come.
+    updating_ = true;
+    updateSeqLimit_ = nextSeq_;
+    bool anyOff = false;
+    for (updateCursor_ = 0; updateCursor_ < updaters_.size(); ++updateCursor_) {
+        Component* c = updaters_[updateCursor_];
+        if (c->dead_ || !c->isActiveAndEnabled()) {
+            anyOff = true;
+            continue;
+        }
+        if (!c->started_ || c->seq_ >= updateSeqLimit_)
             continue;
         c->Update();
     }
+    updating_ = false;
+    if (!anyOff)
+        return;
+    // Those switched off leave; switching on brings them back (NoteMayUpdate).
+    size_t kept = 0;
+    for (Component* c : updaters_) {
+        if (c->dead_ || !c->isActiveAndEnabled()) {
+            c->inUpdaters_ = false;
+            continue;
+        }
+        updaters_[kept++] = c;
+    }
+    updaters_.resize(kept);
 }
 
 // --- delayed calls
@@ -453,20 +487,20 @@ void Engine::CompactLists() {
     // Only the dying objects' own entries leave: start each sweep at the first of them.
     size_t firstObject = objectList_.size();
     size_t firstComponent = components_.size();
-    size_t firstUpdater = updaters_.size();
+    bool anyUpdater = false;
     for (GameObject* g : dying_) {
         firstObject = std::min(firstObject, g->slot_);
         for (auto& c : g->components_) {
             firstComponent = std::min(firstComponent, c->slot_);
-            if (c->receivesUpdate_)
-                firstUpdater = std::min(firstUpdater, c->updaterSlot_);
+            anyUpdater = anyUpdater || c->inUpdaters_;
         }
     }
     auto deadComponent = [](const Component* c) { return c->dead_; };
     SweepFrom(components_, firstComponent, deadComponent,
               [](Component* c, size_t i) { c->slot_ = i; });
-    SweepFrom(updaters_, firstUpdater, deadComponent,
-              [](Component* c, size_t i) { c->updaterSlot_ = i; });
+    if (anyUpdater)
+        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent),
+                        updaters_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent),
                         pendingStart_.end());
     // Removing entries keeps the order of the rest.

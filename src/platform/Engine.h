@@ -140,6 +140,8 @@ public:
     void NoteActivation() { ++activationEpoch_; }
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
+    // A component with an Update may now be active and enabled: it joins the Update list.
+    void NoteMayUpdate(Component& c);
 
 private:
     struct InvokeEntry {
@@ -174,10 +176,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objectList_;
     std::vector<Component*> components_;
-    std::vector<Component*> updaters_;  // the components that define Update, in creation order
-    size_t pendingStartSorted_ = 0;     // leading entries of pendingStart_ already in order
-    uint64_t activationEpoch_ = 0;      // counts activations, so RunStarts knows when to look
-    uint64_t startScanEpoch_ = ~0ULL;   // the epoch RunStarts last looked at
+    // The components with an Update that may be active and enabled, in creation order: every one
+    // that is joined it when it became so; those found switched off after the pass leave it.
+    std::vector<Component*> updaters_;
+    size_t updateCursor_ = 0;          // the entry the Update pass is at, while it runs
+    bool updating_ = false;            // the Update pass runs
+    uint64_t updateSeqLimit_ = 0;      // components made during the pass wait for the next frame
+    size_t pendingStartSorted_ = 0;    // leading entries of pendingStart_ already in order
+    uint64_t activationEpoch_ = 0;     // counts activations, so RunStarts knows when to look
+    uint64_t startScanEpoch_ = ~0ULL;  // the epoch RunStarts last looked at
     // Objects destroyed this frame, waiting to leave the lists at the end of it.
     std::vector<GameObject*> dying_;
     std::vector<Component*> pendingStart_;

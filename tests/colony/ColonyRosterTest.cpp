@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ColonyTestSupport.h"
 #include "boosts/BoostController.h"
 #include "economy/UIController.h"
@@ -310,6 +313,43 @@ TEST(ColonyRoster, AnAntDestroyedWhileWaitingLeavesNoEntryBehindAndTheRestartSki
     h.StepSeconds(1.5);  // the restart runs over what is left
     EXPECT_EQ(tc.AntList.size(), 2u);
     EXPECT_EQ(h.CountLive<MoveAnt>(), 2);
+}
+
+// A restart of the colony (as after the ant eater has eaten ants) comes while ants are on their
+// way to a part. Those ants are not stopped; they must not set out on a second trip beside the
+// one they are on, or the two trips share one load and parts go missing from the food.
+TEST(ColonyRoster, ARestartWhileAntsAreOnTheirWayToAPartLeavesThemOneTripAndTheFoodFinishes) {
+    ScratchModel model(PartRowModel("Twelve", 12), "restart");
+    ModelRoot root(model.dir());
+    MemoryPrefStore prefs;
+    prefs.SetInt("AntCount_World_0", 3);
+    prefs.SetInt("CargoCount_World_0", 3);
+    GameHarness h(Options(&prefs));
+    ASSERT_TRUE(StepUntilSorted(h));
+    TargetController& tc = TC();
+    const Vec3 nest = tc.EndPosition->transform().position();
+    auto onTheWayOut = [&] {
+        for (MoveAnt* ant : tc.AntList) {
+            if (!ant->TargetObject || !ant->cargoList.empty() ||
+                ant->transform().position() == nest)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(h.StepUntil(onTheWayOut, 10 * 60));
+
+    tc.AntSpawnWithDelayTrigger(0.f, true);
+    size_t mostCarried = 0;
+    const bool eaten = h.StepUntil(
+        [&] {
+            for (MoveAnt* ant : tc.AntList)
+                mostCarried = std::max(mostCarried, ant->cargoList.size());
+            return prefs.GetInt("ate_food_w0", 0) == 1;
+        },
+        5 * 60 * 60);
+    EXPECT_LE(mostCarried, 3u) << "an ant carried parts of two trips at once";
+    EXPECT_TRUE(eaten) << tc.currentCargoCount << " of " << tc.totalCargoCount
+                       << " parts delivered, " << tc.TargetObjects.size() << " left on the food";
 }
 
 }  // namespace

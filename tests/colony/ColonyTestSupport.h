@@ -60,6 +60,18 @@ inline std::string SinglePartModel(float x, float y, float z) {
            "],\"shape\":\"box\",\"size\":[0.2,0.2,0.2]}]}";
 }
 
+// `count` low eatable boxes in a row across the front of the food, 0.2 apart.
+inline std::string PartRowModel(const std::string& name, int count) {
+    std::string parts;
+    for (int i = 0; i < count; ++i) {
+        const float x = -0.1f * float(count - 1) + 0.2f * float(i);
+        parts += std::string(i ? "," : "") + "{\"name\":\"P" + std::to_string(i) +
+                 "\",\"position\":[" + std::to_string(x) +
+                 ",0.1,0],\"shape\":\"box\",\"size\":[0.15,0.15,0.15]}";
+    }
+    return "{\"name\":\"" + name + "\",\"children\":[" + parts + "]}";
+}
+
 inline GameHarnessOptions Options(PrefStore* prefs, int framesAfterLoad = 1) {
     GameHarnessOptions o;
     o.prefs = prefs;

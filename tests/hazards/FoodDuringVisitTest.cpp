@@ -12,14 +12,7 @@ namespace {
 
 // Eight parts, two trips of four ants.
 std::string EightPartFood() {
-    std::string parts;
-    for (int i = 0; i < 8; ++i) {
-        const float x = -0.7f + 0.2f * float(i);
-        parts += std::string(i ? "," : "") + "{\"name\":\"P" + std::to_string(i) +
-                 "\",\"position\":[" + std::to_string(x) +
-                 ",0.1,0],\"shape\":\"box\",\"size\":[0.15,0.15,0.15]}";
-    }
-    return "{\"name\":\"Eight\",\"children\":[" + parts + "]}";
+    return colonytest::PartRowModel("Eight", 8);
 }
 
 class FoodDuringVisit : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "platform/SingleInstance.h"
 
@@ -53,6 +55,71 @@ TEST_F(EngineTest, StartRunsInExecutionOrderThenCreationOrder) {
     journal.clear();
     engine.Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"b.Start", "a.Start", "c.Start"}));
+}
+
+// Update reaches, in creation order, exactly the components that are active and enabled, however
+// often they are switched off and on, also by an earlier component's Update in the same frame.
+TEST_F(EngineTest, UpdateFollowsSwitchesInCreationOrder) {
+    struct Ticker : Component {
+        std::vector<std::string>* journal = nullptr;
+        std::string tag;
+        std::function<void()> onUpdate;
+        void Update() override {
+            journal->push_back(tag);
+            if (onUpdate)
+                onUpdate();
+        }
+    };
+    auto make = [&](const std::string& tag) -> Ticker& {
+        Ticker& t = engine.CreateObject(tag).AddComponent<Ticker>();
+        t.journal = &journal;
+        t.tag = tag;
+        return t;
+    };
+    Ticker& a = make("a");
+    Ticker& b = make("b");
+    Ticker& c = make("c");
+    Ticker& d = make("d");
+    auto frame = [&] {
+        journal.clear();
+        engine.Step();
+        return journal;
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(frame(), (List{"a", "b", "c", "d"}));
+
+    b.gameObject().SetActive(false);
+    c.SetEnabled(false);
+    EXPECT_EQ(frame(), (List{"a", "d"}));
+    EXPECT_EQ(frame(), (List{"a", "d"})) << "stays off";
+
+    c.SetEnabled(true);
+    b.gameObject().SetActive(true);
+    EXPECT_EQ(frame(), (List{"a", "b", "c", "d"})) << "back in creation order";
+
+    // Switched on by c's Update: d's turn is still to come this frame, a's has passed.
+    a.SetEnabled(false);
+    d.gameObject().SetActive(false);
+    c.onUpdate = [&] {
+        a.SetEnabled(true);
+        d.gameObject().SetActive(true);
+        c.onUpdate = nullptr;
+    };
+    EXPECT_EQ(frame(), (List{"b", "c", "d"}));
+    EXPECT_EQ(frame(), (List{"a", "b", "c", "d"}));
+
+    // Switched off by b's Update: c misses this frame; a component made during the pass waits for
+    // the next frame (it starts first), and one destroyed leaves for good.
+    b.onUpdate = [&] {
+        c.SetEnabled(false);
+        make("e");
+        b.onUpdate = nullptr;
+    };
+    EXPECT_EQ(frame(), (List{"a", "b", "d"}));
+    c.SetEnabled(true);
+    engine.Destroy(a.gameObject());
+    EXPECT_EQ(frame(), (List{"a", "b", "c", "d", "e"})) << "destroyed at the end of the frame";
+    EXPECT_EQ(frame(), (List{"b", "c", "d", "e"}));
 }
 
 TEST_F(EngineTest, BuiltTreesAwakeOnlyOnceWhole) {
