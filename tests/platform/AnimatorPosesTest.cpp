@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "AnimatorStates.h"
 #include "EngineFixture.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorSystem.h"
@@ -11,6 +12,7 @@ namespace ac {
 namespace {
 
 using testing::EngineTest;
+using testing::MakeState;
 
 // With poses off an animator still runs its states and events; only the object stays put.
 TEST_F(EngineTest, AnimatorsWithoutPosesKeepTheirStatesAndEvents) {
@@ -49,17 +51,6 @@ class AnimatorsWithoutPoses : public EngineTest {
 protected:
     void SetUp() override { engine.GetSystem<AnimatorSystem>().SetApplyPoses(false); }
 
-    static AnimatorState State(std::string name, float length, bool loop, float speed = 1.f,
-                               std::string exitTo = {}) {
-        AnimatorState s;
-        s.name = std::move(name);
-        s.clip.name = s.name;
-        s.clip.length = length;
-        s.clip.loop = loop;
-        s.speed = speed;
-        s.exitTo = std::move(exitTo);
-        return s;
-    }
     Animator& Make(const char* name, AnimatorController c) {
         Animator& a = engine.CreateObject(name).AddComponent<Animator>();
         a.SetController(std::make_shared<const AnimatorController>(std::move(c)));
@@ -70,7 +61,7 @@ protected:
 // The state's time is the frames' steps added one by one, through changes of the time scale.
 TEST_F(AnimatorsWithoutPoses, TimeIsTheFramesStepsAddedOneByOne) {
     AnimatorController c;
-    c.states.push_back(State("Walk", 0.3f, true, 1.5f));
+    c.states.push_back(MakeState("Walk", 0.3f, true, {}, 1.5f));
     Animator& a = Make("ant", c);
     double expected = 0.0;
     auto run = [&](float scale, int frames) {
@@ -92,8 +83,8 @@ TEST_F(AnimatorsWithoutPoses, TimeIsTheFramesStepsAddedOneByOne) {
 
 TEST_F(AnimatorsWithoutPoses, AQuietAnimatorTakesATriggerInTheNextFrame) {
     AnimatorController c;
-    c.states.push_back(State("Normal", 1.f, true));
-    c.states.push_back(State("Pressed", 0.25f, false, 1.f, "Normal"));
+    c.states.push_back(MakeState("Normal", 1.f, true));
+    c.states.push_back(MakeState("Pressed", 0.25f, false, "Normal"));
     c.transitions.push_back({"Pressed", {"Normal"}, "Pressed"});
     Animator& a = Make("button", c);
     engine.StepFrames(90);
@@ -111,12 +102,12 @@ TEST_F(AnimatorsWithoutPoses, AQuietAnimatorTakesATriggerInTheNextFrame) {
 // the pass has had this frame's step and a later one has not.
 TEST_F(AnimatorsWithoutPoses, AskedDuringThePassTheyAreWhereTheirTurnLeftThem) {
     AnimatorController idle;
-    idle.states.push_back(State("Idle", 1.f, true));
+    idle.states.push_back(MakeState("Idle", 1.f, true));
     Animator& early = Make("early", idle);
     float earlyAt = -1.f, lateAt = -1.f;
     Animator* later = nullptr;
     AnimatorController c;
-    c.states.push_back(State("Count", 1.f, true));
+    c.states.push_back(MakeState("Count", 1.f, true));
     c.states[0].clip.events.push_back({0.5f, [&] {
                                            earlyAt = early.normalizedTime();
                                            lateAt = later->normalizedTime();
@@ -132,7 +123,7 @@ TEST_F(AnimatorsWithoutPoses, AskedDuringThePassTheyAreWhereTheirTurnLeftThem) {
 
 TEST_F(AnimatorsWithoutPoses, TurningPosesOnPosesTheQuietOnesAgain) {
     AnimatorController c;
-    AnimatorState slide = State("Slide", 1.f, true);
+    AnimatorState slide = MakeState("Slide", 1.f, true);
     AnimationTrack track;
     track.property = AnimationTrack::Property::LocalPosition;
     track.keys = {{0.f, Vec3{0, 0, 0}, {}}, {1.f, Vec3{1, 0, 0}, {}}};

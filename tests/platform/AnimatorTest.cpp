@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AnimatorStates.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorSystem.h"
 #include "platform/Debug.h"
@@ -16,16 +17,7 @@
 namespace ac {
 namespace {
 
-AnimatorState MakeState(std::string name, float length, bool loop = false,
-                        std::string exitTo = {}) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.clip.name = s.name;
-    s.clip.length = length;
-    s.clip.loop = loop;
-    s.exitTo = std::move(exitTo);
-    return s;
-}
+using testing::MakeState;
 
 class AnimatorTest : public ::testing::Test {
 protected:
