@@ -137,16 +137,8 @@ namespace {
 // A colony of six ants past the trap lesson, on the largest first-world food, with gold for a
 // trap; the ant eater comes every 30 seconds.
 SimSample AtTheAntEater(Autoplayer::Policy policy, int minutes) {
-    MemoryPrefStore prefs;
-    PrepareAntEaterColony(prefs, 6);
-    SimulationOptions o;
-    o.hours = minutes / 60.0;
-    o.policy = policy;
-    o.prefs = &prefs;
-    Simulation sim(o);
-    TargetController::instance->CancelInvokeAntEater(30);
-    sim.Run();
-    return sim.samples().back();
+    return RunAtTheAntEater(policy, 6, minutes,
+                            [](const Simulation& sim, PrefStore&) { return sim.samples().back(); });
 }
 
 TEST(SimAutoplayer, TheIdlePlayerRefusesTrapsAndLosesAnts) {

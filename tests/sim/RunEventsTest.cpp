@@ -24,16 +24,10 @@ struct RunRecord {
 // eater comes every 30 seconds (while the colony has four ants). The greedy player completes the
 // world and moves on.
 RunRecord AtTheAntEater(Autoplayer::Policy policy, int ants, int minutes) {
-    MemoryPrefStore prefs;
-    PrepareAntEaterColony(prefs, ants);
-    SimulationOptions o;
-    o.hours = minutes / 60.0;
-    o.policy = policy;
-    o.prefs = &prefs;
-    Simulation sim(o);
-    TargetController::instance->CancelInvokeAntEater(30);
-    sim.Run();
-    return {sim.milestones(), sim.samples(), sim.goldSpent(), prefs.GetInt("AntCount_World_0", 0)};
+    return RunAtTheAntEater(policy, ants, minutes, [](const Simulation& sim, PrefStore& prefs) {
+        return RunRecord{sim.milestones(), sim.samples(), sim.goldSpent(),
+                         prefs.GetInt("AntCount_World_0", 0)};
+    });
 }
 
 std::vector<const Milestone*> OfKind(const RunRecord& run, Milestone::Kind kind) {
