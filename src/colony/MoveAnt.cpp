@@ -228,15 +228,18 @@ float MoveAnt::ChewFrame(Transform& part, float bitten) {
     const float s = 1.f - (bitten + dt) / kBiteSeconds;
     part.SetLocalScale(Vec3(s, s, s));
     Random& random = gameObject().engine().random();
-    const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
-    const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
-    const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
-    // The wobble only shows: where nobody watches (poses off) its draws are kept, so that the
-    // run stays the same, and the rotation is skipped.
     if (!poseSystem_)
         poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
-    if (poseSystem_->applyPoses())
+    if (poseSystem_->applyPoses()) {
+        const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
+        const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
+        const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
         part.Rotate(Vec3(rx, ry, rz));
+    } else {
+        // The wobble only shows: where nobody watches (poses off) its three draws are passed
+        // over unmade, so that every later draw stays the same, and the rotation is skipped.
+        random.Discard(3);
+    }
     return dt;
 }
 

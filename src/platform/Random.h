@@ -18,8 +18,17 @@ public:
     float Range(float min, float max);
     // Real number in [0, 1].
     float value() { return Range(0.f, 1.f); }
+    // Passes over the next n draws without making them: whatever is drawn afterwards is what
+    // would have come after those n draws. A step of the generator's state is one multiply and
+    // one add, far less than a draw.
+    void Discard(unsigned n) {
+        for (; n > 0; --n)
+            state_ = state_ * kMultiplier + inc_;
+    }
 
 private:
+    static constexpr uint64_t kMultiplier = 6364136223846793005ULL;
+
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
 };

@@ -340,6 +340,24 @@ TEST(RandomSource, SameSeedSameSequenceAndRangesHold) {
     EXPECT_EQ(a.Range(5, 5), 5);
 }
 
+TEST(RandomSource, PassingOverDrawsLeavesTheSequenceWhereDrawingThemWould) {
+    for (unsigned n : {0u, 1u, 3u, 10u}) {
+        SCOPED_TRACE(n);
+        Random drawn(9), passed(9);
+        for (unsigned i = 0; i < n; ++i) {
+            if (i % 2)
+                drawn.Range(-1.f, 1.f);
+            else
+                drawn.Range(0, 100);
+        }
+        passed.Discard(n);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(passed.Range(-1.f, 1.f), drawn.Range(-1.f, 1.f));
+            EXPECT_EQ(passed.Range(40, 50), drawn.Range(40, 50));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ac
 
