@@ -14,13 +14,13 @@ Vec3 SafeDivide(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    Vec3 p = localPosition_ + localRotation_ * Vec3::Scale(localScale_, local);
+    Vec3 p = localPosition_ + LocalRotation() * Vec3::Scale(localScale_, local);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vec3 d = Quat::Inverse(localRotation_) * (inParent - localPosition_);
+    Vec3 d = Quat::Inverse(LocalRotation()) * (inParent - localPosition_);
     return SafeDivide(d, localScale_);
 }
 
@@ -33,15 +33,30 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? parent_->rotation() * LocalRotation() : LocalRotation();
 }
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = parent_ ? (Quat::Inverse(parent_->rotation()) * world).normalized() : world;
+    lookPending_ = false;
 }
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::LookAt(const Vec3& target) {
+    if (parent_) {
+        LookAt(target, Vec3::up());
+        return;
+    }
+    const Vec3 dir = target - localPosition_;
+    if (dir.sqrMagnitude() < 1e-12f)
+        return;
+    // Without a parent the rotation is the look rotation itself (SetRotation stores it as it is),
+    // so working it out later from the same direction gives the same value.
+    lookDirection_ = dir;
+    lookPending_ = true;
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
@@ -51,8 +66,13 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     SetRotation(Quat::LookRotation(dir, worldUp));
 }
 
+void Transform::ResolveLook() const {
+    lookPending_ = false;
+    localRotation_ = Quat::LookRotation(lookDirection_, Vec3::up());
+}
+
 void Transform::Rotate(const Vec3& eulerDeg) {
-    localRotation_ = (localRotation_ * Quat::Euler(eulerDeg)).normalized();
+    localRotation_ = (LocalRotation() * Quat::Euler(eulerDeg)).normalized();
 }
 
 void Transform::DetachFromParent() {

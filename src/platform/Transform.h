@@ -21,8 +21,11 @@ public:
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    Quat localRotation() const { return LocalRotation(); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        lookPending_ = false;
+    }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) { localScale_ = s; }
 
@@ -37,8 +40,12 @@ public:
     Vec3 up() const { return rotation() * Vec3::up(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
 
-    // Turns the object so that its forward axis points at target, keeping worldUp as up.
-    void LookAt(const Vec3& target, const Vec3& worldUp = Vec3::up());
+    // Turns the object so that its forward axis points at target, keeping the world's up (or
+    // worldUp) as up. Without a parent and with the world's up, the rotation is worked out from
+    // the same direction when it is first read: an ant turns at every point of its path, and
+    // mostly nothing reads its rotation before the next turn. What any read returns is the same.
+    void LookAt(const Vec3& target);
+    void LookAt(const Vec3& target, const Vec3& worldUp);
     // Rotates by Euler angles in degrees about the object's own axes.
     void Rotate(const Vec3& eulerDeg);
 
@@ -61,10 +68,20 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // The local rotation, with a LookAt not yet worked out worked out first.
+    const Quat& LocalRotation() const {
+        if (lookPending_)
+            ResolveLook();
+        return localRotation_;
+    }
+    void ResolveLook() const;
 
     GameObject& owner_;
     Vec3 localPosition_;
-    Quat localRotation_;
+    // Written by a read when a LookAt waits (lookPending_): the direction it turns to.
+    mutable Quat localRotation_;
+    Vec3 lookDirection_;
+    mutable bool lookPending_ = false;
     Vec3 localScale_ = Vec3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
