@@ -213,8 +213,11 @@ void Animator::OnDestroy() {
 
 void Animator::Enter(size_t state, float normalizedTime) {
     // The new state may have events, an exit or poses to write: it ticks again until it rests.
-    if (resting_)
+    // Its time starts over here, so the steps a resting one is owed are dropped, not added up.
+    if (resting_) {
+        restedThrough_ = registry_->PassesDone(*this);
         registry_->Wake(*this);
+    }
     state_ = state;
     stateTime_ =
         static_cast<double>(std::max(normalizedTime, 0.f)) * ClipLength(controller_->states[state]);
