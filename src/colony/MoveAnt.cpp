@@ -228,9 +228,7 @@ float MoveAnt::ChewFrame(Transform& part, float bitten) {
     const float s = 1.f - (bitten + dt) / kBiteSeconds;
     part.SetLocalScale(Vec3(s, s, s));
     Random& random = gameObject().engine().random();
-    if (!poseSystem_)
-        poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
-    if (poseSystem_->applyPoses()) {
+    if (PosesShown()) {
         const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
         const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
         const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
@@ -462,8 +460,7 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
                                       Vec3(targetTransform.x, 0.f, targetTransform.z), tmpPath);
     size_t c = 0;
 
-    RoutineHandle routine =
-        StartRoutine(Rotate(Quat::LookRotation(tmpPath.front(), Vec3::up()), 100.f));
+    RoutineHandle routine = StartTurn(Quat::LookRotation(tmpPath.front(), Vec3::up()), 100.f);
     co_await Seconds(0.1);
     StopRoutine(routine);
 
@@ -559,7 +556,24 @@ void MoveAnt::RotateTrigger(const Quat& rotation, float speed) {
         StopRoutine(rotateRoutine);
         transform().SetRotation(tmpRotation);
     }
-    rotateRoutine = StartRoutine(Rotate(rotation, speed));
+    rotateRoutine = StartTurn(rotation, speed);
+}
+
+bool MoveAnt::PosesShown() {
+    if (!poseSystem_)
+        poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
+    return poseSystem_->applyPoses();
+}
+
+RoutineHandle MoveAnt::StartTurn(const Quat& rotation, float speed) {
+    // Only the picture shows a turn: no rule reads an ant's rotation. Where nobody watches
+    // (poses off) the ant takes the turn's end at once and no routine plays it frame by frame.
+    if (!PosesShown()) {
+        tmpRotation = rotation;
+        transform().SetRotation(rotation);
+        return {};
+    }
+    return StartRoutine(Rotate(rotation, speed));
 }
 
 Routine MoveAnt::Rotate(Quat rotation, float speed) {

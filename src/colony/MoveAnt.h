@@ -111,7 +111,11 @@ private:
     Routine ClimbDown(bool always, bool isBoostedAnt);
     Routine LeaveTheScreen();
     Routine FinishTrip(TargetController* tc, bool isBoostedAnt);
-    const AnimatorSystem* poseSystem_ = nullptr;  // found on the first bite
+    // Whether the animators pose their objects, that is whether anybody watches.
+    bool PosesShown();
+    // Turns toward rotation over frames (Rotate) where poses are shown, at once where not.
+    RoutineHandle StartTurn(const Quat& rotation, float speed);
+    const AnimatorSystem* poseSystem_ = nullptr;  // found on the first look
 };
 
 }  // namespace ac
