@@ -470,6 +470,19 @@ void FieldRenderer::FindCoveredFaces() {
         items_[boxItems_[b]].covered = hidden_.masks()[b];
 }
 
+bool FieldRenderer::SameFace(const Face& a, const Face& b) {
+    if (a.depth != b.depth || a.layerKey != b.layerKey || a.count != b.count ||
+        a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b ||
+        a.color.a != b.color.a) {
+        return false;
+    }
+    for (int i = 0; i < a.count; ++i) {
+        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y)
+            return false;
+    }
+    return true;
+}
+
 void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
                          SDL_Renderer* target, SDL_Color backdrop) {
     ground_.clear();
@@ -486,27 +499,34 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
             AddParticles(*item.particles, view);
     }
     // Ground faces lowest layer first, far ones first within a layer; ties keep the order they
-    // were made in.
-    keys_.clear();
-    for (const Face& f : ground_)
-        keys_.push_back(-f.depth);
-    order_.Reset(ground_.size());
-    order_.StableSortBy(keys_);
-    keys_.clear();
-    for (const Face& f : ground_)
-        keys_.push_back(f.layerKey);
-    order_.StableSortBy(keys_);
-    groundShapes_.clear();
-    for (uint32_t index : order_.order()) {
-        const Face& f = ground_[index];
-        GroundCache::Shape& shape = groundShapes_.emplace_back();
-        shape.color = f.color;
-        shape.count = f.count;
-        std::copy(f.points, f.points + f.count, shape.points);
+    // were made in. Faces made just as last frame's come out in last frame's order, which the
+    // kept shapes already hold.
+    const bool sameGround = std::equal(ground_.begin(), ground_.end(), lastGround_.begin(),
+                                       lastGround_.end(), SameFace);
+    if (!sameGround) {
+        keys_.clear();
+        for (const Face& f : ground_)
+            keys_.push_back(-f.depth);
+        order_.Reset(ground_.size());
+        order_.StableSortBy(keys_);
+        keys_.clear();
+        for (const Face& f : ground_)
+            keys_.push_back(f.layerKey);
+        order_.StableSortBy(keys_);
+        // Kept to tell whether the next frame's come out the same.
+        lastGround_ = ground_;
+        groundShapes_.clear();
+        for (uint32_t index : order_.order()) {
+            const Face& f = ground_[index];
+            GroundCache::Shape& shape = groundShapes_.emplace_back();
+            shape.color = f.color;
+            shape.count = f.count;
+            std::copy(f.points, f.points + f.count, shape.points);
+        }
     }
     const SDL_Rect viewport{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
                             static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
-    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch);
+    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch, sameGround);
     const SDL_Color shadowColor = ToSdlColor(kShadowColor);
     for (const auto& [first, count] : shadowRanges_) {
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);

@@ -118,6 +118,7 @@ private:
         GeometryBatch::Point points[5];
     };
 
+    static bool SameFace(const Face& a, const Face& b);
     Affine WorldOf(const Transform& tr);
     void Collect(Engine& engine);
     void FindCoveredFaces();
@@ -147,6 +148,7 @@ private:
     std::vector<Vec3> worldPoints_, viewPoints_;  // of the current renderer's corners
     std::vector<GeometryBatch::Point> screenPoints_;
     std::vector<Face> ground_, upright_;
+    std::vector<Face> lastGround_;  // last frame's ground faces, in the order they were made
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
     std::vector<float> keys_;

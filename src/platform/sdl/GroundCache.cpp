@@ -44,10 +44,11 @@ void GroundCache::Forget() {
 }
 
 bool GroundCache::Holds(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
-                        const std::vector<Shape>& shapes) const {
+                        const std::vector<Shape>& shapes, bool sameShapes) const {
+    // While the picture is valid it holds the shapes of the last call.
     return valid_ && target == owner_ && viewport.x == viewport_.x && viewport.y == viewport_.y &&
            viewport.w == viewport_.w && viewport.h == viewport_.h && Same(backdrop, backdrop_) &&
-           shapes == shapes_;
+           (sameShapes || shapes == shapes_);
 }
 
 void GroundCache::Paint(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
@@ -61,8 +62,8 @@ void GroundCache::Paint(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Colo
 }
 
 void GroundCache::Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
-                       const std::vector<Shape>& shapes, GeometryBatch& batch) {
-    if (!Holds(target, viewport, backdrop, shapes)) {
+                       const std::vector<Shape>& shapes, GeometryBatch& batch, bool sameShapes) {
+    if (!Holds(target, viewport, backdrop, shapes, sameShapes)) {
         ++redraws_;
         valid_ = false;
         int w = 0, h = 0;

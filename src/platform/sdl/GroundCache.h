@@ -28,9 +28,10 @@ public:
     GroundCache& operator=(const GroundCache&) = delete;
 
     // Shows the backdrop over `viewport` and the shapes over it, in order. The batch must be
-    // empty; it is empty again afterwards.
+    // empty; it is empty again afterwards. `sameShapes` tells that the shapes are those of the
+    // last call, so that they need no comparing with the kept ones.
     void Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
-              const std::vector<Shape>& shapes, GeometryBatch& batch);
+              const std::vector<Shape>& shapes, GeometryBatch& batch, bool sameShapes = false);
     // The kept picture is drawn again next time (a lost device, a test that changes the look).
     void Forget();
     // Times the shapes were drawn rather than copied, since the start.
@@ -38,7 +39,7 @@ public:
 
 private:
     bool Holds(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
-               const std::vector<Shape>& shapes) const;
+               const std::vector<Shape>& shapes, bool sameShapes) const;
     static void Paint(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
                       const std::vector<Shape>& shapes, GeometryBatch& batch);
     static int OnEvent(void* self, SDL_Event* event);
