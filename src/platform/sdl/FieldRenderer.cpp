@@ -145,14 +145,28 @@ float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
     return GrainUnit(centre, normal.normalized());
 }
 
+namespace {
+
+uint32_t GrainCell(float v) {
+    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
+}
+
+}  // namespace
+
 float FieldLight::GrainUnit(const Vec3& centre, const Vec3& n) {
-    // Neighbouring blocks of one colour would melt into one flat patch: each block's faces get
-    // their own faint tone, drawn from where the block stands, so the blocks read one by one.
-    auto cell = [](float v) {
-        return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
-    };
-    const uint32_t h = MixHash(cell(centre.x) * 0x9E3779B1u ^ cell(centre.y) * 0x85EBCA77u ^
-                               cell(centre.z) * 0xC2B2AE3Du ^ cell(n.x + n.y * 3.f + n.z * 9.f));
+    return GrainUnit(GrainPlace(centre), n);
+}
+
+// Neighbouring blocks of one colour would melt into one flat patch: each block's faces get their
+// own faint tone, drawn from where the block stands and which way the face looks, so the blocks
+// read one by one.
+uint32_t FieldLight::GrainPlace(const Vec3& centre) {
+    return GrainCell(centre.x) * 0x9E3779B1u ^ GrainCell(centre.y) * 0x85EBCA77u ^
+           GrainCell(centre.z) * 0xC2B2AE3Du;
+}
+
+float FieldLight::GrainUnit(uint32_t place, const Vec3& n) {
+    const uint32_t h = MixHash(place ^ GrainCell(n.x + n.y * 3.f + n.z * 9.f));
     return 1.f - kGrain + 2.f * kGrain * Unit(h);
 }
 
@@ -267,6 +281,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     }
     // Each plane's facing and colour, worked out at the first of its faces and kept for the rest.
     planes_.assign(mesh.planeCount, PlaneLook{});
+    const uint32_t grainPlace = onGround ? 0u : FieldLight::GrainPlace(world.t);
     for (const MeshTriangle& tri : mesh.triangles) {
         if (skipSides && tri.side != MeshTriangle::kNoSide && (skipSides >> tri.side & 1u))
             continue;
@@ -290,7 +305,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             const Vec3 unitNormal = normal.normalized();
             float shade = FieldLight::ShadeUnit(unitNormal);
             if (!onGround)
-                shade *= FieldLight::GrainUnit(world.t, unitNormal);
+                shade *= FieldLight::GrainUnit(grainPlace, unitNormal);
             if (tri.part < renderer.materials.size()) {
                 color = renderer.materials[tri.part].color;
             } else {

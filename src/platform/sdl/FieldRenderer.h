@@ -74,6 +74,9 @@ float Grain(const Vec3& centre, const Vec3& normal);
 // The same for a normal already of unit length (`normal.normalized()`), which both need.
 float ShadeUnit(const Vec3& unitNormal);
 float GrainUnit(const Vec3& centre, const Vec3& unitNormal);
+// The part of the tone that comes from where the block stands, worked out once for all its faces.
+uint32_t GrainPlace(const Vec3& centre);
+float GrainUnit(uint32_t place, const Vec3& unitNormal);
 }  // namespace FieldLight
 
 // Draws every active object with an enabled Renderer as flat-shaded triangles, far ones first.
