@@ -207,6 +207,55 @@ void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, 
     list.push_back(f);
 }
 
+namespace {
+
+// What PlaceCorners computes, with every array its own (restrict holds for parameters).
+void PlaceCornerArrays(size_t n, const float* __restrict ux, const float* __restrict uy,
+                       const float* __restrict uz, float* __restrict wx, float* __restrict wy,
+                       float* __restrict wz, float* __restrict vx, float* __restrict vy,
+                       float* __restrict vz, float* __restrict sx, float* __restrict sy,
+                       const float (&p)[12], const float (&s)[12], const float (&l)[4]) {
+    for (size_t i = 0; i < n; ++i) {
+        wx[i] = p[9] + p[0] * ux[i] + p[3] * uy[i] + p[6] * uz[i];
+        wy[i] = p[10] + p[1] * ux[i] + p[4] * uy[i] + p[7] * uz[i];
+        wz[i] = p[11] + p[2] * ux[i] + p[5] * uy[i] + p[8] * uz[i];
+        const float x = s[9] + s[0] * ux[i] + s[3] * uy[i] + s[6] * uz[i];
+        const float y = s[10] + s[1] * ux[i] + s[4] * uy[i] + s[7] * uz[i];
+        const float z = s[11] + s[2] * ux[i] + s[5] * uy[i] + s[8] * uz[i];
+        vx[i] = x;
+        vy[i] = y;
+        vz[i] = z;
+        const float inverseZ = 1.f / z;
+        sx[i] = l[0] + x * inverseZ * l[2];
+        sy[i] = l[1] - y * inverseZ * l[3];
+    }
+}
+
+}  // namespace
+
+// The corners of the mesh placed in the world and in the view, and projected, coordinate by
+// coordinate so that the compiler runs several corners at once. Each sum and product is the one
+// `Affine::Apply` and `Lens::Project` make, in their order, so the results are theirs to the bit.
+// A corner behind the camera gets a projection too, which nothing reads.
+void FieldRenderer::PlaceCorners(const ShapeMesh& mesh, const Affine& placed, const Affine& seen,
+                                 const FieldView::Lens& lens) {
+    auto columns = [](const Affine& a, float(&out)[12]) {
+        const Vec3* c[4] = {&a.x, &a.y, &a.z, &a.t};
+        for (int k = 0; k < 4; ++k) {
+            out[3 * k] = c[k]->x;
+            out[3 * k + 1] = c[k]->y;
+            out[3 * k + 2] = c[k]->z;
+        }
+    };
+    float p[12], s[12];
+    columns(placed, p);
+    columns(seen, s);
+    const float l[4] = {lens.centreX, lens.centreY, lens.pixelsX, lens.pixelsY};
+    PlaceCornerArrays(mesh.xs.size(), mesh.xs.data(), mesh.ys.data(), mesh.zs.data(),
+                      world_.x.data(), world_.y.data(), world_.z.data(), view_.x.data(),
+                      view_.y.data(), view_.z.data(), screenX_.data(), screenY_.data(), p, s, l);
+}
+
 void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     const Renderer& renderer = *item.renderer;
     const Affine& world = item.world;
@@ -257,24 +306,23 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
 
     // Each corner placed, turned to the view and projected once.
     const size_t n = mesh.vertices.size();
-    worldPoints_.resize(n);
-    viewPoints_.resize(n);
-    screenPoints_.resize(n);
+    world_.Reserve(n);
+    view_.Reserve(n);
+    if (screenX_.size() < n) {
+        screenX_.resize(n);
+        screenY_.resize(n);
+    }
     // The shape's unit corners straight to the world and to the view, each by one matrix: the
     // renderer's size folded into its placement, the camera's turn into the view's columns.
     const Affine placed{world.x * size.x, world.y * size.y, world.z * size.z, world.t};
     const Affine seen{view.inverseRotation * placed.x, view.inverseRotation * placed.y,
                       view.inverseRotation * placed.z, view.ToView(placed.t)};
     const FieldView::Lens lens = view.lens();
-    for (size_t i = 0; i < n; ++i) {
-        worldPoints_[i] = placed.Apply(mesh.vertices[i]);
-        viewPoints_[i] = seen.Apply(mesh.vertices[i]);
-        if (viewPoints_[i].z >= view.nearClip)
-            screenPoints_[i] = lens.Project(viewPoints_[i]);
-    }
+    PlaceCorners(mesh, placed, seen, lens);
     if (shadow) {
         shadowGround_.clear();
-        for (const Vec3& p : worldPoints_) {
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3 p = world_[i];
             const Vec3 g = p - toLight * (std::max(p.y - kShadowHeight, 0.f) / toLight.y);
             shadowGround_.push_back({g.x, g.z});
         }
@@ -287,9 +335,9 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             continue;
         PlaneLook& look = planes_[tri.plane];
         if (look.state == PlaneLook::kUnknown) {
-            const Vec3& a = worldPoints_[tri.index[0]];
-            const Vec3& b = worldPoints_[tri.index[1]];
-            const Vec3& c = worldPoints_[tri.index[2]];
+            const Vec3 a = world_[tri.index[0]];
+            const Vec3 b = world_[tri.index[1]];
+            const Vec3 c = world_[tri.index[2]];
             Vec3 normal = Vec3::Cross(b - a, c - a);
             // A sliver too thin to tell its way out: the plane's next face may tell it.
             if (normal.sqrMagnitude() < 1e-16f)
@@ -319,7 +367,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             continue;
         const SDL_Color color = look.color;
         const uint16_t i0 = tri.index[0], i1 = tri.index[1], i2 = tri.index[2];
-        const float z0 = viewPoints_[i0].z, z1 = viewPoints_[i1].z, z2 = viewPoints_[i2].z;
+        const float z0 = view_.z[i0], z1 = view_.z[i1], z2 = view_.z[i2];
         if (z0 >= view.nearClip && z1 >= view.nearClip && z2 >= view.nearClip) {
             // Wholly in front of the camera: nothing to clip, the corners' projections serve.
             const float faceDepth = (z0 + z1 + z2) / 3.f;
@@ -330,11 +378,11 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             f.layerKey = top;
             f.color = color;
             f.count = 3;
-            f.points[0] = screenPoints_[i0];
-            f.points[1] = screenPoints_[i1];
-            f.points[2] = screenPoints_[i2];
+            f.points[0] = {screenX_[i0], screenY_[i0]};
+            f.points[1] = {screenX_[i1], screenY_[i1]};
+            f.points[2] = {screenX_[i2], screenY_[i2]};
         } else {
-            const Vec3 pts[3] = {viewPoints_[i0], viewPoints_[i1], viewPoints_[i2]};
+            const Vec3 pts[3] = {view_[i0], view_[i1], view_[i2]};
             AddFace(list, pts, 3, color, top, view);
         }
     }
