@@ -263,6 +263,12 @@ void GeometryBatch::Flush(SDL_Renderer* renderer) {
             SDL_RenderGeometry(renderer, nullptr, vertices_.data() + run.first,
                                static_cast<int>(end - run.first), nullptr, 0);
             drawn_ += (end - run.first) / 3;
+        } else if (direct) {
+            // Whatever SDL still has queued lies below.
+            SDL_RenderFlush(renderer);
+            SoftwareTriangleFill::FillRects(direct, clip, rows_.data() + run.first, end - run.first,
+                                            run.color, run.blended);
+            ++drawn_;
         } else {
             SDL_SetRenderDrawColor(renderer, run.color.r, run.color.g, run.color.b, run.color.a);
             SDL_RenderFillRects(renderer, rows_.data() + run.first,

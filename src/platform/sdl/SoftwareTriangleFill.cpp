@@ -63,6 +63,13 @@ uint32_t Mix(uint32_t dst, uint32_t sourceShare, uint32_t inverseAlpha) {
     return sourceShare + (rb | (ag << 8));
 }
 
+// Two channels at once (bits 0-7 and 16-23), each times `factor` / 255 rounded down: for
+// v < 65536, v / 255 is (v + 1 + v / 256) / 256, and neither half carries into the other.
+uint32_t ScaleBy255ths(uint32_t pair, uint32_t factor) {
+    const uint32_t v = pair * factor;
+    return ((v + 0x00010001u + ((v >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
            std::memcmp(&a.color, &b.color, sizeof a.color) == 0 &&
@@ -131,6 +138,38 @@ void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, cons
         } else {
             for (int64_t x = lo; x <= hi; ++x)
                 out[x] = Mix(out[x], share, inverseAlpha);
+        }
+    }
+}
+
+void SoftwareTriangleFill::FillRects(SDL_Surface* surface, const SDL_Rect& clip,
+                                     const SDL_Rect* rects, size_t count, SDL_Color c,
+                                     bool blended) {
+    const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t color = (alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) |
+                           static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    const uint32_t a = c.a, inverse = 255u - c.a;
+    // The colour's own share of a blended pixel: red, green and blue scaled by alpha, alpha whole.
+    const uint32_t share =
+        a << 24 | (c.r * a / 255u) << 16 | (c.g * a / 255u) << 8 | c.b * a / 255u;
+    const uint32_t kept = alpha ? 0xffffffffu : 0x00ffffffu;
+    for (size_t i = 0; i < count; ++i) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&rects[i], &clip, &part))
+            continue;
+        auto* row = static_cast<uint8_t*>(surface->pixels) + part.y * surface->pitch;
+        for (int y = 0; y < part.h; ++y, row += surface->pitch) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(row) + part.x;
+            if (!blended) {
+                std::fill(out, out + part.w, color);
+                continue;
+            }
+            for (int x = 0; x < part.w; ++x) {
+                const uint32_t d = out[x];
+                const uint32_t backdrop = ScaleBy255ths(d & 0xff00ffu, inverse) |
+                                          ScaleBy255ths((d >> 8) & 0xff00ffu, inverse) << 8;
+                out[x] = (backdrop + share) & kept;
+            }
         }
     }
 }
