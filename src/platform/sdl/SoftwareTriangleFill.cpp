@@ -25,14 +25,6 @@ int64_t Cross(const Corner& a, const Corner& b, int64_t x, int64_t y) {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
 }
 
-// Division rounding up or down, for a positive divisor.
-int64_t CeilDiv(int64_t n, int64_t d) {
-    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
-}
-int64_t FloorDiv(int64_t n, int64_t d) {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-
 // One edge of a triangle wound so that its inside lies where the edge value is not negative.
 struct Edge {
     int64_t value;  // at the centre of the current row's first column
@@ -120,11 +112,16 @@ void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, cons
     const int64_t lastColumn = x1 - x0 - 1;
     for (int64_t y = y0; y < y1; ++y, row += surface->pitch) {
         int64_t lo = 0, hi = lastColumn;
+        // An edge whose inside covers the row's first column (or, leaning the other way, whose
+        // outside begins before it) decides without a division.
         for (Edge& e : edges) {
             if (e.stepX > 0) {
-                lo = std::max(lo, CeilDiv(e.least - e.value, e.stepX));
+                const int64_t gap = e.least - e.value;
+                if (gap > 0)
+                    lo = std::max(lo, (gap + e.stepX - 1) / e.stepX);
             } else if (e.stepX < 0) {
-                hi = std::min(hi, FloorDiv(e.value - e.least, -e.stepX));
+                const int64_t room = e.value - e.least;
+                hi = room < 0 ? -1 : std::min(hi, room / -e.stepX);
             } else if (e.value < e.least) {
                 hi = -1;
             }
@@ -154,9 +151,12 @@ void SoftwareTriangleFill::FillRects(SDL_Surface* surface, const SDL_Rect& clip,
         a << 24 | (c.r * a / 255u) << 16 | (c.g * a / 255u) << 8 | c.b * a / 255u;
     const uint32_t kept = alpha ? 0xffffffffu : 0x00ffffffu;
     for (size_t i = 0; i < count; ++i) {
-        SDL_Rect part;
-        if (!SDL_IntersectRect(&rects[i], &clip, &part))
+        const SDL_Rect& r = rects[i];
+        const int left = std::max(r.x, clip.x), right = std::min(r.x + r.w, clip.x + clip.w);
+        const int top = std::max(r.y, clip.y), bottom = std::min(r.y + r.h, clip.y + clip.h);
+        if (right <= left || bottom <= top)
             continue;
+        const SDL_Rect part{left, top, right - left, bottom - top};
         auto* row = static_cast<uint8_t*>(surface->pixels) + part.y * surface->pitch;
         for (int y = 0; y < part.h; ++y, row += surface->pitch) {
             uint32_t* out = reinterpret_cast<uint32_t*>(row) + part.x;
