@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlGameWindow.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Engine.h"
 #include "platform/MainThread.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -120,6 +123,8 @@ bool SdlGameWindow::Pump(Engine& engine) {
 
 SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook& afterFrame) {
     lastSteps_ = 0;
+    if (stats_)
+        stats_->Begin();
     if (!Pump(engine))
         return TickResult::Closed;
     if (engine.quitRequested())
@@ -128,10 +133,14 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
     const double elapsed =
         static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTick_ = now;
-    if (paused_)
+    if (paused_) {
+        if (stats_)
+            stats_->Paused();
         return TickResult::Running;
+    }
     const int steps = clock_.Advance(elapsed);
-    const Uint64 workStart = SDL_GetPerformanceCounter();
+    if (stats_)
+        stats_->Stepping();
     for (int i = 0; i < steps; ++i) {
         engine.Step();
         ++lastSteps_;
@@ -145,16 +154,14 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
             break;
     }
     if (steps > 0) {
+        if (stats_)
+            stats_->Drawing();
         draw_->Draw(engine);
-        // With vsync the hand-over waits for the display: that wait is not work.
-        const Uint64 drawn = SDL_GetPerformanceCounter();
+        if (stats_)
+            stats_->Presenting();
         SDL_RenderPresent(renderer_);
         if (stats_) {
-            const Uint64 presented = SDL_GetPerformanceCounter();
-            const Uint64 workEnd = vsync_ ? drawn : presented;
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            stats_->Add(static_cast<double>(workEnd - workStart) / frequency,
-                        static_cast<double>(presented) / frequency);
+            stats_->Presented();
             if (stats_->full())
                 return TickResult::Quit;
         }
@@ -190,10 +197,12 @@ int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
                 backgroundTick_();
             continue;
         }
+        // Sleep until the next step is due, to the microsecond: passes that find nothing due
+        // would only read events again and again.
         if (!vsync_ || lastSteps_ == 0) {
             const double wait = clock_.untilNextStep();
-            if (wait > 0.002)
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0) - 1);
+            if (wait > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
     engine.Quit();
