@@ -195,6 +195,23 @@ TEST_F(SdlGameWindowTest, MeasuringFramesEndsTheGameAfterTheAskedDrawnFrames) {
     EXPECT_NE(stats.Summary(window_.rendererName()).find("5 drawn frames"), std::string::npos);
 }
 
+TEST(SdlGameWindowRenderer, AGlThatRasterisesOnTheProcessorIsToldFromAGpu) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Mesa DRI Intel(R) HD Graphics (Software Rasterizer)", true},
+          Case{"GDI Generic", true}, Case{"Apple Software Renderer", true},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+          Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+          Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+          Case{"virgl", false}, Case{"", false}}) {
+        EXPECT_EQ(SdlGameWindow::DrawsOnTheProcessor(c.glRenderer), c.software) << c.glRenderer;
+    }
+}
+
 TEST(FrameStatsTest, QuantilesAndRateOfTheDrawnFrames) {
     FrameStats stats(4);
     // Work 1, 4, 2, 3 ms, the passes ending 20 ms apart; a fifth pass is past capacity.

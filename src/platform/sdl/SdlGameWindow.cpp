@@ -39,6 +39,22 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A GL driver that rasterises on the processor (no GPU: Mesa's llvmpipe) costs several times
+    // what SDL's software renderer with our own triangle fill costs, straight into the window's
+    // surface. Unless a renderer was asked for, that is taken instead, with the surface handed to
+    // the display as it is (not through GL again).
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer_ && !(asked && *asked) && DrawsOnTheProcessor(GlRendererName(renderer_))) {
+        SDL_DestroyRenderer(renderer_);
+        const char* accelerated = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        if (!(accelerated && *accelerated))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
@@ -57,6 +73,30 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
         backend_.SetAudio(&audio_);
     UpdateLayout();
     return true;
+}
+
+bool SdlGameWindow::DrawsOnTheProcessor(std::string_view glRenderer) {
+    // Mesa's rasterisers without a GPU, Windows' and macOS's own software GL.
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
+                                      "GDI Generic", "Apple Software Renderer"}) {
+        if (glRenderer.find(software) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string SdlGameWindow::GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return "";
+    }
+    // The renderer's GL context is the current one once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 void SdlGameWindow::UpdateLayout() {
