@@ -111,7 +111,7 @@ public:
     template <class S>
     S& GetSystem() {
         for (auto& s : systems_) {
-            if (auto* p = dynamic_cast<S*>(s.get()))
+            if (auto* p = GameObject::As<S>(s.get()))
                 return *p;
         }
         auto owned = std::make_unique<S>(*this);

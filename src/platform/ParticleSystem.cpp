@@ -20,7 +20,7 @@ template <class Fn>
 bool AnyDescendantEffect(const Transform& t, Fn&& fn) {
     for (Transform* child : t.children()) {
         for (const auto& c : child->gameObject().components()) {
-            if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && fn(*p))
+            if (auto* p = GameObject::As<ParticleSystem>(c.get()); p && fn(*p))
                 return true;
         }
         if (AnyDescendantEffect(*child, fn))

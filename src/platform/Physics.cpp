@@ -117,7 +117,7 @@ bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsi
             continue;
         }
         for (const auto& c : g->components()) {
-            auto* box = dynamic_cast<BoxCollider*>(c.get());
+            auto* box = GameObject::As<BoxCollider>(c.get());
             if (!box || !box->enabled())
                 continue;
             const Transform& t = g->transform();

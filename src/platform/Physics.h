@@ -14,7 +14,7 @@ struct Ray {
 
 // An axis-aligned box in its object's local space (scaled and moved with the object; rotation
 // is ignored, which the game's upright colliders do not need).
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
 public:
     Vec3 center;
     Vec3 size = Vec3::one();
