@@ -488,11 +488,14 @@ void Engine::CompactLists() {
     size_t firstObject = objectList_.size();
     size_t firstComponent = components_.size();
     bool anyUpdater = false;
+    // Only a component that never started waits in pendingStart_ (RunStarts drops the others).
+    bool anyUnstarted = false;
     for (GameObject* g : dying_) {
         firstObject = std::min(firstObject, g->slot_);
         for (auto& c : g->components_) {
             firstComponent = std::min(firstComponent, c->slot_);
             anyUpdater = anyUpdater || c->inUpdaters_;
+            anyUnstarted = anyUnstarted || !c->started_;
         }
     }
     auto deadComponent = [](const Component* c) { return c->dead_; };
@@ -501,10 +504,13 @@ void Engine::CompactLists() {
     if (anyUpdater)
         updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent),
                         updaters_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent),
-                        pendingStart_.end());
-    // Removing entries keeps the order of the rest.
-    pendingStartSorted_ = std::min(pendingStartSorted_, pendingStart_.size());
+    if (anyUnstarted) {
+        pendingStart_.erase(
+            std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent),
+            pendingStart_.end());
+        // Removing entries keeps the order of the rest.
+        pendingStartSorted_ = std::min(pendingStartSorted_, pendingStart_.size());
+    }
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent),
                         pendingAwake_.end());
     // Unlink dead objects from living parents, then free them.
