@@ -11,14 +11,13 @@
 namespace ac {
 
 namespace {
-Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineServices services)
     : services_(services), random_(services.seed), scenes_(*this) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
     RoutineScheduler::SetActive(&routines_);
     owned_.reserve(1024);
     objectList_.reserve(1024);
@@ -59,20 +58,15 @@ Engine::~Engine() {
     }
     owned_.clear();
     systems_.clear();
-    g_current = previous_;
+    current_ = previous_;
     RoutineScheduler::SetActive(previous_ ? &previous_->routines_ : nullptr);
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        std::fputs("no engine is running\n", stderr);
-        std::abort();
-    }
-    return *g_current;
-}
+Engine* Engine::current_ = nullptr;
 
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
+void Engine::NoEngineRunning() {
+    std::fputs("no engine is running\n", stderr);
+    std::abort();
 }
 
 // --- objects ------------------------------------------------------------------------------------

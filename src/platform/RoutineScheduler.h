@@ -94,7 +94,7 @@ private:
     // Resume for a node known to be alive.
     void ResumeLive(RoutineNode* n);
     // The same, for the frame phase's own walk, where the call itself is a good part of the cost.
-    inline void ResumeInWalk(RoutineNode* n);
+    [[gnu::always_inline]] inline void ResumeInWalk(RoutineNode* n);
     void Finish(RoutineNode* n);
     void Release(RoutineNode* n);
     bool Alive(const RoutineNode* n) const;
