@@ -180,7 +180,12 @@ int ParticleSystem::liveParticles() const {
 }
 
 bool ParticleSystem::IsAliveSelf() const {
-    return Emitting() || liveParticles() > 0;
+    // Some particle lives exactly when a run of births has a live span (a span counts at least
+    // one): no need to count them.
+    if (Emitting())
+        return true;
+    double lo = 0.0, hi = 0.0;
+    return LiveSpan(current_, lo, hi) || LiveSpan(earlier_, lo, hi);
 }
 
 void ParticleSystem::CollectParticleAges(std::vector<float>& out) const {
