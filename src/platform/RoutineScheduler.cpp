@@ -347,12 +347,12 @@ std::string RoutineScheduler::DescribeLive() const {
 // --- awaiters -----------------------------------------------------------------------------------
 
 namespace {
+// Only the end-of-frame phase asks in which phase a wait was set, and only of its own waits.
 void SetWait(Routine::Handle h, WaitKind kind) {
     RoutineNode* n = NodeOf(h);
     RoutineScheduler* s = RoutineScheduler::Active();
     n->wait = kind;
     n->waitFrame = s ? s->currentFrame() : 0;
-    n->waitSetInEndOfFrame = s && s->inEndOfFramePhase();
 }
 }  // namespace
 
@@ -379,7 +379,9 @@ void Seconds::await_suspend(Routine::Handle h) const noexcept {
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::EndOfFrame);
-    if (RoutineScheduler* s = RoutineScheduler::Active())
+    RoutineScheduler* s = RoutineScheduler::Active();
+    NodeOf(h)->waitSetInEndOfFrame = s && s->inEndOfFramePhase();
+    if (s)
         ++s->endOfFrameWaits_;
 }
 
