@@ -99,6 +99,29 @@ TEST_F(GroundCacheTest, EveryChangeOfTheGroundOrTheViewShowsAtOnce) {
     }
 }
 
+TEST_F(GroundCacheTest, ShapesMovingOverTheStillGroundLeaveItKept) {
+    // A flat oval above the road, as an ant's shadow is: it is painted after the road and the
+    // ground, and moves every frame while they stay. The running renderer fills straight into its
+    // image, as the game does; the fresh one leaves all to SDL.
+    renderer_.DrawTrianglesInto(target_.surface(), nullptr);
+    GameObject& shadow = Flat("Shadow", {0.f, 0.02f, 0.f}, {0.8f, 0.f, 1.2f}, {0.f, 0.f, 0.f});
+    shadow.GetComponent<Renderer>()->shape = MeshShape::Cylinder;
+    shadow.GetComponent<Renderer>()->material().color = {0.f, 0.f, 0.f, 0.3f};
+    engine_.Step();
+    Kept();
+    uint64_t drawn = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        shadow.transform().SetPosition({0.3f * static_cast<float>(frame), 0.02f, 0.5f});
+        engine_.Step();
+        const std::vector<uint8_t> kept = Kept();
+        EXPECT_EQ(kept, Fresh());
+        if (frame == 1)
+            drawn = Redraws();
+    }
+    EXPECT_EQ(Redraws(), drawn) << "the still ground is kept while the oval moves";
+}
+
 TEST_F(GroundCacheTest, AForgottenGroundIsDrawnAgain) {
     Kept();
     const uint64_t drawn = Redraws();

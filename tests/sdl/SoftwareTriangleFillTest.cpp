@@ -215,6 +215,34 @@ TEST(SoftwareTriangleFill, BlendsLikeSdlOverEveryBackdropLevel) {
     EXPECT_EQ(d.pixels, 0) << d.first << " (" << d.levels << " levels)";
 }
 
+TEST(SoftwareTriangleFill, LargeShapesCutIntoRowsBlendLikeSdlsFilledRectangles) {
+    // Backdrop levels 0..255 across; over them large triangles (cut into rows of pixels, which
+    // SDL fills as rectangles) of every kind of alpha, some reaching past the image's edges.
+    FillPair pair(256, 216, kBackdrop);
+    ASSERT_TRUE(pair.ok());
+    std::vector<Tri> tris;
+    for (int x = 0; x < 256; ++x) {
+        const float fx = static_cast<float>(x);
+        const SDL_Color level{static_cast<uint8_t>(x), static_cast<uint8_t>(255 - x),
+                              static_cast<uint8_t>((x * 7) & 0xff), 255};
+        tris.push_back({{fx, 0.f}, {fx + 1.f, 0.f}, {fx + 1.f, 216.f}, level});
+        tris.push_back({{fx, 0.f}, {fx + 1.f, 216.f}, {fx, 216.f}, level});
+    }
+    const uint8_t alphas[] = {1, 2, 64, 127, 128, 129, 200, 254, 255};
+    const SDL_Color colors[] = {
+        {250, 128, 3, 0}, {3, 77, 250, 0}, {128, 255, 0, 0}, {0, 1, 200, 0}, {255, 255, 255, 0}};
+    for (size_t i = 0; i < std::size(alphas); ++i) {
+        const float y = static_cast<float>(i * 24);
+        SDL_Color c = colors[i % std::size(colors)];
+        c.a = alphas[i];
+        const float reach = i % 2 ? -30.f : 0.f;
+        tris.push_back({{reach, y + 0.3f}, {286.f + reach, y + 2.7f}, {127.6f, y + 26.f}, c});
+    }
+    pair.Draw(tris);
+    const FillPair::Diff d = pair.Compare();
+    EXPECT_EQ(d.pixels, 0) << d.first << " (" << d.levels << " levels)";
+}
+
 // Called directly, without GeometryBatch's clipping in front: corners far outside the image and a
 // clip rectangle inside it.
 TEST(SoftwareTriangleFill, KeepsWithinTheClipRectangle) {

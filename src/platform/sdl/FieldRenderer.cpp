@@ -145,14 +145,28 @@ float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
     return GrainUnit(centre, normal.normalized());
 }
 
+namespace {
+
+uint32_t GrainCell(float v) {
+    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
+}
+
+}  // namespace
+
 float FieldLight::GrainUnit(const Vec3& centre, const Vec3& n) {
-    // Neighbouring blocks of one colour would melt into one flat patch: each block's faces get
-    // their own faint tone, drawn from where the block stands, so the blocks read one by one.
-    auto cell = [](float v) {
-        return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
-    };
-    const uint32_t h = MixHash(cell(centre.x) * 0x9E3779B1u ^ cell(centre.y) * 0x85EBCA77u ^
-                               cell(centre.z) * 0xC2B2AE3Du ^ cell(n.x + n.y * 3.f + n.z * 9.f));
+    return GrainUnit(GrainPlace(centre), n);
+}
+
+// Neighbouring blocks of one colour would melt into one flat patch: each block's faces get their
+// own faint tone, drawn from where the block stands and which way the face looks, so the blocks
+// read one by one.
+uint32_t FieldLight::GrainPlace(const Vec3& centre) {
+    return GrainCell(centre.x) * 0x9E3779B1u ^ GrainCell(centre.y) * 0x85EBCA77u ^
+           GrainCell(centre.z) * 0xC2B2AE3Du;
+}
+
+float FieldLight::GrainUnit(uint32_t place, const Vec3& n) {
+    const uint32_t h = MixHash(place ^ GrainCell(n.x + n.y * 3.f + n.z * 9.f));
     return 1.f - kGrain + 2.f * kGrain * Unit(h);
 }
 
@@ -191,6 +205,55 @@ void FieldRenderer::AddFace(std::vector<Face>& list, const Vec3* in, int count, 
     f.color = color;
     f.layerKey = layerKey;
     list.push_back(f);
+}
+
+namespace {
+
+// What PlaceCorners computes, with every array its own (restrict holds for parameters).
+void PlaceCornerArrays(size_t n, const float* __restrict ux, const float* __restrict uy,
+                       const float* __restrict uz, float* __restrict wx, float* __restrict wy,
+                       float* __restrict wz, float* __restrict vx, float* __restrict vy,
+                       float* __restrict vz, float* __restrict sx, float* __restrict sy,
+                       const float (&p)[12], const float (&s)[12], const float (&l)[4]) {
+    for (size_t i = 0; i < n; ++i) {
+        wx[i] = p[9] + p[0] * ux[i] + p[3] * uy[i] + p[6] * uz[i];
+        wy[i] = p[10] + p[1] * ux[i] + p[4] * uy[i] + p[7] * uz[i];
+        wz[i] = p[11] + p[2] * ux[i] + p[5] * uy[i] + p[8] * uz[i];
+        const float x = s[9] + s[0] * ux[i] + s[3] * uy[i] + s[6] * uz[i];
+        const float y = s[10] + s[1] * ux[i] + s[4] * uy[i] + s[7] * uz[i];
+        const float z = s[11] + s[2] * ux[i] + s[5] * uy[i] + s[8] * uz[i];
+        vx[i] = x;
+        vy[i] = y;
+        vz[i] = z;
+        const float inverseZ = 1.f / z;
+        sx[i] = l[0] + x * inverseZ * l[2];
+        sy[i] = l[1] - y * inverseZ * l[3];
+    }
+}
+
+}  // namespace
+
+// The corners of the mesh placed in the world and in the view, and projected, coordinate by
+// coordinate so that the compiler runs several corners at once. Each sum and product is the one
+// `Affine::Apply` and `Lens::Project` make, in their order, so the results are theirs to the bit.
+// A corner behind the camera gets a projection too, which nothing reads.
+void FieldRenderer::PlaceCorners(const ShapeMesh& mesh, const Affine& placed, const Affine& seen,
+                                 const FieldView::Lens& lens) {
+    auto columns = [](const Affine& a, float(&out)[12]) {
+        const Vec3* c[4] = {&a.x, &a.y, &a.z, &a.t};
+        for (int k = 0; k < 4; ++k) {
+            out[3 * k] = c[k]->x;
+            out[3 * k + 1] = c[k]->y;
+            out[3 * k + 2] = c[k]->z;
+        }
+    };
+    float p[12], s[12];
+    columns(placed, p);
+    columns(seen, s);
+    const float l[4] = {lens.centreX, lens.centreY, lens.pixelsX, lens.pixelsY};
+    PlaceCornerArrays(mesh.xs.size(), mesh.xs.data(), mesh.ys.data(), mesh.zs.data(),
+                      world_.x.data(), world_.y.data(), world_.z.data(), view_.x.data(),
+                      view_.y.data(), view_.z.data(), screenX_.data(), screenY_.data(), p, s, l);
 }
 
 void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
@@ -243,38 +306,38 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
 
     // Each corner placed, turned to the view and projected once.
     const size_t n = mesh.vertices.size();
-    worldPoints_.resize(n);
-    viewPoints_.resize(n);
-    screenPoints_.resize(n);
+    world_.Reserve(n);
+    view_.Reserve(n);
+    if (screenX_.size() < n) {
+        screenX_.resize(n);
+        screenY_.resize(n);
+    }
     // The shape's unit corners straight to the world and to the view, each by one matrix: the
     // renderer's size folded into its placement, the camera's turn into the view's columns.
     const Affine placed{world.x * size.x, world.y * size.y, world.z * size.z, world.t};
     const Affine seen{view.inverseRotation * placed.x, view.inverseRotation * placed.y,
                       view.inverseRotation * placed.z, view.ToView(placed.t)};
     const FieldView::Lens lens = view.lens();
-    for (size_t i = 0; i < n; ++i) {
-        worldPoints_[i] = placed.Apply(mesh.vertices[i]);
-        viewPoints_[i] = seen.Apply(mesh.vertices[i]);
-        if (viewPoints_[i].z >= view.nearClip)
-            screenPoints_[i] = lens.Project(viewPoints_[i]);
-    }
+    PlaceCorners(mesh, placed, seen, lens);
     if (shadow) {
         shadowGround_.clear();
-        for (const Vec3& p : worldPoints_) {
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3 p = world_[i];
             const Vec3 g = p - toLight * (std::max(p.y - kShadowHeight, 0.f) / toLight.y);
             shadowGround_.push_back({g.x, g.z});
         }
     }
     // Each plane's facing and colour, worked out at the first of its faces and kept for the rest.
     planes_.assign(mesh.planeCount, PlaneLook{});
+    const uint32_t grainPlace = onGround ? 0u : FieldLight::GrainPlace(world.t);
     for (const MeshTriangle& tri : mesh.triangles) {
         if (skipSides && tri.side != MeshTriangle::kNoSide && (skipSides >> tri.side & 1u))
             continue;
         PlaneLook& look = planes_[tri.plane];
         if (look.state == PlaneLook::kUnknown) {
-            const Vec3& a = worldPoints_[tri.index[0]];
-            const Vec3& b = worldPoints_[tri.index[1]];
-            const Vec3& c = worldPoints_[tri.index[2]];
+            const Vec3 a = world_[tri.index[0]];
+            const Vec3 b = world_[tri.index[1]];
+            const Vec3 c = world_[tri.index[2]];
             Vec3 normal = Vec3::Cross(b - a, c - a);
             // A sliver too thin to tell its way out: the plane's next face may tell it.
             if (normal.sqrMagnitude() < 1e-16f)
@@ -290,7 +353,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             const Vec3 unitNormal = normal.normalized();
             float shade = FieldLight::ShadeUnit(unitNormal);
             if (!onGround)
-                shade *= FieldLight::GrainUnit(world.t, unitNormal);
+                shade *= FieldLight::GrainUnit(grainPlace, unitNormal);
             if (tri.part < renderer.materials.size()) {
                 color = renderer.materials[tri.part].color;
             } else {
@@ -304,7 +367,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             continue;
         const SDL_Color color = look.color;
         const uint16_t i0 = tri.index[0], i1 = tri.index[1], i2 = tri.index[2];
-        const float z0 = viewPoints_[i0].z, z1 = viewPoints_[i1].z, z2 = viewPoints_[i2].z;
+        const float z0 = view_.z[i0], z1 = view_.z[i1], z2 = view_.z[i2];
         if (z0 >= view.nearClip && z1 >= view.nearClip && z2 >= view.nearClip) {
             // Wholly in front of the camera: nothing to clip, the corners' projections serve.
             const float faceDepth = (z0 + z1 + z2) / 3.f;
@@ -315,11 +378,11 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             f.layerKey = top;
             f.color = color;
             f.count = 3;
-            f.points[0] = screenPoints_[i0];
-            f.points[1] = screenPoints_[i1];
-            f.points[2] = screenPoints_[i2];
+            f.points[0] = {screenX_[i0], screenY_[i0]};
+            f.points[1] = {screenX_[i1], screenY_[i1]};
+            f.points[2] = {screenX_[i2], screenY_[i2]};
         } else {
-            const Vec3 pts[3] = {viewPoints_[i0], viewPoints_[i1], viewPoints_[i2]};
+            const Vec3 pts[3] = {view_[i0], view_[i1], view_[i2]};
             AddFace(list, pts, 3, color, top, view);
         }
     }
@@ -470,6 +533,19 @@ void FieldRenderer::FindCoveredFaces() {
         items_[boxItems_[b]].covered = hidden_.masks()[b];
 }
 
+bool FieldRenderer::SameFace(const Face& a, const Face& b) {
+    if (a.depth != b.depth || a.layerKey != b.layerKey || a.count != b.count ||
+        a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b ||
+        a.color.a != b.color.a) {
+        return false;
+    }
+    for (int i = 0; i < a.count; ++i) {
+        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y)
+            return false;
+    }
+    return true;
+}
+
 void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
                          SDL_Renderer* target, SDL_Color backdrop) {
     ground_.clear();
@@ -486,27 +562,34 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
             AddParticles(*item.particles, view);
     }
     // Ground faces lowest layer first, far ones first within a layer; ties keep the order they
-    // were made in.
-    keys_.clear();
-    for (const Face& f : ground_)
-        keys_.push_back(-f.depth);
-    order_.Reset(ground_.size());
-    order_.StableSortBy(keys_);
-    keys_.clear();
-    for (const Face& f : ground_)
-        keys_.push_back(f.layerKey);
-    order_.StableSortBy(keys_);
-    groundShapes_.clear();
-    for (uint32_t index : order_.order()) {
-        const Face& f = ground_[index];
-        GroundCache::Shape& shape = groundShapes_.emplace_back();
-        shape.color = f.color;
-        shape.count = f.count;
-        std::copy(f.points, f.points + f.count, shape.points);
+    // were made in. Faces made just as last frame's come out in last frame's order, which the
+    // kept shapes already hold.
+    const bool sameGround = std::equal(ground_.begin(), ground_.end(), lastGround_.begin(),
+                                       lastGround_.end(), SameFace);
+    if (!sameGround) {
+        keys_.clear();
+        for (const Face& f : ground_)
+            keys_.push_back(-f.depth);
+        order_.Reset(ground_.size());
+        order_.StableSortBy(keys_);
+        keys_.clear();
+        for (const Face& f : ground_)
+            keys_.push_back(f.layerKey);
+        order_.StableSortBy(keys_);
+        // Kept to tell whether the next frame's come out the same.
+        lastGround_ = ground_;
+        groundShapes_.clear();
+        for (uint32_t index : order_.order()) {
+            const Face& f = ground_[index];
+            GroundCache::Shape& shape = groundShapes_.emplace_back();
+            shape.color = f.color;
+            shape.count = f.count;
+            std::copy(f.points, f.points + f.count, shape.points);
+        }
     }
     const SDL_Rect viewport{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
                             static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
-    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch);
+    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch, sameGround);
     const SDL_Color shadowColor = ToSdlColor(kShadowColor);
     for (const auto& [first, count] : shadowRanges_) {
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);

@@ -16,6 +16,7 @@
 
 namespace ac {
 
+struct ShapeMesh;
 class Engine;
 class Camera;
 class GameObject;
@@ -74,6 +75,9 @@ float Grain(const Vec3& centre, const Vec3& normal);
 // The same for a normal already of unit length (`normal.normalized()`), which both need.
 float ShadeUnit(const Vec3& unitNormal);
 float GrainUnit(const Vec3& centre, const Vec3& unitNormal);
+// The part of the tone that comes from where the block stands, worked out once for all its faces.
+uint32_t GrainPlace(const Vec3& centre);
+float GrainUnit(uint32_t place, const Vec3& unitNormal);
 }  // namespace FieldLight
 
 // Draws every active object with an enabled Renderer as flat-shaded triangles, far ones first.
@@ -118,9 +122,12 @@ private:
         GeometryBatch::Point points[5];
     };
 
+    static bool SameFace(const Face& a, const Face& b);
     Affine WorldOf(const Transform& tr);
     void Collect(Engine& engine);
     void FindCoveredFaces();
+    void PlaceCorners(const ShapeMesh& mesh, const Affine& placed, const Affine& seen,
+                      const FieldView::Lens& lens);
     void AddRenderer(const Item& item, const FieldView& view);
     void AddParticles(const ParticleSystem& effect, const FieldView& view);
     // A soft oval under the caster, long along its forward axis.
@@ -144,9 +151,24 @@ private:
     std::vector<uint32_t> boxItems_;  // the item of each box
     HiddenBoxFaces hidden_;
     bool cullCoveredFaces_ = true;
-    std::vector<Vec3> worldPoints_, viewPoints_;  // of the current renderer's corners
-    std::vector<GeometryBatch::Point> screenPoints_;
+    // The current renderer's corners in the world, in the view and on the screen, coordinate by
+    // coordinate (the screen's only where the corner lies in front of the near plane).
+    struct Corners {
+        std::vector<float> x, y, z;
+        // At least n corners (the storage only grows: no clearing of what is written next).
+        void Reserve(size_t n) {
+            if (x.size() < n) {
+                x.resize(n);
+                y.resize(n);
+                z.resize(n);
+            }
+        }
+        Vec3 operator[](size_t i) const { return {x[i], y[i], z[i]}; }
+    };
+    Corners world_, view_;
+    std::vector<float> screenX_, screenY_;
     std::vector<Face> ground_, upright_;
+    std::vector<Face> lastGround_;  // last frame's ground faces, in the order they were made
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
     std::vector<float> keys_;

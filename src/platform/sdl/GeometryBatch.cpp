@@ -113,11 +113,9 @@ void GeometryBatch::ClipAndEmit(const Point* points, size_t count, SDL_Color col
     const float x0 = clip_.x, y0 = clip_.y, x1 = clip_.x + clip_.w, y1 = clip_.y + clip_.h;
     if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
         return;
-    const float visibleArea =
-        (std::min(maxX, x1) - std::max(minX, x0)) * (std::min(maxY, y1) - std::max(minY, y0));
-    const bool large = visibleArea > kRowsAboveArea;
+    // Most shapes lie wholly inside: what shows of them is their whole bounding box.
     if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
-        if (large) {
+        if ((maxX - minX) * (maxY - minY) > kRowsAboveArea) {
             EmitRows(points, count, color);
             return;
         }
@@ -125,6 +123,9 @@ void GeometryBatch::ClipAndEmit(const Point* points, size_t count, SDL_Color col
             Emit(points[0], points[i], points[i + 1], color);
         return;
     }
+    const float visibleArea =
+        (std::min(maxX, x1) - std::max(minX, x0)) * (std::min(maxY, y1) - std::max(minY, y0));
+    const bool large = visibleArea > kRowsAboveArea;
     scratchA_.assign(points, points + count);
     auto lerpX = [](float x) {
         return [x](const Point& p, const Point& q) {
@@ -262,6 +263,12 @@ void GeometryBatch::Flush(SDL_Renderer* renderer) {
             SDL_RenderGeometry(renderer, nullptr, vertices_.data() + run.first,
                                static_cast<int>(end - run.first), nullptr, 0);
             drawn_ += (end - run.first) / 3;
+        } else if (direct) {
+            // Whatever SDL still has queued lies below.
+            SDL_RenderFlush(renderer);
+            SoftwareTriangleFill::FillRects(direct, clip, rows_.data() + run.first, end - run.first,
+                                            run.color, run.blended);
+            ++drawn_;
         } else {
             SDL_SetRenderDrawColor(renderer, run.color.r, run.color.g, run.color.b, run.color.a);
             SDL_RenderFillRects(renderer, rows_.data() + run.first,

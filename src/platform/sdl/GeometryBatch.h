@@ -18,8 +18,9 @@ namespace ac {
 //    drawn as filled rectangles, since the triangle filler tests every pixel of a triangle's
 //    bounding box. Rows are sampled at pixel centres, as the triangle filler does.
 // When the renderer is SDL's software renderer and the caller names the surface it draws into,
-// triangles are filled straight into that surface by SoftwareTriangleFill, with the same pixels
-// and several times faster; GPU renderers and texture targets keep SDL_RenderGeometry.
+// triangles and rows are filled straight into that surface by SoftwareTriangleFill, with the same
+// pixels and faster; GPU renderers and texture targets keep SDL_RenderGeometry and
+// SDL_RenderFillRects.
 class GeometryBatch {
 public:
     struct Point {

@@ -43,26 +43,41 @@ void GroundCache::Forget() {
     valid_ = false;
 }
 
-bool GroundCache::Holds(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
-                        const std::vector<Shape>& shapes) const {
+bool GroundCache::SameSetting(SDL_Renderer* target, const SDL_Rect& viewport,
+                              SDL_Color backdrop) const {
     return valid_ && target == owner_ && viewport.x == viewport_.x && viewport.y == viewport_.y &&
-           viewport.w == viewport_.w && viewport.h == viewport_.h && Same(backdrop, backdrop_) &&
-           shapes == shapes_;
+           viewport.w == viewport_.w && viewport.h == viewport_.h && Same(backdrop, backdrop_);
 }
 
 void GroundCache::Paint(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
-                        const std::vector<Shape>& shapes, GeometryBatch& batch) {
+                        const Shape* shapes, size_t count, GeometryBatch& batch) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target, backdrop.r, backdrop.g, backdrop.b, 255);
     SDL_RenderFillRect(target, &viewport);
-    for (const Shape& s : shapes)
-        batch.Polygon(s.points, s.count, s.color);
+    for (size_t i = 0; i < count; ++i)
+        batch.Polygon(shapes[i].points, shapes[i].count, shapes[i].color);
     batch.Flush(target);
 }
 
 void GroundCache::Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
-                       const std::vector<Shape>& shapes, GeometryBatch& batch) {
-    if (!Holds(target, viewport, backdrop, shapes)) {
+                       const std::vector<Shape>& shapes, GeometryBatch& batch, bool sameShapes) {
+    // The picture holds the first shapes_.size() shapes. While they lead this frame's shapes, the
+    // picture is copied and only the shapes after them are drawn over it.
+    const bool holds = SameSetting(target, viewport, backdrop) && shapes_.size() <= shapes.size() &&
+                       (sameShapes || std::equal(shapes_.begin(), shapes_.end(), shapes.begin()));
+    if (!holds) {
+        // The picture keeps the shapes that stayed as they were since the last call (the ground,
+        // the nest) and leaves those that changed (shadows moving with their ants) to be drawn
+        // over it each frame; on the first call it keeps them all.
+        size_t keep = shapes.size();
+        if (called_ && !sameShapes) {
+            const size_t common = std::min(shapes.size(), last_.size());
+            keep = static_cast<size_t>(
+                std::mismatch(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(common),
+                              last_.begin())
+                    .first -
+                shapes.begin());
+        }
         ++redraws_;
         valid_ = false;
         int w = 0, h = 0;
@@ -84,17 +99,30 @@ void GroundCache::Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color
         SDL_Texture* previous = SDL_GetRenderTarget(target);
         if (!texture_ || SDL_SetRenderTarget(target, texture_) != 0) {
             // Without a texture to draw into, the ground is drawn every frame.
-            Paint(target, viewport, backdrop, shapes, batch);
+            Paint(target, viewport, backdrop, shapes.data(), shapes.size(), batch);
+            Remember(shapes, sameShapes);
             return;
         }
-        Paint(target, viewport, backdrop, shapes, batch);
+        Paint(target, viewport, backdrop, shapes.data(), keep, batch);
         SDL_SetRenderTarget(target, previous);
         valid_ = true;
         viewport_ = viewport;
         backdrop_ = backdrop;
-        shapes_ = shapes;
+        shapes_.assign(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(keep));
     }
     SDL_RenderCopy(target, texture_, &viewport, &viewport);
+    if (shapes_.size() < shapes.size()) {
+        for (size_t i = shapes_.size(); i < shapes.size(); ++i)
+            batch.Polygon(shapes[i].points, shapes[i].count, shapes[i].color);
+        batch.Flush(target);
+    }
+    Remember(shapes, sameShapes);
+}
+
+void GroundCache::Remember(const std::vector<Shape>& shapes, bool sameShapes) {
+    if (!sameShapes || !called_)
+        last_ = shapes;
+    called_ = true;
 }
 
 }  // namespace ac

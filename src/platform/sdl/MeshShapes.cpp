@@ -164,6 +164,11 @@ ShapeMesh Indexed(ShapeMesh m) {
             planes.push_back({n, offset, t.part, t.side});
     }
     m.planeCount = planes.size();
+    for (const Vec3& v : m.vertices) {
+        m.xs.push_back(v.x);
+        m.ys.push_back(v.y);
+        m.zs.push_back(v.z);
+    }
     return m;
 }
 

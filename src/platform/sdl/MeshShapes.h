@@ -35,6 +35,8 @@ struct ShapeMesh {
     // Each distinct corner once, so that a renderer places each corner once however many faces
     // share it.
     std::vector<Vec3> vertices;
+    // The same corners coordinate by coordinate, so that placing them all runs several at a time.
+    std::vector<float> xs, ys, zs;
     bool doubleSided = false;  // open shapes are drawn from both sides
     size_t planeCount = 0;
 };

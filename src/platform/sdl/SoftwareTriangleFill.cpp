@@ -25,14 +25,6 @@ int64_t Cross(const Corner& a, const Corner& b, int64_t x, int64_t y) {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
 }
 
-// Division rounding up or down, for a positive divisor.
-int64_t CeilDiv(int64_t n, int64_t d) {
-    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
-}
-int64_t FloorDiv(int64_t n, int64_t d) {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-
 // One edge of a triangle wound so that its inside lies where the edge value is not negative.
 struct Edge {
     int64_t value;  // at the centre of the current row's first column
@@ -61,6 +53,13 @@ uint32_t Mix(uint32_t dst, uint32_t sourceShare, uint32_t inverseAlpha) {
     const uint32_t rb = ((dst & 0xff00ffu) * inverseAlpha >> 8) & 0xff00ffu;
     const uint32_t ag = (((dst >> 8) & 0xff00ffu) * inverseAlpha >> 8) & 0xff00ffu;
     return sourceShare + (rb | (ag << 8));
+}
+
+// Two channels at once (bits 0-7 and 16-23), each times `factor` / 255 rounded down: for
+// v < 65536, v / 255 is (v + 1 + v / 256) / 256, and neither half carries into the other.
+uint32_t ScaleBy255ths(uint32_t pair, uint32_t factor) {
+    const uint32_t v = pair * factor;
+    return ((v + 0x00010001u + ((v >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
@@ -113,11 +112,16 @@ void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, cons
     const int64_t lastColumn = x1 - x0 - 1;
     for (int64_t y = y0; y < y1; ++y, row += surface->pitch) {
         int64_t lo = 0, hi = lastColumn;
+        // An edge whose inside covers the row's first column (or, leaning the other way, whose
+        // outside begins before it) decides without a division.
         for (Edge& e : edges) {
             if (e.stepX > 0) {
-                lo = std::max(lo, CeilDiv(e.least - e.value, e.stepX));
+                const int64_t gap = e.least - e.value;
+                if (gap > 0)
+                    lo = std::max(lo, (gap + e.stepX - 1) / e.stepX);
             } else if (e.stepX < 0) {
-                hi = std::min(hi, FloorDiv(e.value - e.least, -e.stepX));
+                const int64_t room = e.value - e.least;
+                hi = room < 0 ? -1 : std::min(hi, room / -e.stepX);
             } else if (e.value < e.least) {
                 hi = -1;
             }
@@ -131,6 +135,41 @@ void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, cons
         } else {
             for (int64_t x = lo; x <= hi; ++x)
                 out[x] = Mix(out[x], share, inverseAlpha);
+        }
+    }
+}
+
+void SoftwareTriangleFill::FillRects(SDL_Surface* surface, const SDL_Rect& clip,
+                                     const SDL_Rect* rects, size_t count, SDL_Color c,
+                                     bool blended) {
+    const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const uint32_t color = (alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) |
+                           static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    const uint32_t a = c.a, inverse = 255u - c.a;
+    // The colour's own share of a blended pixel: red, green and blue scaled by alpha, alpha whole.
+    const uint32_t share =
+        a << 24 | (c.r * a / 255u) << 16 | (c.g * a / 255u) << 8 | c.b * a / 255u;
+    const uint32_t kept = alpha ? 0xffffffffu : 0x00ffffffu;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        const int left = std::max(r.x, clip.x), right = std::min(r.x + r.w, clip.x + clip.w);
+        const int top = std::max(r.y, clip.y), bottom = std::min(r.y + r.h, clip.y + clip.h);
+        if (right <= left || bottom <= top)
+            continue;
+        const SDL_Rect part{left, top, right - left, bottom - top};
+        auto* row = static_cast<uint8_t*>(surface->pixels) + part.y * surface->pitch;
+        for (int y = 0; y < part.h; ++y, row += surface->pitch) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(row) + part.x;
+            if (!blended) {
+                std::fill(out, out + part.w, color);
+                continue;
+            }
+            for (int x = 0; x < part.w; ++x) {
+                const uint32_t d = out[x];
+                const uint32_t backdrop = ScaleBy255ths(d & 0xff00ffu, inverse) |
+                                          ScaleBy255ths((d >> 8) & 0xff00ffu, inverse) << 8;
+                out[x] = (backdrop + share) & kept;
+            }
         }
     }
 }

@@ -31,6 +31,13 @@ public:
     static void Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& a,
                      const SDL_Vertex& b, const SDL_Vertex& c, bool blended);
 
+    // Fills rectangles of one colour, clipped to `clip`, as SDL's software renderer fills them
+    // (SDL_RenderFillRects): copied, or blended as SDL blends a filled rectangle, which differs
+    // from how it blends a triangle: the colour is first scaled by alpha, c * a / 255, and each
+    // pixel becomes that plus d * (255 - a) / 255, both rounded down (alpha taking c = 255).
+    static void FillRects(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect* rects,
+                          size_t count, SDL_Color color, bool blended);
+
     // True when the second triangle shares two corners with the first and together they make
     // an upright rectangle of one colour: SDL's software renderer fills such a pair as a
     // rectangle, so its pixels differ from the two triangles' and SDL must draw it.
