@@ -213,11 +213,9 @@ void Animator::OnDestroy() {
 
 void Animator::Enter(size_t state, float normalizedTime) {
     // The new state may have events, an exit or poses to write: it ticks again until it rests.
-    // Its time starts over here, so the steps a resting one is owed are dropped, not added up.
-    if (resting_) {
-        restedThrough_ = registry_->PassesDone(*this);
-        registry_->Wake(*this);
-    }
+    // The steps owed while resting only moved the clip time, which is set anew just below.
+    if (resting_)
+        registry_->WakeForgettingOwed(*this);
     state_ = state;
     stateTime_ =
         static_cast<double>(std::max(normalizedTime, 0.f)) * ClipLength(controller_->states[state]);
