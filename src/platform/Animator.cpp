@@ -213,8 +213,9 @@ void Animator::OnDestroy() {
 
 void Animator::Enter(size_t state, float normalizedTime) {
     // The new state may have events, an exit or poses to write: it ticks again until it rests.
+    // The steps owed while resting only moved the clip time, which is set anew just below.
     if (resting_)
-        registry_->Wake(*this);
+        registry_->WakeForgettingOwed(*this);
     state_ = state;
     stateTime_ =
         static_cast<double>(std::max(normalizedTime, 0.f)) * ClipLength(controller_->states[state]);

@@ -88,7 +88,7 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 // transition of the current state uses waits for one that does. While the object is inactive the
 // animator ignores Play and SetTrigger: it is reset when it goes inactive and restarts its
 // default state when it becomes active again.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     ~Animator() override;
 

@@ -7,7 +7,7 @@ namespace ac {
 
 // Advances every live animator in the animator phase of the frame, after the routines. Animators
 // join when they awake and leave when they are destroyed; a frame allocates nothing.
-class AnimatorSystem : public TickRegistry<AnimatorSystem, Animator> {
+class AnimatorSystem final : public TickRegistry<AnimatorSystem, Animator> {
 public:
     explicit AnimatorSystem(Engine& engine) : TickRegistry(engine) {}
 

@@ -11,7 +11,7 @@ namespace {
 
 // The master volume belongs to the running engine, so that every run (and every test) starts at
 // full volume whatever an earlier one left behind.
-class AudioMixer : public FrameSystem {
+class AudioMixer final : public FrameSystem {
 public:
     explicit AudioMixer(Engine& /*engine*/) {}
     float volume = 1.f;

@@ -11,14 +11,13 @@
 namespace ac {
 
 namespace {
-Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineServices services)
     : services_(services), random_(services.seed), scenes_(*this) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
     RoutineScheduler::SetActive(&routines_);
     owned_.reserve(1024);
     objectList_.reserve(1024);
@@ -59,20 +58,15 @@ Engine::~Engine() {
     }
     owned_.clear();
     systems_.clear();
-    g_current = previous_;
+    current_ = previous_;
     RoutineScheduler::SetActive(previous_ ? &previous_->routines_ : nullptr);
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        std::fputs("no engine is running\n", stderr);
-        std::abort();
-    }
-    return *g_current;
-}
+Engine* Engine::current_ = nullptr;
 
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
+void Engine::NoEngineRunning() {
+    std::fputs("no engine is running\n", stderr);
+    std::abort();
 }
 
 // --- objects ------------------------------------------------------------------------------------
@@ -488,11 +482,14 @@ void Engine::CompactLists() {
     size_t firstObject = objectList_.size();
     size_t firstComponent = components_.size();
     bool anyUpdater = false;
+    // Only a component that never started waits in pendingStart_ (RunStarts drops the others).
+    bool anyUnstarted = false;
     for (GameObject* g : dying_) {
         firstObject = std::min(firstObject, g->slot_);
         for (auto& c : g->components_) {
             firstComponent = std::min(firstComponent, c->slot_);
             anyUpdater = anyUpdater || c->inUpdaters_;
+            anyUnstarted = anyUnstarted || !c->started_;
         }
     }
     auto deadComponent = [](const Component* c) { return c->dead_; };
@@ -501,10 +498,13 @@ void Engine::CompactLists() {
     if (anyUpdater)
         updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent),
                         updaters_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent),
-                        pendingStart_.end());
-    // Removing entries keeps the order of the rest.
-    pendingStartSorted_ = std::min(pendingStartSorted_, pendingStart_.size());
+    if (anyUnstarted) {
+        pendingStart_.erase(
+            std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent),
+            pendingStart_.end());
+        // Removing entries keeps the order of the rest.
+        pendingStartSorted_ = std::min(pendingStartSorted_, pendingStart_.size());
+    }
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent),
                         pendingAwake_.end());
     // Unlink dead objects from living parents, then free them.

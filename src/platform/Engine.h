@@ -55,8 +55,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: game code asks for the running engine (its clock, its random source) many times a
+    // frame.
+    static Engine& Current() {
+        if (!current_) [[unlikely]]
+            NoEngineRunning();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // --- objects ---
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -111,7 +117,7 @@ public:
     template <class S>
     S& GetSystem() {
         for (auto& s : systems_) {
-            if (auto* p = dynamic_cast<S*>(s.get()))
+            if (auto* p = GameObject::As<S>(s.get()))
                 return *p;
         }
         auto owned = std::make_unique<S>(*this);
@@ -167,6 +173,9 @@ private:
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     friend class SceneManager;
     void DestroySceneObjects();
+
+    [[noreturn]] static void NoEngineRunning();
+    static Engine* current_;
 
     EngineServices services_;
     FrameClock time_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/LifeToken.h"
@@ -53,10 +54,20 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = As<T>(c.get()))
                 return t;
         }
         return nullptr;
+    }
+    // The component as a T, or null. A class that nothing can derive from is one exactly when its
+    // type is T: comparing the types costs a fraction of a cast through the class tree.
+    template <class T, class C>
+    static T* As(C* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -115,7 +126,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     if (!includeInactive && !activeInHierarchy())
         return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = As<T>(c.get()))
             out.push_back(t);
     }
     for (Transform* child : transform_.children()) {

@@ -20,7 +20,7 @@ template <class Fn>
 bool AnyDescendantEffect(const Transform& t, Fn&& fn) {
     for (Transform* child : t.children()) {
         for (const auto& c : child->gameObject().components()) {
-            if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && fn(*p))
+            if (auto* p = GameObject::As<ParticleSystem>(c.get()); p && fn(*p))
                 return true;
         }
         if (AnyDescendantEffect(*child, fn))
@@ -180,7 +180,12 @@ int ParticleSystem::liveParticles() const {
 }
 
 bool ParticleSystem::IsAliveSelf() const {
-    return Emitting() || liveParticles() > 0;
+    // Some particle lives exactly when a run of births has a live span (a span counts at least
+    // one): no need to count them.
+    if (Emitting())
+        return true;
+    double lo = 0.0, hi = 0.0;
+    return LiveSpan(current_, lo, hi) || LiveSpan(earlier_, lo, hi);
 }
 
 void ParticleSystem::CollectParticleAges(std::vector<float>& out) const {

@@ -17,7 +17,7 @@ class ParticleSystem;
 // ran. The sums are of equal frame times (or none while time stands still), so an effect's clock
 // comes out exactly as adding its frames one by one would. A frame walks no effect and
 // allocates nothing; effects register when they awake and leave when they are destroyed.
-class ParticleSystemTicker : public FrameSystem {
+class ParticleSystemTicker final : public FrameSystem {
 public:
     explicit ParticleSystemTicker(Engine& engine);
     ~ParticleSystemTicker() override;

@@ -34,11 +34,17 @@ Viewport ScreenViewport() {
     return {static_cast<float>(b.screenWidth()), static_cast<float>(b.screenHeight())};
 }
 
-float TanHalfFov(float fieldOfView) {
-    return std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-}
-
 }  // namespace
+
+float Camera::TanHalfFov() const {
+    // The field of view hardly ever changes, and the anchors over the field project through it
+    // every frame: the tangent is kept until it does.
+    if (!(fieldOfView == tanFov_)) {
+        tanFov_ = fieldOfView;
+        tanHalfFov_ = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    }
+    return tanHalfFov_;
+}
 
 Ray Camera::ScreenPointToRay(const Vec2& screenPoint) const {
     const Viewport vp = ScreenViewport();
@@ -48,7 +54,7 @@ Ray Camera::ScreenPointToRay(const Vec2& screenPoint) const {
         return {pos + rot * Vec3(0.f, 0.f, nearClip), rot * Vec3::forward()};
     const float ndcX = 2.f * screenPoint.x / vp.width - 1.f;
     const float ndcY = 1.f - 2.f * screenPoint.y / vp.height;
-    const float t = TanHalfFov(fieldOfView);
+    const float t = TanHalfFov();
     // The point on the plane one unit in front of the camera, in its own axes.
     const Vec3 onPlane(ndcX * t * vp.aspect(), ndcY * t, 1.f);
     return {pos + rot * (onPlane * nearClip), (rot * onPlane).normalized()};
@@ -59,7 +65,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec3 local = Quat::Inverse(transform().rotation()) * (world - transform().position());
     if (!vp.valid())
         return {0.f, 0.f, local.z};
-    const float t = TanHalfFov(fieldOfView);
+    const float t = TanHalfFov();
     // A point in the camera's own plane has no projection; keep the sign and avoid dividing by 0.
     const float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
     const float ndcX = local.x / (depth * t * vp.aspect());
@@ -117,7 +123,7 @@ bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsi
             continue;
         }
         for (const auto& c : g->components()) {
-            auto* box = dynamic_cast<BoxCollider*>(c.get());
+            auto* box = GameObject::As<BoxCollider>(c.get());
             if (!box || !box->enabled())
                 continue;
             const Transform& t = g->transform();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/Component.h"
 #include "platform/Quat.h"
 #include "platform/RectTransform.h"
@@ -14,7 +16,7 @@ struct Ray {
 
 // An axis-aligned box in its object's local space (scaled and moved with the object; rotation
 // is ignored, which the game's upright colliders do not need).
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
 public:
     Vec3 center;
     Vec3 size = Vec3::one();
@@ -42,6 +44,12 @@ public:
     Ray ScreenPointToRay(const Vec2& screenPoint) const;
     // Projects a world point to screen pixels; z is the depth along the view (negative behind).
     Vec3 WorldToScreenPoint(const Vec3& world) const;
+
+private:
+    // tan(fieldOfView / 2), for the field of view it was worked out for.
+    float TanHalfFov() const;
+    mutable float tanFov_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float tanHalfFov_ = 0.f;
 };
 
 namespace Physics {

@@ -28,7 +28,7 @@ struct Rect {
 // corner, y up; the window scales it to fit. A rectangle is placed by the offset of its centre
 // from the centre of its parent rectangle (the canvas for a top-level element), scaled by its
 // object's local scale.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     static constexpr float kCanvasWidth = 1440.f;
     static constexpr float kCanvasHeight = 2560.f;

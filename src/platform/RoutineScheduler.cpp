@@ -19,6 +19,10 @@ constexpr double kTimeEpsilon = 1e-6;
 RoutineNode* NodeOf(Routine::Handle h) {
     return h.promise().node;
 }
+// The life of a routine that is no member function: it never ends; and that of one whose object
+// left it no life flag to read: it is over.
+const LifeState kAlwaysAlive{};
+const LifeState kNeverAlive{false};
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -98,6 +102,11 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     n->name = h.promise().name;
     n->runner = &runner;
     n->runnerLife = runner.life();
+    n->runnerState = n->runnerLife.get();
+    {
+        const auto& p = h.promise();
+        n->selfState = !p.self ? &kAlwaysAlive : p.selfLife ? p.selfLife.get() : &kNeverAlive;
+    }
     n->wait = WaitKind::None;
     n->waiter = nullptr;
     n->inUse = true;
@@ -124,6 +133,10 @@ void RoutineScheduler::Resume(RoutineNode* n) {
 }
 
 void RoutineScheduler::ResumeLive(RoutineNode* n) {
+    ResumeInWalk(n);
+}
+
+inline void RoutineScheduler::ResumeInWalk(RoutineNode* n) {
     n->wait = WaitKind::None;
     n->running = true;
     n->handle.resume();
@@ -154,6 +167,8 @@ void RoutineScheduler::Release(RoutineNode* n) {
     n->wait = WaitKind::None;
     n->waiter = nullptr;
     n->runnerLife.reset();
+    n->runnerState = nullptr;
+    n->selfState = nullptr;
     Routine::Handle h = std::exchange(n->handle, {});
     releasedThisPhase_.push_back(n);
     // Destroying the frame runs the destructors of its locals; do it last, once the node is
@@ -202,7 +217,8 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
         RoutineNode* n = active_[i];
         if (!n->inUse || n->running)
             continue;
-        if (!Alive(n)) {
+        // Alive(n), read through the flags kept in the node: a node in use always has both.
+        if (n->stopped || !n->runnerState->alive || !n->selfState->alive) {
             Release(n);
             continue;
         }
@@ -212,11 +228,11 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
         // are. A condition is game code and may have stopped it: that one is looked at again.
         switch (n->wait) {
             case WaitKind::NextFrame:
-                ResumeLive(n);
+                ResumeInWalk(n);
                 break;
             case WaitKind::Seconds:
                 if (time + kTimeEpsilon >= n->waitUntil)
-                    ResumeLive(n);
+                    ResumeInWalk(n);
                 break;
             case WaitKind::Until:
                 if (n->pred(n->predObj))
@@ -331,12 +347,12 @@ std::string RoutineScheduler::DescribeLive() const {
 // --- awaiters -----------------------------------------------------------------------------------
 
 namespace {
+// Only the end-of-frame phase asks in which phase a wait was set, and only of its own waits.
 void SetWait(Routine::Handle h, WaitKind kind) {
     RoutineNode* n = NodeOf(h);
     RoutineScheduler* s = RoutineScheduler::Active();
     n->wait = kind;
     n->waitFrame = s ? s->currentFrame() : 0;
-    n->waitSetInEndOfFrame = s && s->inEndOfFramePhase();
 }
 }  // namespace
 
@@ -363,7 +379,9 @@ void Seconds::await_suspend(Routine::Handle h) const noexcept {
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::EndOfFrame);
-    if (RoutineScheduler* s = RoutineScheduler::Active())
+    RoutineScheduler* s = RoutineScheduler::Active();
+    NodeOf(h)->waitSetInEndOfFrame = s && s->inEndOfFramePhase();
+    if (s)
         ++s->endOfFrameWaits_;
 }
 

@@ -17,6 +17,11 @@ struct RoutineNode {
     const char* name = "";
     Component* runner = nullptr;
     LifeToken runnerLife;
+    // The life flags the frame phase reads for every routine every frame, kept at hand: the
+    // runner's (held by runnerLife) and that of the object whose member the routine is (held by
+    // the promise), or one that never dies for a routine that is no member function.
+    const LifeState* runnerState = nullptr;
+    const LifeState* selfState = nullptr;
     WaitKind wait = WaitKind::None;
     int64_t waitFrame = 0;
     bool waitSetInEndOfFrame = false;
@@ -88,6 +93,8 @@ private:
     void Resume(RoutineNode* n);
     // Resume for a node known to be alive.
     void ResumeLive(RoutineNode* n);
+    // The same, for the frame phase's own walk, where the call itself is a good part of the cost.
+    [[gnu::always_inline]] inline void ResumeInWalk(RoutineNode* n);
     void Finish(RoutineNode* n);
     void Release(RoutineNode* n);
     bool Alive(const RoutineNode* n) const;

@@ -108,6 +108,14 @@ public:
         StopResting(member);
         Insert(member);
     }
+    // Brings a resting member back into the pass without the ticks it is owed, for a member that
+    // is about to set anew all that they would have moved on.
+    void WakeForgettingOwed(Member& member) {
+        if (member.registry_ != AsSelf() || !member.resting_)
+            return;
+        StopResting(member);
+        Insert(member);
+    }
 
     // How many passes have given (or would have given) the member its tick so far.
     [[nodiscard]] uint64_t PassesDone(const Member& member) const {

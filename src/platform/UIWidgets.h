@@ -21,7 +21,7 @@ class Engine;
 // clicks first; within a canvas, later siblings are above earlier ones and children are above
 // their parent. A disabled canvas hides its whole tree. Elements outside every canvas are not
 // part of the interface.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortingOrder = 0;
 };
@@ -122,7 +122,7 @@ public:
 };
 
 // A button. Its listeners run in the order they were added when it is clicked while interactable.
-class Button : public Component, public PointerClickHandler, public PointerEnterHandler {
+class Button final : public Component, public PointerClickHandler, public PointerEnterHandler {
 public:
     bool interactable = true;
 
@@ -175,7 +175,7 @@ private:
 // hierarchy first). That element, or its nearest ancestor with a click handler, receives it; a
 // button that is not interactable swallows it. A click first counts as the pointer arriving there,
 // as a finger does. Pointer moves raise pointer-enter on the newly hovered element.
-class UIEventSystem : public FrameSystem {
+class UIEventSystem final : public FrameSystem {
 public:
     explicit UIEventSystem(Engine& engine) : engine_(engine) {}
     // Canvas coordinates (see RectTransform).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "boosts/BoostController.h"
@@ -302,25 +303,40 @@ void Simulation::Note(const SimSample& s, std::string what) {
 }
 
 void Simulation::CheckMilestones() {
-    const SimSample s = Sample();
-    // An upgrade whose price the single-precision balance could not show lowered no balance.
-    double unpaid = 0.0;
-    NoteUpgradesBought(s.world, s.ants, unpaid);
-    // A world that cost nothing lowered no balance: it shows here, by its owned flag.
-    for (int w = NewlyOwnedWorld(); w >= 0; w = NewlyOwnedWorld()) {
-        Milestone m{s.minutes, s.gold, "world " + std::to_string(w)};
-        m.kind = Milestone::Kind::Purchase;
-        m.world = s.world;
-        m.ants = s.ants;
-        m.level = w;
-        milestones_.push_back(std::move(m));
+    // Everything but the lesson on screen is read from the save, and what the last look found
+    // there is noted already: with no write since, the save has nothing new to show.
+    const bool saveMoved = prefs_->writeCount() != milestonesReadAt_;
+    milestonesReadAt_ = prefs_->writeCount();
+    std::optional<SimSample> sample;
+    auto now = [&]() -> const SimSample& {
+        if (!sample)
+            sample = Sample();
+        return *sample;
+    };
+    if (saveMoved) {
+        const SimSample& s = now();
+        // An upgrade whose price the single-precision balance could not show lowered no balance.
+        double unpaid = 0.0;
+        NoteUpgradesBought(s.world, s.ants, unpaid);
+        // A world that cost nothing lowered no balance: it shows here, by its owned flag.
+        for (int w = NewlyOwnedWorld(); w >= 0; w = NewlyOwnedWorld()) {
+            Milestone m{s.minutes, s.gold, "world " + std::to_string(w)};
+            m.kind = Milestone::Kind::Purchase;
+            m.world = s.world;
+            m.ants = s.ants;
+            m.level = w;
+            milestones_.push_back(std::move(m));
+        }
     }
     if (std::string lesson = LessonOnScreen();
         !lesson.empty() &&
         std::find(lessonsMet_.begin(), lessonsMet_.end(), lesson) == lessonsMet_.end()) {
         lessonsMet_.push_back(lesson);
-        Note(s, std::move(lesson));
+        Note(now(), std::move(lesson));
     }
+    if (!saveMoved)
+        return;
+    const SimSample& s = now();
     for (int w = 0; w < kWorldCount; ++w) {
         const int foods = prefs_->GetInt(keys_[w].ateFood, 0);
         for (int f = lastFoods_[w] + 1; f <= foods; ++f) {

@@ -131,6 +131,8 @@ private:
     std::array<WorldKeys, kWorldCount> keys_;
     FrameReads frameReads_;
     uint64_t frameReadsAt_ = ~uint64_t{0};  // the store's write count they were read at
+    // The store's write count at the last look for milestones.
+    uint64_t milestonesReadAt_ = ~uint64_t{0};
     std::vector<SimSample> samples_;
     std::vector<Milestone> milestones_;
     std::vector<double> earnedAtMinute_;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "platform/Physics.h"
 #include "platform/SingleInstance.h"
+#include "platform/UIWidgets.h"
 
 namespace ac {
 namespace {
@@ -45,6 +48,31 @@ TEST_F(EngineTest, DestroyTakesChildrenAlong) {
     engine.Step();
     EXPECT_FALSE(weakChild);
     EXPECT_EQ(engine.liveObjectCount(), 0u);
+}
+
+// A component is found by its own class or by a class it derives from, the first added first;
+// a class that nothing derives from is found the same way.
+TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrABaseInTheOrderAdded) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& child = engine.CreateObject("child", &root.transform());
+    RectTransform& rect = root.AddComponent<RectTransform>();
+    Label& label = root.AddComponent<Label>();
+    Image& image = root.AddComponent<Image>();
+    Image& childImage = child.AddComponent<Image>();
+    BoxCollider& box = child.AddComponent<BoxCollider>();
+    EXPECT_EQ(root.GetComponent<RectTransform>(), &rect);
+    EXPECT_EQ(root.GetComponent<Graphic>(), &label) << "the first graphic added";
+    EXPECT_EQ(root.GetComponent<Image>(), &image);
+    EXPECT_EQ(root.GetComponent<Button>(), nullptr);
+    EXPECT_EQ(root.GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(child.GetComponent<BoxCollider>(), &box);
+    EXPECT_EQ(root.GetComponentInChildren<BoxCollider>(), &box);
+    std::vector<Image*> images;
+    root.GetComponentsInChildren<Image>(images);
+    EXPECT_EQ(images, (std::vector<Image*>{&image, &childImage}));
+    std::vector<Graphic*> graphics;
+    root.GetComponentsInChildren<Graphic>(graphics);
+    EXPECT_EQ(graphics, (std::vector<Graphic*>{&label, &image, &childImage}));
 }
 
 TEST_F(EngineTest, StartRunsInExecutionOrderThenCreationOrder) {

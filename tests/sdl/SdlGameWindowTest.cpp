@@ -195,13 +195,34 @@ TEST_F(SdlGameWindowTest, MeasuringFramesEndsTheGameAfterTheAskedDrawnFrames) {
     EXPECT_NE(stats.Summary(window_.rendererName()).find("5 drawn frames"), std::string::npos);
 }
 
+TEST(SdlGameWindowRenderer, AGlThatRasterisesOnTheProcessorIsToldFromAGpu) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    };
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Mesa DRI Intel(R) HD Graphics (Software Rasterizer)", true},
+          Case{"GDI Generic", true}, Case{"Apple Software Renderer", true},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+          Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+          Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+          Case{"virgl", false}, Case{"", false}}) {
+        EXPECT_EQ(SdlGameWindow::DrawsOnTheProcessor(c.glRenderer), c.software) << c.glRenderer;
+    }
+}
+
 TEST(FrameStatsTest, QuantilesAndRateOfTheDrawnFrames) {
     FrameStats stats(4);
     // Work 1, 4, 2, 3 ms, the passes ending 20 ms apart; a fifth pass is past capacity.
     double at = 7.0;
     for (double ms : {1.0, 4.0, 2.0, 3.0, 9.0}) {
         at += 0.020;
-        stats.Add(ms / 1000.0, at);
+        FrameStats::Sample s;
+        s.workSeconds = ms / 1000.0;
+        s.drawSeconds = ms / 2000.0;
+        s.endedAt = at;
+        stats.Add(s);
     }
     EXPECT_TRUE(stats.full());
     struct Case {
@@ -215,11 +236,79 @@ TEST(FrameStatsTest, QuantilesAndRateOfTheDrawnFrames) {
     EXPECT_EQ(stats.Summary("software"),
               "frame stats (software renderer): 4 drawn frames, 50.0 a second; work per frame "
               "median 2.00 ms, 95th percentile 4.00 ms, max 4.00 ms; median 12% of the 16.7 ms "
-              "budget");
+              "budget; medians of its steps 0.00 ms, drawing 1.00 ms, presenting 0.00 ms");
     FrameStats one(3);
     EXPECT_EQ(one.WorkQuantile(0.5), 0.0) << "no passes measured";
-    one.Add(0.001, 1.0);
+    FrameStats::Sample s;
+    s.workSeconds = 0.001;
+    s.endedAt = 1.0;
+    one.Add(s);
     EXPECT_EQ(one.FramesPerSecond(), 0.0) << "a rate needs two passes";
+}
+
+// Clocks the test moves by hand: processor time advances only while the process works, the
+// steady clock also while it waits.
+double fakeProcessor = 0.0;
+double fakeSteady = 0.0;
+double FakeProcessor() {
+    return fakeProcessor;
+}
+double FakeSteady() {
+    return fakeSteady;
+}
+void Work(double ms) {
+    fakeProcessor += ms / 1000.0;
+    fakeSteady += ms / 1000.0;
+}
+void Wait(double ms) {
+    fakeSteady += ms / 1000.0;
+}
+
+TEST(FrameStatsTest, AFramesWorkIsTheProcessorTimeSinceTheLastDrawnFrameAndNoWaiting) {
+    fakeProcessor = 100.0;
+    fakeSteady = 50.0;
+    FrameStats stats(3, &FakeProcessor, &FakeSteady);
+    Work(30.0);  // loading before the first pass is no frame's work
+
+    // A drawn pass: events, one step, the drawing, a hand-over that waits for vsync and for the
+    // display server to take the picture.
+    auto drawnPass = [&](double step, double draw, double present) {
+        stats.Begin();
+        Work(0.1);
+        stats.Stepping();
+        Work(step);
+        stats.Drawing();
+        Work(draw);
+        stats.Presenting();
+        Work(present);
+        Wait(9.0);
+        stats.Presented();
+    };
+    drawnPass(0.5, 4.0, 0.4);
+    // Passes that find no step due read events, sleep until one is, and bring their work to the
+    // next drawn frame; so does the sound's thread working meanwhile.
+    for (int i = 0; i < 3; ++i) {
+        stats.Begin();
+        Work(0.2);
+        stats.Stepping();
+        Wait(1.0);
+    }
+    Work(0.3);
+    drawnPass(0.5, 6.0, 0.4);
+    // Paused: what the process does then is no frame's work.
+    stats.Begin();
+    stats.Paused();
+    Work(50.0);
+    Wait(1000.0);
+    drawnPass(1.5, 5.0, 0.4);
+
+    ASSERT_EQ(stats.count(), 3u);
+    EXPECT_NEAR(stats.WorkQuantile(0.0) * 1000.0, 5.0, 1e-9);  // 0.1 + 0.5 + 4 + 0.4
+    EXPECT_NEAR(stats.WorkQuantile(0.5) * 1000.0, 7.0, 1e-9);  // 0.1 + 1.5 + 5 + 0.4
+    EXPECT_NEAR(stats.WorkQuantile(1.0) * 1000.0, 7.9, 1e-9);  // 0.6 + 0.3 + 0.1 + 0.5 + 6 + 0.4
+    EXPECT_NEAR(stats.StepQuantile(1.0) * 1000.0, 1.5, 1e-9);
+    EXPECT_NEAR(stats.DrawQuantile(0.5) * 1000.0, 5.0, 1e-9);
+    EXPECT_NEAR(stats.PresentQuantile(1.0) * 1000.0, 0.4, 1e-9) << "the waits are not work";
 }
 
 }  // namespace

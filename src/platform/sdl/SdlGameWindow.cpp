@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlGameWindow.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Engine.h"
 #include "platform/MainThread.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -36,6 +39,22 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A GL driver that rasterises on the processor (no GPU: Mesa's llvmpipe) costs several times
+    // what SDL's software renderer with our own triangle fill costs, straight into the window's
+    // surface. Unless a renderer was asked for, that is taken instead, with the surface handed to
+    // the display as it is (not through GL again).
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer_ && !(asked && *asked) && DrawsOnTheProcessor(GlRendererName(renderer_))) {
+        SDL_DestroyRenderer(renderer_);
+        const char* accelerated = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        if (!(accelerated && *accelerated))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
@@ -54,6 +73,30 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
         backend_.SetAudio(&audio_);
     UpdateLayout();
     return true;
+}
+
+bool SdlGameWindow::DrawsOnTheProcessor(std::string_view glRenderer) {
+    // Mesa's rasterisers without a GPU, Windows' and macOS's own software GL.
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
+                                      "GDI Generic", "Apple Software Renderer"}) {
+        if (glRenderer.find(software) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string SdlGameWindow::GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return "";
+    }
+    // The renderer's GL context is the current one once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 void SdlGameWindow::UpdateLayout() {
@@ -120,6 +163,8 @@ bool SdlGameWindow::Pump(Engine& engine) {
 
 SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook& afterFrame) {
     lastSteps_ = 0;
+    if (stats_)
+        stats_->Begin();
     if (!Pump(engine))
         return TickResult::Closed;
     if (engine.quitRequested())
@@ -128,10 +173,14 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
     const double elapsed =
         static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTick_ = now;
-    if (paused_)
+    if (paused_) {
+        if (stats_)
+            stats_->Paused();
         return TickResult::Running;
+    }
     const int steps = clock_.Advance(elapsed);
-    const Uint64 workStart = SDL_GetPerformanceCounter();
+    if (stats_)
+        stats_->Stepping();
     for (int i = 0; i < steps; ++i) {
         engine.Step();
         ++lastSteps_;
@@ -145,16 +194,14 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
             break;
     }
     if (steps > 0) {
+        if (stats_)
+            stats_->Drawing();
         draw_->Draw(engine);
-        // With vsync the hand-over waits for the display: that wait is not work.
-        const Uint64 drawn = SDL_GetPerformanceCounter();
+        if (stats_)
+            stats_->Presenting();
         SDL_RenderPresent(renderer_);
         if (stats_) {
-            const Uint64 presented = SDL_GetPerformanceCounter();
-            const Uint64 workEnd = vsync_ ? drawn : presented;
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            stats_->Add(static_cast<double>(workEnd - workStart) / frequency,
-                        static_cast<double>(presented) / frequency);
+            stats_->Presented();
             if (stats_->full())
                 return TickResult::Quit;
         }
@@ -190,10 +237,12 @@ int SdlGameWindow::Run(Engine& engine, const SdlFrameHook& afterFrame) {
                 backgroundTick_();
             continue;
         }
+        // Sleep until the next step is due, to the microsecond: passes that find nothing due
+        // would only read events again and again.
         if (!vsync_ || lastSteps_ == 0) {
             const double wait = clock_.untilNextStep();
-            if (wait > 0.002)
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0) - 1);
+            if (wait > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
     engine.Quit();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/FixedStepClock.h"
 #include "platform/sdl/FrameStats.h"
@@ -32,7 +33,9 @@ struct SdlWindowOptions {
 // The game in a resizable portrait window: SDL events are routed to the game before each frame,
 // the game is stepped at a fixed 60 frames a second (FixedStepClock) whatever the display does,
 // and each batch of frames is drawn once. Minimising the window or leaving it pauses the game
-// (no frames run while paused); coming back resumes it; closing it quits.
+// (no frames run while paused); coming back resumes it; closing it quits. The window draws with
+// the GPU renderer SDL offers; without a GPU (a GL that rasterises on the processor), with SDL's
+// software renderer, which is several times cheaper there.
 class SdlGameWindow : public SdlFrameHost {
 public:
     explicit SdlGameWindow(SdlBackend& backend);
@@ -75,7 +78,12 @@ public:
     bool soundOpen() const { return audio_.isOpen(); }
     const std::string& soundError() const { return soundError_; }
 
+    // True when a GL renderer of that name (GL_RENDERER) rasterises on the processor.
+    static bool DrawsOnTheProcessor(std::string_view glRenderer);
+
 private:
+    // GL_RENDERER of an SDL GL renderer's context ("" for other renderers).
+    static std::string GlRendererName(SDL_Renderer* renderer);
     void UpdateLayout();
     // Handles waiting events; false once the window asked to close.
     bool Pump(Engine& engine);
