@@ -1,14 +1,18 @@
 // Frame time of the window build's renderer drawing the game scene with SDL's software renderer
 // into a 540 x 960 image: a colony of 50 ants out on the field around a whole food, the HUD on
-// top. The scene is held still while it is drawn again and again. Reports milliseconds and frames
-// per second, heap allocations per drawn frame, and the faces and triangles drawn.
+// top. The still modes hold the scene while it is drawn again and again; the walking modes step
+// the game one fixed frame before each draw, as a running game does, and count the draws alone.
+// Reports milliseconds and frames per second, heap allocations per drawn frame, and the faces and
+// triangles drawn.
 //
-//   RenderBench [benchmark flags]           the timed benchmark
+//   RenderBench [benchmark flags]           the timed benchmarks (OwnFill, SdlFill, OwnFillWalking)
 //   RenderBench --screenshot FILE           the benchmark's scene as a PNG, then quit
 //   RenderBench --frames N                  draws N frames untimed and prints the counts, for
 //                                           instruction counts under callgrind:
 //     valgrind --tool=callgrind --toggle-collect='*DrawLoop*' RenderBench --frames 20
-//   either of the two with --sdl-fill last  the same with every triangle filled by SDL
+//   either of the two, then --sdl-fill      the same with every triangle filled by SDL
+//   either of the two, then --walking       the game stepped one frame before each draw (the
+//                                           screenshot after kWalkingShotFrames of them)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,6 +75,8 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return target_.error(); }
     void Draw() { renderer_->Draw(engine_); }
+    // One fixed game frame: the ants walk on, the same way every run.
+    void Step() { engine_.Step(); }
     const SdlRenderer::Stats& stats() const { return renderer_->stats(); }
     int antsOut() { return AntsOut(engine_); }
     bool Save(const char* file, std::string* error) const { return target_.SavePng(file, error); }
@@ -115,13 +121,52 @@ BENCHMARK_CAPTURE(BM_SoftwareRender540x960With50Ants, SdlFill, false)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
-int Screenshot(const char* file, bool fillOwn) {
+// The game's frame with the colony walking: one game frame stepped before each draw, the steps
+// left out of the time and of the allocations.
+void BM_SoftwareRender540x960With50AntsWalking(benchmark::State& state) {
+    BenchScene scene(true);
+    if (!scene.ok()) {
+        state.SkipWithError(scene.error().c_str());
+        return;
+    }
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Step();
+        const long long before = bench::g_allocations.load();
+        state.ResumeTiming();
+        scene.Draw();
+        allocations += bench::g_allocations.load() - before;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["ants_out"] = scene.antsOut();
+    state.counters["faces"] = static_cast<double>(scene.stats().fieldFaces);
+    state.counters["triangles"] = static_cast<double>(scene.stats().triangles);
+    state.counters["labels"] = static_cast<double>(scene.stats().labels);
+}
+BENCHMARK(BM_SoftwareRender540x960With50AntsWalking)
+    ->Name("BM_SoftwareRender540x960With50Ants/OwnFillWalking")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+// Drawn frames before the walking screenshot is taken.
+constexpr int kWalkingShotFrames = 4;
+
+int Screenshot(const char* file, bool fillOwn, bool walking) {
     BenchScene scene(fillOwn);
     if (!scene.ok()) {
         std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
         return 1;
     }
-    scene.Draw();
+    for (int i = 0; i < (walking ? kWalkingShotFrames : 1); ++i) {
+        if (walking)
+            scene.Step();
+        scene.Draw();
+    }
     std::string error;
     if (!scene.Save(file, &error)) {
         std::fprintf(stderr, "RenderBench: %s: %s\n", file, error.c_str());
@@ -136,29 +181,54 @@ int Screenshot(const char* file, bool fillOwn) {
         scene.Draw();
 }
 
-int DrawFrames(long frames, bool fillOwn) {
+int DrawFrames(long frames, bool fillOwn, bool walking) {
     BenchScene scene(fillOwn);
     if (!scene.ok()) {
         std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
         return 1;
     }
-    const long long before = bench::g_allocations.load();
-    DrawLoop(scene, frames);
-    std::printf(
-        "frames=%ld faces=%zu triangles=%zu allocs_per_frame=%.2f\n", frames,
-        scene.stats().fieldFaces, scene.stats().triangles,
-        static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(frames));
+    long long allocations = 0;
+    if (walking) {
+        // Each draw its own DrawLoop call, so that callgrind's toggle leaves the steps out.
+        for (long i = 0; i < frames; ++i) {
+            scene.Step();
+            const long long before = bench::g_allocations.load();
+            DrawLoop(scene, 1);
+            allocations += bench::g_allocations.load() - before;
+        }
+    } else {
+        const long long before = bench::g_allocations.load();
+        DrawLoop(scene, frames);
+        allocations = bench::g_allocations.load() - before;
+    }
+    std::printf("frames=%ld%s faces=%zu triangles=%zu allocs_per_frame=%.2f\n", frames,
+                walking ? " walking" : "", scene.stats().fieldFaces, scene.stats().triangles,
+                static_cast<double>(allocations) / static_cast<double>(frames));
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool sdlFill = argc == 4 && std::strcmp(argv[3], "--sdl-fill") == 0;
-    if ((argc == 3 || sdlFill) && std::strcmp(argv[1], "--screenshot") == 0)
-        return Screenshot(argv[2], !sdlFill);
-    if ((argc == 3 || sdlFill) && std::strcmp(argv[1], "--frames") == 0)
-        return DrawFrames(std::max(1L, std::strtol(argv[2], nullptr, 10)), !sdlFill);
+    const bool own = argc >= 3 && (std::strcmp(argv[1], "--screenshot") == 0 ||
+                                   std::strcmp(argv[1], "--frames") == 0);
+    if (own) {
+        bool sdlFill = false;
+        bool walking = false;
+        for (int i = 3; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--sdl-fill") == 0) {
+                sdlFill = true;
+            } else if (std::strcmp(argv[i], "--walking") == 0) {
+                walking = true;
+            } else {
+                std::fprintf(stderr, "RenderBench: unknown option %s\n", argv[i]);
+                return 2;
+            }
+        }
+        if (std::strcmp(argv[1], "--screenshot") == 0)
+            return Screenshot(argv[2], !sdlFill, walking);
+        return DrawFrames(std::max(1L, std::strtol(argv[2], nullptr, 10)), !sdlFill, walking);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
