@@ -130,9 +130,7 @@ SimSample Simulation::Sample() const {
     return s;
 }
 
-const Simulation::FrameReads& Simulation::ReadFrameValues() {
-    if (frameReadsAt_ == prefs_->writeCount())
-        return frameReads_;
+const Simulation::FrameReads& Simulation::ReadFrameValuesAgain() {
     frameReadsAt_ = prefs_->writeCount();
     frameReads_.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
     const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
