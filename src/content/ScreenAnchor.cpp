@@ -1,6 +1,6 @@
 #include "content/ScreenAnchor.h"
 
-#include <cstring>
+#include <bit>
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -32,13 +32,14 @@ void ScreenAnchor::Place() {
                     w,
                     h};
     // Compared bit for bit: the same bits in give the same placement out.
-    static_assert(sizeof(View) == 13 * sizeof(float), "no padding between the compared values");
-    if (!placed_ || std::memcmp(&view, &placedFrom_, sizeof(View)) != 0) {
+    static_assert(sizeof(View) == sizeof(ViewBits), "no padding between the compared values");
+    const auto bits = std::bit_cast<ViewBits>(view);
+    if (!placed_ || bits != placedFrom_) {
         const Vec3 screen = Camera::main->WorldToScreenPoint(view.point);
         const Vec2 canvas = UIEventSystem::ScreenToCanvas({screen.x, screen.y}, w, h);
         placedX_ = canvas.x - RectTransform::kCanvasWidth * 0.5f;
         placedY_ = canvas.y - RectTransform::kCanvasHeight * 0.5f;
-        placedFrom_ = view;
+        placedFrom_ = bits;
         placed_ = true;
     }
     rect->anchoredPosition = {placedX_, placedY_};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
@@ -33,7 +36,8 @@ private:
         int width = 0;
         int height = 0;
     };
-    View placedFrom_;
+    using ViewBits = std::array<uint32_t, 13>;
+    ViewBits placedFrom_{};
     bool placed_ = false;
     float placedX_ = 0.f;
     float placedY_ = 0.f;
