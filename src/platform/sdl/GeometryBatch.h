@@ -37,6 +37,12 @@ public:
         softwareWindow_ = window;
     }
     const SDL_FRect& clip() const { return clip_; }
+    // The surface the renderer's draws land in untransformed, to be written directly (the one
+    // the batch fills triangles into), or null.
+    SDL_Surface* WritableSurface(SDL_Renderer* renderer) const {
+        SDL_Rect clip;
+        return DirectSurface(renderer, &clip);
+    }
 
     void Triangle(Point a, Point b, Point c, SDL_Color color);
     // A convex polygon, given in order around its edge.
