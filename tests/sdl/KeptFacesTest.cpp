@@ -2,8 +2,10 @@
 // picture must follow every change all the same, and equal the one a fresh renderer draws.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "colony/MoveAnt.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Physics.h"
@@ -11,6 +13,8 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "state/SaveKeys.h"
+#include "support/GameHarness.h"
 
 namespace ac {
 namespace {
@@ -131,6 +135,41 @@ TEST_F(KeptFacesTest, EveryChangeOfAShapeOrTheViewShowsAtOnce) {
         EXPECT_NE(after, before);
         EXPECT_EQ(after, Fresh());
         EXPECT_EQ(Kept(), after) << "and the next frame, with nothing changed, the same";
+    }
+}
+
+// The game itself, its colony walking: each frame drawn after the frames before, with the faces,
+// the ground and the texts they kept, equals the frame drawn afresh.
+TEST(KeptFacesGameTest, TheWalkingColonysFramesEqualFramesDrawnAfresh) {
+    MemoryPrefStore prefs;
+    prefs.SetInt(std::string(SaveKeys::AntCountWorld) + "0", 20);
+    GameHarnessOptions options;
+    options.prefs = &prefs;
+    GameHarness harness(options);
+    harness.backend().SetScreenSize(540, 960);
+    SdlOffscreen target(540, 960);
+    SdlRenderer running(target.renderer());
+    running.DrawTrianglesInto(target.surface(), nullptr);
+    auto antsOut = [&harness] {
+        int n = 0;
+        for (GameObject* g : harness.engine().objects()) {
+            n += g && g->activeInHierarchy() && g->GetComponent<MoveAnt>() &&
+                 g->transform().position().z > 1.f;
+        }
+        return n;
+    };
+    ASSERT_TRUE(harness.StepUntil([&] { return antsOut() >= 10; }, 3600));
+    for (int frame = 0; frame < 12; ++frame) {
+        harness.Step();
+        running.Draw(harness.engine());
+        if (frame % 3 != 2)
+            continue;
+        SCOPED_TRACE(frame);
+        SdlOffscreen fresh(540, 960);
+        SdlRenderer drawn(fresh.renderer());
+        drawn.DrawTrianglesInto(fresh.surface(), nullptr);
+        drawn.Draw(harness.engine());
+        EXPECT_EQ(target.ReadRgba(), fresh.ReadRgba());
     }
 }
 
