@@ -30,22 +30,32 @@ void ClipEdge(const std::vector<GeometryBatch::Point>& in, std::vector<GeometryB
 }  // namespace
 
 void GeometryBatch::Clear() {
-    vertices_.clear();
+    vertexCount_ = 0;
     rows_.clear();
     runs_.clear();
 }
 
-void GeometryBatch::Emit(const Point& a, const Point& b, const Point& c, SDL_Color color) {
+// The fan of a convex polygon from its first corner, as triangles.
+void GeometryBatch::EmitFan(const Point* p, size_t count, SDL_Color color) {
     const bool blended = color.a != 255;
     if (runs_.empty() || runs_.back().kind != Kind::Triangles || runs_.back().blended != blended) {
-        runs_.push_back({Kind::Triangles, blended, vertices_.size(), color});
+        runs_.push_back({Kind::Triangles, blended, vertexCount_, color});
     }
-    for (const Point* p : {&a, &b, &c}) {
-        SDL_Vertex v;
-        v.position = SDL_FPoint{p->x, p->y};
-        v.color = color;
-        v.tex_coord = SDL_FPoint{0.f, 0.f};
-        vertices_.push_back(v);
+    const size_t add = 3 * (count - 2);
+    // The storage only grows; what lies past the count is written before it is read.
+    if (vertexCount_ + add > vertices_.size())
+        vertices_.resize(std::max(2 * vertices_.size(), vertexCount_ + add));
+    SDL_Vertex* v = vertices_.data() + vertexCount_;
+    vertexCount_ += add;
+    auto put = [color](SDL_Vertex& to, const Point& at) {
+        to.position = SDL_FPoint{at.x, at.y};
+        to.color = color;
+        to.tex_coord = SDL_FPoint{0.f, 0.f};
+    };
+    for (size_t i = 1; i + 1 < count; ++i, v += 3) {
+        put(v[0], p[0]);
+        put(v[1], p[i]);
+        put(v[2], p[i + 1]);
     }
 }
 
@@ -119,8 +129,7 @@ void GeometryBatch::ClipAndEmit(const Point* points, size_t count, SDL_Color col
             EmitRows(points, count, color);
             return;
         }
-        for (size_t i = 1; i + 1 < count; ++i)
-            Emit(points[0], points[i], points[i + 1], color);
+        EmitFan(points, count, color);
         return;
     }
     const float visibleArea =
@@ -153,9 +162,7 @@ void GeometryBatch::ClipAndEmit(const Point* points, size_t count, SDL_Color col
         EmitRows(scratchA_.data(), scratchA_.size(), color);
         return;
     }
-    for (size_t i = 1; i + 1 < scratchA_.size(); ++i) {
-        Emit(scratchA_[0], scratchA_[i], scratchA_[i + 1], color);
-    }
+    EmitFan(scratchA_.data(), scratchA_.size(), color);
 }
 
 void GeometryBatch::Triangle(Point a, Point b, Point c, SDL_Color color) {
@@ -184,7 +191,7 @@ size_t GeometryBatch::RunEnd(size_t i) const {
         if (runs_[j].kind == run.kind)
             return runs_[j].first;
     }
-    return run.kind == Kind::Triangles ? vertices_.size() : rows_.size();
+    return run.kind == Kind::Triangles ? vertexCount_ : rows_.size();
 }
 
 // The surface to fill triangles into ourselves, when SDL would fill them into it untransformed:

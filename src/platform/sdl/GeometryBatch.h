@@ -65,7 +65,7 @@ private:
         size_t first;     // into vertices_ or rows_
         SDL_Color color;  // of a run of rows
     };
-    void Emit(const Point& a, const Point& b, const Point& c, SDL_Color color);
+    void EmitFan(const Point* points, size_t count, SDL_Color color);
     void EmitRows(const Point* points, size_t count, SDL_Color color);
     void ClipAndEmit(const Point* points, size_t count, SDL_Color color);
     size_t RunEnd(size_t i) const;
@@ -74,7 +74,8 @@ private:
                     size_t first, size_t end, bool blended);
 
     SDL_FRect clip_{0.f, 0.f, 0.f, 0.f};
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_;  // the first vertexCount_ are the batch's
+    size_t vertexCount_ = 0;
     std::vector<SDL_Rect> rows_;
     std::vector<Run> runs_;
     std::vector<Point> scratchA_, scratchB_;
