@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/SoftwareTriangleFill.h"
 
@@ -62,12 +63,37 @@ void GeometryBatch::EmitFan(const Point* p, size_t count, SDL_Color color) {
 // One rectangle per pixel row the polygon covers (rows that cover the same columns merge into
 // one rectangle), each row spanning the pixels whose centres lie inside.
 void GeometryBatch::EmitRows(const Point* p, size_t n, SDL_Color color) {
+    runs_.push_back({Kind::Rows, color.a != 255, rows_.size(), color});
+    // The same corners, to the bit, cut into the same rows: the interface's panels and buttons
+    // come back every frame.
+    for (size_t k = 0; k < keptRows_.size(); ++k) {
+        KeptRows& kept = keptRows_[(nextKeptRows_ + k) % keptRows_.size()];
+        if (kept.points.size() == n && std::memcmp(kept.points.data(), p, n * sizeof(Point)) == 0) {
+            rows_.insert(rows_.end(), kept.rows.begin(), kept.rows.end());
+            nextKeptRows_ = (nextKeptRows_ + k + 1) % keptRows_.size();
+            return;
+        }
+    }
+    const size_t firstRow = rows_.size();
+    CutIntoRows(p, n);
+    // Kept in place of the one that would have been looked at first.
+    size_t slot = keptRows_.size();
+    if (slot < kKeptRowShapes)
+        keptRows_.emplace_back();
+    else
+        slot = nextKeptRows_;
+    KeptRows& made = keptRows_[slot];
+    made.points.assign(p, p + n);
+    made.rows.assign(rows_.begin() + static_cast<std::ptrdiff_t>(firstRow), rows_.end());
+    nextKeptRows_ = (slot + 1) % keptRows_.size();
+}
+
+void GeometryBatch::CutIntoRows(const Point* p, size_t n) {
     float minY = p[0].y, maxY = p[0].y;
     for (size_t i = 1; i < n; ++i) {
         minY = std::min(minY, p[i].y);
         maxY = std::max(maxY, p[i].y);
     }
-    runs_.push_back({Kind::Rows, color.a != 255, rows_.size(), color});
     const int y0 = static_cast<int>(std::ceil(minY - 0.5f));
     const int y1 = static_cast<int>(std::ceil(maxY - 0.5f));
     // An edge crosses a row's centre line when one end lies on or above it and the other below:

@@ -67,6 +67,8 @@ private:
     };
     void EmitFan(const Point* points, size_t count, SDL_Color color);
     void EmitRows(const Point* points, size_t count, SDL_Color color);
+    // The rows of a polygon, appended to rows_ in a run of rows already begun.
+    void CutIntoRows(const Point* points, size_t count);
     void ClipAndEmit(const Point* points, size_t count, SDL_Color color);
     size_t RunEnd(size_t i) const;
     SDL_Surface* DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip) const;
@@ -85,6 +87,15 @@ private:
         uint32_t first;     // the edge runs from this point to the next
     };
     std::vector<RowEdge> rowEdges_, activeEdges_;
+    // The latest polygons cut into rows, with their rows, looked for from the one after the last
+    // found: a frame's shapes come in the same order as the frame before's.
+    static constexpr size_t kKeptRowShapes = 64;
+    struct KeptRows {
+        std::vector<Point> points;
+        std::vector<SDL_Rect> rows;
+    };
+    std::vector<KeptRows> keptRows_;
+    size_t nextKeptRows_ = 0;
     size_t drawn_ = 0;
     SDL_Surface* softwareSurface_ = nullptr;
     SDL_Window* softwareWindow_ = nullptr;
