@@ -36,6 +36,11 @@ void GeometryBatch::Clear() {
     runs_.clear();
 }
 
+// What lies past the count is written before it is read.
+void GeometryBatch::Grow(size_t more) {
+    vertices_.resize(std::max(2 * vertices_.size(), vertexCount_ + more));
+}
+
 // The fan of a convex polygon from its first corner, as triangles.
 void GeometryBatch::EmitFan(const Point* p, size_t count, SDL_Color color) {
     const bool blended = color.a != 255;
@@ -43,9 +48,8 @@ void GeometryBatch::EmitFan(const Point* p, size_t count, SDL_Color color) {
         runs_.push_back({Kind::Triangles, blended, vertexCount_, color});
     }
     const size_t add = 3 * (count - 2);
-    // The storage only grows; what lies past the count is written before it is read.
     if (vertexCount_ + add > vertices_.size())
-        vertices_.resize(std::max(2 * vertices_.size(), vertexCount_ + add));
+        Grow(add);
     SDL_Vertex* v = vertices_.data() + vertexCount_;
     vertexCount_ += add;
     auto put = [color](SDL_Vertex& to, const Point& at) {
@@ -196,12 +200,6 @@ void GeometryBatch::Triangle(Point a, Point b, Point c, SDL_Color color) {
         return;
     const Point pts[3] = {a, b, c};
     ClipAndEmit(pts, 3, color);
-}
-
-void GeometryBatch::Polygon(const Point* points, size_t count, SDL_Color color) {
-    if (count < 3 || color.a == 0)
-        return;
-    ClipAndEmit(points, count, color);
 }
 
 void GeometryBatch::Rect(float x, float y, float w, float h, SDL_Color color) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,28 @@ public:
 
     void Triangle(Point a, Point b, Point c, SDL_Color color);
     // A convex polygon, given in order around its edge.
-    void Polygon(const Point* points, size_t count, SDL_Color color);
+    void Polygon(const Point* points, size_t count, SDL_Color color) {
+        if (count < 3 || color.a == 0)
+            return;
+        // Most of a frame's shapes are small triangles wholly inside the clip: they go straight
+        // into the batch, with the tests ClipAndEmit makes, in its order.
+        if (count == 3) {
+            const Point &a = points[0], &b = points[1], &c = points[2];
+            const float minX = std::min(std::min(a.x, b.x), c.x);
+            const float maxX = std::max(std::max(a.x, b.x), c.x);
+            const float minY = std::min(std::min(a.y, b.y), c.y);
+            const float maxY = std::max(std::max(a.y, b.y), c.y);
+            const float x0 = clip_.x, y0 = clip_.y, x1 = clip_.x + clip_.w, y1 = clip_.y + clip_.h;
+            if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
+                return;
+            if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1 &&
+                !((maxX - minX) * (maxY - minY) > kRowsAboveArea)) {
+                EmitTriangle(a, b, c, color);
+                return;
+            }
+        }
+        ClipAndEmit(points, count, color);
+    }
     void Rect(float x, float y, float w, float h, SDL_Color color);
 
     // Draws what was gathered and starts afresh.
@@ -66,6 +88,22 @@ private:
         SDL_Color color;  // of a run of rows
     };
     void EmitFan(const Point* points, size_t count, SDL_Color color);
+    void EmitTriangle(const Point& a, const Point& b, const Point& c, SDL_Color color) {
+        const bool blended = color.a != 255;
+        if (runs_.empty() || runs_.back().kind != Kind::Triangles ||
+            runs_.back().blended != blended) {
+            runs_.push_back({Kind::Triangles, blended, vertexCount_, color});
+        }
+        if (vertexCount_ + 3 > vertices_.size())
+            Grow(3);
+        SDL_Vertex* v = vertices_.data() + vertexCount_;
+        vertexCount_ += 3;
+        v[0] = {{a.x, a.y}, color, {0.f, 0.f}};
+        v[1] = {{b.x, b.y}, color, {0.f, 0.f}};
+        v[2] = {{c.x, c.y}, color, {0.f, 0.f}};
+    }
+    // Room for `more` vertices past the count (the storage only grows).
+    void Grow(size_t more);
     void EmitRows(const Point* points, size_t count, SDL_Color color);
     // The rows of a polygon, appended to rows_ in a run of rows already begun.
     void CutIntoRows(const Point* points, size_t count);
