@@ -85,7 +85,8 @@ float GrainUnit(uint32_t place, const Vec3& unitNormal);
 // Things lying on the ground (every point below kGroundLayerTop) are painted first, lowest first,
 // then the soft shadows of renderers with castShadow, then everything else and the field's
 // particles sorted by depth. Faces turned away are skipped, and so are the faces of opaque boxes
-// that lie against a neighbouring box (the seams inside a food; see HiddenBoxFaces).
+// that lie against a neighbouring box (the seams inside a food; see HiddenBoxFaces). A renderer
+// placed, shaped and seen just as last frame takes last frame's faces again.
 class FieldRenderer {
 public:
     static constexpr float kGroundLayerTop = 0.05f;
