@@ -299,68 +299,72 @@ void MoveAnt::AimHome(const TargetController& tc) {
 }
 
 bool MoveAnt::StepToTarget(bool isBoostedAnt) {
-    if (!FartherThan(TargetPosition, kNear))
+    return StepToPoint(TargetPosition, kNear, isBoostedAnt);
+}
+
+bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
+    if (!FartherThan(p, near))
         return false;
-    StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    StepToward(p, GetSpeed(isBoostedAnt));
     return true;
 }
 
-Routine MoveAnt::ClimbUpTo(TargetController* tc, Transform* part, int index, bool isBoostedAnt) {
+void MoveAnt::AimAtNestStart(const TargetController& tc) {
+    TargetPosition = tc.StartPosition->transform().position();
+    transform().LookAt(TargetPosition);
+}
+
+bool MoveAnt::AimsHigh() {
     if (TargetPosition.y < kHighPart) {
         TargetPosition.y = 0.f;  // bitten standing on the ground
-        co_return;
+        return false;
     }
-    if (index > 0)
-        co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
-    PlaceStairs(*tc, *part);
+    return true;
 }
 
-Routine MoveAnt::ClimbDown(bool always, bool isBoostedAnt) {
-    if (always || TargetPosition.y >= kHighPart)
-        co_await StartRoutine(MoveToGround(isBoostedAnt));
-    RemoveStairs();
+bool MoveAnt::ClimbsDown(bool always) const {
+    return always || TargetPosition.y >= kHighPart;
 }
 
-Routine MoveAnt::LeaveTheScreen() {
-    co_await StartRoutine(MoveToNestStartPosition(true));
-    co_await StartRoutine(MoveToBoostedEndPosition(true));
-}
-
-// At the nest: the pay, the delivery inside and the next trip.
-Routine MoveAnt::FinishTrip(TargetController* tc, bool isBoostedAnt) {
-    // Paid for the strength level, not for the parts actually carried.
-    isGrounded = false;
-    PayForTrip(*tc);
-    co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
+bool MoveAnt::FinishTrip(TargetController& tc) {
     Deliver();
-
-    // The next trip: a worker sets out again while food is left; a boosted ant leaves.
-    const bool foodEaten = tc->currentCargoCount >= tc->totalCargoCount;
+    const bool foodEaten = tc.currentCargoCount >= tc.totalCargoCount;
     if (foodEaten)
-        StartRoutine(WaitAndSetNewTarget(FinishFood(*tc)));
-    if (isBoostedAnt)
-        co_await StartRoutine(LeaveTheScreen());
-    else if (!foodEaten)
-        StartRoutine(WaitAndInit(false, false, 0.f));
+        StartRoutine(WaitAndSetNewTarget(FinishFood(tc)));
+    return foodEaten;
 }
 
 // The walks and the bite that wait frame by frame stay in this routine, so that the ants take
-// their turns (and their random draws) in the order their trips began.
+// their turns (and their random draws) in the order their trips began. A leg that waits frame by
+// frame is a routine of its own where it is started after this one has waited (its place among
+// the routines of a frame is where it was started); a leg that runs at once, or whose walk starts
+// in the same moment as this routine, runs here: the order of every wait stays the same, with
+// fewer routines started and walked.
 Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAnt) {
     TargetController* tc = TargetController::instance;
     if (!tc || !part)
         co_return;
 
     Play("ANT-WALK");
-    // A bought worker starts its curve from where it was placed.
-    if (!isNewSpawn)
-        co_await StartRoutine(MoveToNestStartPosition(isBoostedAnt));
+    // A bought worker starts its curve from where it was placed; the others walk to the nest's
+    // exit first.
+    if (!isNewSpawn) {
+        AimAtNestStart(*tc);
+        while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
+            co_await NextFrame();
+    }
     const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
     cargoList.reserve(size_t(cargoCount));
     co_await StartRoutine(MoveWithCurve(BitePoint(*part), isBoostedAnt));
 
     for (int i = 0; i < cargoCount && AimAt(*part); ++i) {
-        co_await StartRoutine(ClimbUpTo(tc, part, i, isBoostedAnt));
+        // A high part is reached by stairs; from the second part on, the ant first walks on the
+        // ground to below it.
+        const bool high = AimsHigh();
+        if (high && i > 0)
+            co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
+        if (high)
+            PlaceStairs(*tc, *part);
         FaceTarget();
         while (StepToTarget(isBoostedAnt))
             co_await NextFrame();
@@ -377,7 +381,10 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
         const bool more = i + 1 < cargoCount;
         if (more)
             TargetObject = tc->GetTargetObject();
-        co_await StartRoutine(ClimbDown(more && !TargetObject, isBoostedAnt));
+        // Down to the ground from a high part, or when no part is left to go on with.
+        if (ClimbsDown(more && !TargetObject))
+            co_await StartRoutine(MoveToGround(isBoostedAnt));
+        RemoveStairs();
         if (more && !TargetObject)
             break;
         if (more)
@@ -387,7 +394,20 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     AimHome(*tc);
     while (StepToTarget(isBoostedAnt))
         co_await NextFrame();
-    co_await StartRoutine(FinishTrip(tc, isBoostedAnt));
+
+    // At the nest: the pay (for the strength level, not for the parts actually carried), the
+    // delivery inside and the next trip: a worker sets out again while food is left; a boosted
+    // ant leaves the screen.
+    isGrounded = false;
+    PayForTrip(*tc);
+    co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
+    const bool foodEaten = FinishTrip(*tc);
+    if (isBoostedAnt) {
+        co_await StartRoutine(MoveToNestStartPosition(true));
+        co_await StartRoutine(MoveToBoostedEndPosition(true));
+    } else if (!foodEaten) {
+        StartRoutine(WaitAndInit(false, false, 0.f));
+    }
 }
 
 namespace {
