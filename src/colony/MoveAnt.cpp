@@ -23,6 +23,7 @@
 #include "platform/PrefKey.h"
 #include "platform/PrefStore.h"
 #include "platform/Renderer.h"
+#include "popups/ColonyHalt.h"
 #include "popups/PopupController.h"
 #include "services/EventTrackController.h"
 #include "state/SaveKeys.h"
@@ -87,13 +88,17 @@ bool MoveAnt::FartherThan(const Vec3& p, float distance) const {
 }
 
 float MoveAnt::GetSpeed(bool isBoostedAnt) const {
-    float speed = TargetController::instance ? TargetController::instance->Speed() : 0.f;
+    // While the colony holds still the base speed and the tap bonus both read 0, and so does
+    // their sum: the halt is asked once.
+    if (IsColonyHalted())
+        return 0.f;
+    float speed = TargetController::instance ? TargetController::instance->LevelSpeed() : 0.f;
     if (BoostController::instance && BoostController::instance->speedBoostIsActive)
         speed *= 2.f;
     if (isBoostedAnt)
         speed *= 2.f;
     if (ClickerController::instance)
-        speed += ClickerController::instance->ClickerAntSpeed();
+        speed += ClickerController::instance->clickerAntSpeed;
     return speed;
 }
 
@@ -168,7 +173,9 @@ Routine MoveAnt::WaitAndInit(bool isNewSpawn, bool isBoostedAnt, float duration)
 // ---- the trip ---------------------------------------------------------------------------------
 
 Color MoveAnt::BiteColor(const Transform& part) const {
-    Color color = Converter::HexToColor("5C432A");
+    // The crumbs' own colour, read from its text once.
+    static const Color kCrumbs = Converter::HexToColor("5C432A");
+    Color color = kCrumbs;
     // The colour's text is built only when someone reads the log.
     if (Debug::enabled())
         Debug::Log("Eat color: ", ColorText(color));

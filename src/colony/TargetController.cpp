@@ -132,6 +132,10 @@ void TargetController::SetAntLevel(int v) {
 float TargetController::Speed() const {
     if (IsColonyHalted())
         return 0.f;
+    return LevelSpeed();
+}
+
+float TargetController::LevelSpeed() const {
     // Read through to the store, but only again after a write to it: every ant asks every frame.
     const PrefStore& prefs = gameObject().engine().prefs();
     if (speedCache_.store != &prefs || speedCache_.writes != prefs.writeCount()) {

@@ -51,6 +51,8 @@ public:
     // Base walking distance per frame: 0 while a popup or a tutorial step is showing, else
     // 0.02 + 0.002 x the stored speed level (read with default 0, so 0.02 before any purchase).
     [[nodiscard]] float Speed() const;
+    // The same without the halt: what the speed level gives while the colony walks.
+    [[nodiscard]] float LevelSpeed() const;
 
     // The food counter modulo the current world's number of foods; the setter writes the counter.
     [[nodiscard]] int LastLoadedFood() const;
