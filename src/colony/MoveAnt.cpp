@@ -211,7 +211,9 @@ int MoveAnt::ChooseCargoCount(TargetController& tc, bool isBoostedAnt) {
     return cargoCount;
 }
 
-void MoveAnt::PlaceStairs(TargetController& tc, Transform& part) {
+void MoveAnt::PlaceStairsUnderHighPart(TargetController& tc, Transform& part) {
+    if (TargetPosition.y < kHighPart)
+        return;
     if (tc.StairsTemplate) {
         stairs = &gameObject().engine().InstantiatePooled(tc.StairsTemplate, part.parent());
         Vec3 local = part.localPosition();
@@ -333,12 +335,18 @@ bool MoveAnt::ClimbsDown(bool always) const {
     return always || TargetPosition.y >= kHighPart;
 }
 
-bool MoveAnt::FinishTrip(TargetController& tc) {
+void MoveAnt::FinishTrip(TargetController& tc, bool isBoostedAnt) {
     Deliver();
     const bool foodEaten = tc.currentCargoCount >= tc.totalCargoCount;
     if (foodEaten)
         StartRoutine(WaitAndSetNewTarget(FinishFood(tc)));
-    return foodEaten;
+    else if (!isBoostedAnt)
+        StartRoutine(WaitAndInit(false, false, 0.f));
+}
+
+bool MoveAnt::TakeNextPart(TargetController& tc) {
+    TargetObject = tc.GetTargetObject();
+    return TargetObject != nullptr;
 }
 
 // The walks and the bite that wait frame by frame stay in this routine, so that the ants take
@@ -367,11 +375,9 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     for (int i = 0; i < cargoCount && AimAt(*part); ++i) {
         // A high part is reached by stairs; from the second part on, the ant first walks on the
         // ground to below it.
-        const bool high = AimsHigh();
-        if (high && i > 0)
+        if (AimsHigh() && i > 0)
             co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
-        if (high)
-            PlaceStairs(*tc, *part);
+        PlaceStairsUnderHighPart(*tc, *part);
         FaceTarget();
         while (StepToTarget(isBoostedAnt))
             co_await NextFrame();
@@ -385,17 +391,16 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
         StackOnBack(*part, i);
 
+        // Another part when the strength allows one; down to the ground from a high part, or
+        // when no part is left to go on with.
         const bool more = i + 1 < cargoCount;
-        if (more)
-            TargetObject = tc->GetTargetObject();
-        // Down to the ground from a high part, or when no part is left to go on with.
-        if (ClimbsDown(more && !TargetObject))
+        const bool goesOn = more && TakeNextPart(*tc);
+        if (ClimbsDown(more && !goesOn))
             co_await StartRoutine(MoveToGround(isBoostedAnt));
         RemoveStairs();
-        if (more && !TargetObject)
+        if (!goesOn)
             break;
-        if (more)
-            part = TargetObject;
+        part = TargetObject;
     }
 
     AimHome(*tc);
@@ -408,12 +413,10 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     isGrounded = false;
     PayForTrip(*tc);
     co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
-    const bool foodEaten = FinishTrip(*tc);
+    FinishTrip(*tc, isBoostedAnt);
     if (isBoostedAnt) {
         co_await StartRoutine(MoveToNestStartPosition(true));
         co_await StartRoutine(MoveToBoostedEndPosition(true));
-    } else if (!foodEaten) {
-        StartRoutine(WaitAndInit(false, false, 0.f));
     }
 }
 
