@@ -23,6 +23,7 @@
 #include "platform/PrefKey.h"
 #include "platform/PrefStore.h"
 #include "platform/Renderer.h"
+#include "popups/ColonyHalt.h"
 #include "popups/PopupController.h"
 #include "services/EventTrackController.h"
 #include "state/SaveKeys.h"
@@ -87,13 +88,17 @@ bool MoveAnt::FartherThan(const Vec3& p, float distance) const {
 }
 
 float MoveAnt::GetSpeed(bool isBoostedAnt) const {
-    float speed = TargetController::instance ? TargetController::instance->Speed() : 0.f;
+    // While the colony holds still the base speed and the tap bonus both read 0, and so does
+    // their sum: the halt is asked once.
+    if (IsColonyHalted())
+        return 0.f;
+    float speed = TargetController::instance ? TargetController::instance->LevelSpeed() : 0.f;
     if (BoostController::instance && BoostController::instance->speedBoostIsActive)
         speed *= 2.f;
     if (isBoostedAnt)
         speed *= 2.f;
     if (ClickerController::instance)
-        speed += ClickerController::instance->ClickerAntSpeed();
+        speed += ClickerController::instance->clickerAntSpeed;
     return speed;
 }
 
@@ -168,7 +173,9 @@ Routine MoveAnt::WaitAndInit(bool isNewSpawn, bool isBoostedAnt, float duration)
 // ---- the trip ---------------------------------------------------------------------------------
 
 Color MoveAnt::BiteColor(const Transform& part) const {
-    Color color = Converter::HexToColor("5C432A");
+    // The crumbs' own colour, read from its text once.
+    static const Color kCrumbs = Converter::HexToColor("5C432A");
+    Color color = kCrumbs;
     // The colour's text is built only when someone reads the log.
     if (Debug::enabled())
         Debug::Log("Eat color: ", ColorText(color));
@@ -204,7 +211,9 @@ int MoveAnt::ChooseCargoCount(TargetController& tc, bool isBoostedAnt) {
     return cargoCount;
 }
 
-void MoveAnt::PlaceStairs(TargetController& tc, Transform& part) {
+void MoveAnt::PlaceStairsUnderHighPart(TargetController& tc, Transform& part) {
+    if (TargetPosition.y < kHighPart)
+        return;
     if (tc.StairsTemplate) {
         stairs = &gameObject().engine().InstantiatePooled(tc.StairsTemplate, part.parent());
         Vec3 local = part.localPosition();
@@ -299,68 +308,76 @@ void MoveAnt::AimHome(const TargetController& tc) {
 }
 
 bool MoveAnt::StepToTarget(bool isBoostedAnt) {
-    if (!FartherThan(TargetPosition, kNear))
+    return StepToPoint(TargetPosition, kNear, isBoostedAnt);
+}
+
+bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
+    if (!FartherThan(p, near))
         return false;
-    StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    StepToward(p, GetSpeed(isBoostedAnt));
     return true;
 }
 
-Routine MoveAnt::ClimbUpTo(TargetController* tc, Transform* part, int index, bool isBoostedAnt) {
+void MoveAnt::AimAtNestStart(const TargetController& tc) {
+    TargetPosition = tc.StartPosition->transform().position();
+    transform().LookAt(TargetPosition);
+}
+
+bool MoveAnt::AimsHigh() {
     if (TargetPosition.y < kHighPart) {
         TargetPosition.y = 0.f;  // bitten standing on the ground
-        co_return;
+        return false;
     }
-    if (index > 0)
-        co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
-    PlaceStairs(*tc, *part);
+    return true;
 }
 
-Routine MoveAnt::ClimbDown(bool always, bool isBoostedAnt) {
-    if (always || TargetPosition.y >= kHighPart)
-        co_await StartRoutine(MoveToGround(isBoostedAnt));
-    RemoveStairs();
+bool MoveAnt::ClimbsDown(bool always) const {
+    return always || TargetPosition.y >= kHighPart;
 }
 
-Routine MoveAnt::LeaveTheScreen() {
-    co_await StartRoutine(MoveToNestStartPosition(true));
-    co_await StartRoutine(MoveToBoostedEndPosition(true));
-}
-
-// At the nest: the pay, the delivery inside and the next trip.
-Routine MoveAnt::FinishTrip(TargetController* tc, bool isBoostedAnt) {
-    // Paid for the strength level, not for the parts actually carried.
-    isGrounded = false;
-    PayForTrip(*tc);
-    co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
+void MoveAnt::FinishTrip(TargetController& tc, bool isBoostedAnt) {
     Deliver();
-
-    // The next trip: a worker sets out again while food is left; a boosted ant leaves.
-    const bool foodEaten = tc->currentCargoCount >= tc->totalCargoCount;
+    const bool foodEaten = tc.currentCargoCount >= tc.totalCargoCount;
     if (foodEaten)
-        StartRoutine(WaitAndSetNewTarget(FinishFood(*tc)));
-    if (isBoostedAnt)
-        co_await StartRoutine(LeaveTheScreen());
-    else if (!foodEaten)
+        StartRoutine(WaitAndSetNewTarget(FinishFood(tc)));
+    else if (!isBoostedAnt)
         StartRoutine(WaitAndInit(false, false, 0.f));
 }
 
+bool MoveAnt::TakeNextPart(TargetController& tc) {
+    TargetObject = tc.GetTargetObject();
+    return TargetObject != nullptr;
+}
+
 // The walks and the bite that wait frame by frame stay in this routine, so that the ants take
-// their turns (and their random draws) in the order their trips began.
+// their turns (and their random draws) in the order their trips began. A leg that waits frame by
+// frame is a routine of its own where it is started after this one has waited (its place among
+// the routines of a frame is where it was started); a leg that runs at once, or whose walk starts
+// in the same moment as this routine, runs here: the order of every wait stays the same, with
+// fewer routines started and walked.
 Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAnt) {
     TargetController* tc = TargetController::instance;
     if (!tc || !part)
         co_return;
 
     Play("ANT-WALK");
-    // A bought worker starts its curve from where it was placed.
-    if (!isNewSpawn)
-        co_await StartRoutine(MoveToNestStartPosition(isBoostedAnt));
+    // A bought worker starts its curve from where it was placed; the others walk to the nest's
+    // exit first.
+    if (!isNewSpawn) {
+        AimAtNestStart(*tc);
+        while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
+            co_await NextFrame();
+    }
     const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
     cargoList.reserve(size_t(cargoCount));
     co_await StartRoutine(MoveWithCurve(BitePoint(*part), isBoostedAnt));
 
     for (int i = 0; i < cargoCount && AimAt(*part); ++i) {
-        co_await StartRoutine(ClimbUpTo(tc, part, i, isBoostedAnt));
+        // A high part is reached by stairs; from the second part on, the ant first walks on the
+        // ground to below it.
+        if (AimsHigh() && i > 0)
+            co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
+        PlaceStairsUnderHighPart(*tc, *part);
         FaceTarget();
         while (StepToTarget(isBoostedAnt))
             co_await NextFrame();
@@ -374,20 +391,33 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
         StackOnBack(*part, i);
 
+        // Another part when the strength allows one; down to the ground from a high part, or
+        // when no part is left to go on with.
         const bool more = i + 1 < cargoCount;
-        if (more)
-            TargetObject = tc->GetTargetObject();
-        co_await StartRoutine(ClimbDown(more && !TargetObject, isBoostedAnt));
-        if (more && !TargetObject)
+        const bool goesOn = more && TakeNextPart(*tc);
+        if (ClimbsDown(more && !goesOn))
+            co_await StartRoutine(MoveToGround(isBoostedAnt));
+        RemoveStairs();
+        if (!goesOn)
             break;
-        if (more)
-            part = TargetObject;
+        part = TargetObject;
     }
 
     AimHome(*tc);
     while (StepToTarget(isBoostedAnt))
         co_await NextFrame();
-    co_await StartRoutine(FinishTrip(tc, isBoostedAnt));
+
+    // At the nest: the pay (for the strength level, not for the parts actually carried), the
+    // delivery inside and the next trip: a worker sets out again while food is left; a boosted
+    // ant leaves the screen.
+    isGrounded = false;
+    PayForTrip(*tc);
+    co_await StartRoutine(MoveToNestEndPosition(isBoostedAnt));
+    FinishTrip(*tc, isBoostedAnt);
+    if (isBoostedAnt) {
+        co_await StartRoutine(MoveToNestStartPosition(true));
+        co_await StartRoutine(MoveToBoostedEndPosition(true));
+    }
 }
 
 namespace {

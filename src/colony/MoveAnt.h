@@ -92,25 +92,30 @@ private:
     // part stacked on the back, the pay at the nest, and the end of the food (true when the next
     // food's popup opens).
     int ChooseCargoCount(TargetController& tc, bool isBoostedAnt);
-    void PlaceStairs(TargetController& tc, Transform& part);
+    void PlaceStairsUnderHighPart(TargetController& tc, Transform& part);
     void StartBite(Transform& part);
     float ChewFrame(Transform& part, float bitten);
     void StackOnBack(Transform& part, int index);
     void PayForTrip(TargetController& tc);
     bool FinishFood(TargetController& tc);
     // The trip's legs: the point in front of a part; aiming at a part (false when the ant has
-    // none any more), facing it, aiming home; one frame's step toward the aim (false once near);
-    // the stairs up to a high part, the way down (always, or only from a high part), for a boosted
-    // ant the way off the screen, and the end of a trip at the nest.
+    // none any more), facing it, aiming home, aiming at the nest's exit; one frame's step toward
+    // the aim (false once near) or toward a point (false once within `near`); whether the part
+    // aimed at is high (else the aim comes down to the ground); whether the ant climbs down after
+    // a bite (always, or only from a high part); the next part for the same trip (false when
+    // none is left); and the delivery at the nest with the food's end or, for a worker, the next
+    // trip.
     [[nodiscard]] static Vec3 BitePoint(const Transform& part);
     bool AimAt(Transform& part);
     void FaceTarget();
     void AimHome(const TargetController& tc);
+    void AimAtNestStart(const TargetController& tc);
     bool StepToTarget(bool isBoostedAnt);
-    Routine ClimbUpTo(TargetController* tc, Transform* part, int index, bool isBoostedAnt);
-    Routine ClimbDown(bool always, bool isBoostedAnt);
-    Routine LeaveTheScreen();
-    Routine FinishTrip(TargetController* tc, bool isBoostedAnt);
+    bool StepToPoint(const Vec3& p, float near, bool isBoostedAnt);
+    bool AimsHigh();
+    [[nodiscard]] bool ClimbsDown(bool always) const;
+    bool TakeNextPart(TargetController& tc);
+    void FinishTrip(TargetController& tc, bool isBoostedAnt);
     // Whether the animators pose their objects, that is whether anybody watches.
     bool PosesShown();
     // Turns toward rotation over frames (Rotate) where poses are shown, at once where not.

@@ -78,16 +78,25 @@ int TargetController::CurrentWorldId() const {
 
 // ---- per-world properties ---------------------------------------------------------------------
 
+int TargetController::StoredWorld(const PrefStore& prefs) const {
+    // Read through to the store, but only again after a write to it: a trip's end reads several
+    // per-world values in a row.
+    if (worldCache_.store != &prefs || worldCache_.writes != prefs.writeCount()) {
+        worldCache_.world = prefs.GetInt(SaveKeys::LastLoadedWorld, 0);
+        worldCache_.store = &prefs;
+        worldCache_.writes = prefs.writeCount();
+    }
+    return worldCache_.world;
+}
+
 int TargetController::ReadWorldInt(std::string_view prefix, int defaultValue) const {
     PrefStore& prefs = gameObject().engine().prefs();
-    const int world = prefs.GetInt(SaveKeys::LastLoadedWorld, 0);
-    return prefs.GetInt(PrefKey(prefix, world).view(), defaultValue);
+    return prefs.GetInt(PrefKey(prefix, StoredWorld(prefs)).view(), defaultValue);
 }
 
 void TargetController::WriteWorldInt(std::string_view prefix, int value) {
     PrefStore& prefs = gameObject().engine().prefs();
-    const int world = prefs.GetInt(SaveKeys::LastLoadedWorld, 0);
-    prefs.SetInt(PrefKey(prefix, world).view(), value);
+    prefs.SetInt(PrefKey(prefix, StoredWorld(prefs)).view(), value);
 }
 
 int TargetController::CargoCount() const {
@@ -132,6 +141,10 @@ void TargetController::SetAntLevel(int v) {
 float TargetController::Speed() const {
     if (IsColonyHalted())
         return 0.f;
+    return LevelSpeed();
+}
+
+float TargetController::LevelSpeed() const {
     // Read through to the store, but only again after a write to it: every ant asks every frame.
     const PrefStore& prefs = gameObject().engine().prefs();
     if (speedCache_.store != &prefs || speedCache_.writes != prefs.writeCount()) {

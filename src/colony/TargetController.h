@@ -24,9 +24,9 @@ class Transform;
 // workers, applies the upgrades, keeps the traps and schedules the ant eater's visits.
 //
 // The upgrade levels are per-world properties that read the store on every access (the world is
-// read from "last_loaded_world" each time), so nothing here can go stale after a world switch.
-// Speed(), asked by every ant every frame, keeps its value until the store's next write, which
-// reads the same.
+// the one "last_loaded_world" names, read again after every write to the store), so nothing here
+// can go stale after a world switch. Speed(), asked by every ant every frame, keeps its value
+// until the store's next write, which reads the same.
 class TargetController : public SingleInstance<TargetController, InstanceRule::LatestWins> {
 public:
     // Latest wins.
@@ -51,6 +51,8 @@ public:
     // Base walking distance per frame: 0 while a popup or a tutorial step is showing, else
     // 0.02 + 0.002 x the stored speed level (read with default 0, so 0.02 before any purchase).
     [[nodiscard]] float Speed() const;
+    // The same without the halt: what the speed level gives while the colony walks.
+    [[nodiscard]] float LevelSpeed() const;
 
     // The food counter modulo the current world's number of foods; the setter writes the counter.
     [[nodiscard]] int LastLoadedFood() const;
@@ -146,6 +148,8 @@ public:
     [[nodiscard]] int CurrentWorldId() const;
 
 private:
+    // The world "last_loaded_world" names, as the store holds it now.
+    [[nodiscard]] int StoredWorld(const PrefStore& prefs) const;
     [[nodiscard]] int ReadWorldInt(std::string_view prefix, int defaultValue) const;
     void WriteWorldInt(std::string_view prefix, int value);
     GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at, bool pooled = false);
@@ -166,6 +170,13 @@ private:
         float speed = 0.f;
     };
     mutable SpeedCache speedCache_;
+    // StoredWorld() as last read, with the store's write count at that moment.
+    struct WorldCache {
+        const PrefStore* store = nullptr;
+        uint64_t writes = 0;
+        int world = 0;
+    };
+    mutable WorldCache worldCache_;
 };
 
 }  // namespace ac

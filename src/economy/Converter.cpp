@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace ac {
 
@@ -81,6 +82,40 @@ void AppendNumber(std::string& out, std::int64_t value, int minWidth) {
     out.append(buf, end);
 }
 
+// The common case of FormatFixed (a few decimals of an amount below 10^14, as every gold label
+// shows) without writing the exact expansion: in a significand of at least 64 bits the value
+// times 10^decimals is exact (53 bits times 5^4 < 2^10), so its whole part and the remainder that
+// decides the rounding are exact too, and the result is the same text. False where that does
+// not hold; the caller then writes the expansion.
+bool FormatFixedShort(double value, int decimals, std::string& out) {
+    constexpr int kMaxShortDecimals = 4;
+    constexpr double kShortLimit = 1e14;
+    constexpr std::uint64_t kPow10[kMaxShortDecimals + 1] = {1, 10, 100, 1000, 10000};
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return false;
+    }
+    const double magnitude = std::fabs(value);
+    if (decimals > kMaxShortDecimals || !(magnitude < kShortLimit)) {
+        return false;
+    }
+    const auto pow10 = kPow10[decimals];
+    const long double scaled =
+        static_cast<long double>(magnitude) * static_cast<long double>(pow10);
+    const long double whole = std::floor(scaled);
+    // Halves round away from zero, as the expansion's first dropped digit of 5 or more does.
+    const std::uint64_t digits =
+        static_cast<std::uint64_t>(whole) + (scaled - whole >= 0.5L ? 1u : 0u);
+    if (std::signbit(value) && digits != 0) {
+        out.push_back('-');
+    }
+    AppendNumber(out, static_cast<std::int64_t>(digits / pow10), 1);
+    if (decimals > 0) {
+        out.push_back('.');
+        AppendNumber(out, static_cast<std::int64_t>(digits % pow10), decimals);
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::array<std::string_view, Converter::SuffixCount>& Converter::Suffixes() {
@@ -95,6 +130,9 @@ std::string Converter::FormatFixed(double value, int decimals) {
         return value < 0 ? "-Infinity" : "Infinity";
     }
     decimals = std::clamp(decimals, 0, MaxDecimals);
+    if (std::string out; FormatFixedShort(value, decimals, out)) {
+        return out;
+    }
 
     // Write the exact expansion (at least one digit more than is kept), then round it by hand:
     // to_chars alone would round halves to even.

@@ -24,6 +24,27 @@ namespace {
 constexpr const char* kMaxText = "MAX.";
 constexpr const char* kGoldIcon = "<sprite=0>";
 
+// The buttons' animator states and trigger, named once: every change of the gold settles all
+// four buttons.
+const std::string& PressedTrigger() {
+    static const std::string name = "Pressed";
+    return name;
+}
+const std::string& DisabledState() {
+    static const std::string name = "Disabled";
+    return name;
+}
+const std::string& NormalState() {
+    static const std::string name = "Normal";
+    return name;
+}
+
+// Assigns only a text or sprite name that differs: the same text again changes nothing.
+void SetText(std::string& to, std::string_view text) {
+    if (to != text)
+        to = text;
+}
+
 bool IsUpgradeType(int type) {
     return type >= 0 && type < ButtonTypeCount;
 }
@@ -175,8 +196,8 @@ void UIController::SetFirstChildActive(Button* button, bool active) {
 void UIController::DisableButtonAnim(Animator* animButton) {
     if (!animButton)
         return;
-    animButton->ResetTrigger("Pressed");
-    animButton->Play("Disabled");
+    animButton->ResetTrigger(PressedTrigger());
+    animButton->Play(DisabledState());
 }
 
 void UIController::SettleUpgrade(ButtonType type, double gold) {
@@ -192,26 +213,26 @@ void UIController::SettleUpgrade(ButtonType type, double gold) {
         SetFirstChildActive(button, false);
         if (state == UpgradeState::Maximum) {
             if (goldText)
-                goldText->text = kMaxText;
+                SetText(goldText->text, kMaxText);
         } else if (r.repricedWhenSettled && goldText && goldText->text == kMaxText) {
             // Ants were eaten since the colony was full: the button is below its limit again and
             // must not go on claiming that it is at its maximum.
             WritePriceLabel(goldText, PriceOf(type, PricedLevel(type)));
         }
         if (image)
-            image->sprite = PassiveButtonSprite;
+            SetText(image->sprite, PassiveButtonSprite);
         DisableButtonAnim(anim);
         return;
     }
 
     if (!r.replaysNormal && button && !button->interactable && anim)
-        anim->Play("Normal");
+        anim->Play(NormalState());
     if (button)
         button->interactable = true;
     if (image)
-        image->sprite = ActiveButtonSprite;
+        SetText(image->sprite, ActiveButtonSprite);
     if (r.replaysNormal && anim)
-        anim->Play("Normal");
+        anim->Play(NormalState());
     SetFirstChildActive(button, true);
     if (r.repricedWhenSettled)
         WritePriceLabel(goldText, PriceOf(type, PricedLevel(type)));

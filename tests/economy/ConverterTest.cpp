@@ -133,6 +133,17 @@ TEST(ConverterFixed, RoundsHalvesAwayFromZeroOnTheExactValue) {
         {1e-320, 2, "0.00"},  // a subnormal
         {-1e-320, 2, "0.00"},
         {5e-324, 0, "0"},
+        // Amounts with up to four decimals and below 10^14, on both sides of that edge.
+        {8.125, 2, "8.13"},  // exact half
+        {-2.5, 0, "-3"},
+        {0.45, 1, "0.5"},        // really 0.450000000000000011...
+        {0.00005, 4, "0.0001"},  // really 0.0000500000000000000023...
+        {-0.004, 2, "0.00"},     // no sign on a zero
+        {1234.5678, 4, "1234.5678"},
+        {123456789.125, 2, "123456789.13"},
+        {99999999999999.98, 2, "99999999999999.98"},  // really ...984375
+        {1e14, 2, "100000000000000.00"},
+        {0.00005, 5, "0.00005"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
