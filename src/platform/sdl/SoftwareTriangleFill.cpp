@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ac {
 
 namespace {
@@ -72,6 +76,75 @@ bool AtMost(const SDL_FPoint& a, const SDL_FPoint& b) {
     return a.x <= b.x && a.y <= b.y;
 }
 
+#if defined(__SSE2__)
+// Small triangles (most of the field's: an ant's ball is 64 of them, 2-8 pixels across) cost more
+// to set up and to walk row by row than their few pixels cost to paint. For those up to 16
+// columns wide, every pixel centre of the row's first columns is tested against the three edges
+// at once, eight 16-bit edge values to a register, and the pixels inside are painted through the
+// mask; the columns right of the triangle fail the test and keep their value. The test is the
+// same integer test the row walk solves for, so the pixels are the same.
+constexpr int64_t kSmallColumns = 16;
+constexpr int64_t kSmallRows = 128;  // with 16 columns, keeps every edge value within 16 bits
+
+// Paints the four pixels at `out` where `mask` is set: copied, or blended as Mix blends.
+template <bool Blended>
+inline void PaintFour(uint8_t* out, __m128i mask, __m128i color, __m128i inverseAlpha) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i p = color;
+    if constexpr (Blended) {
+        // Each channel d * (255 - alpha) / 256 rounded down, plus the colour's own share.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lo =
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverseAlpha), 8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverseAlpha), 8);
+        p = _mm_add_epi8(_mm_packus_epi16(lo, hi), color);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_xor_si128(d, _mm_and_si128(_mm_xor_si128(d, p), mask)));
+}
+
+// `row` points at the first column of the first row; `color` is the pixel to copy or, blended,
+// the colour's own share of a mixed pixel.
+template <int Chunks, bool Blended>
+void FillSmall(uint8_t* row, int pitch, int64_t rows, const Edge* edges, uint32_t color,
+               uint32_t inverseAlpha) {
+    constexpr int kVectors = (Chunks + 1) / 2;  // eight columns' edge values each
+    __m128i value[3][kVectors], down[3];
+    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int e = 0; e < 3; ++e) {
+        // Inside where value - least is not negative.
+        const __m128i across = _mm_set1_epi16(static_cast<int16_t>(edges[e].stepX));
+        value[e][0] =
+            _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(edges[e].value - edges[e].least)),
+                          _mm_mullo_epi16(across, lanes));
+        if constexpr (kVectors == 2)
+            value[e][1] = _mm_add_epi16(value[e][0], _mm_slli_epi16(across, 3));
+        down[e] = _mm_set1_epi16(static_cast<int16_t>(edges[e].stepY));
+    }
+    const __m128i outside = _mm_set1_epi16(-1);
+    const __m128i pixel = _mm_set1_epi32(static_cast<int>(color));
+    const __m128i inverse = _mm_set1_epi16(static_cast<int16_t>(inverseAlpha));
+    for (; rows > 0; --rows, row += pitch) {
+        for (int k = 0; k < kVectors; ++k) {
+            const __m128i any = _mm_or_si128(_mm_or_si128(value[0][k], value[1][k]), value[2][k]);
+            const __m128i inside = _mm_cmpgt_epi16(any, outside);
+            for (int e = 0; e < 3; ++e)
+                value[e][k] = _mm_add_epi16(value[e][k], down[e]);
+            PaintFour<Blended>(row + 32 * k, _mm_unpacklo_epi16(inside, inside), pixel, inverse);
+            if (2 * k + 1 < Chunks)
+                PaintFour<Blended>(row + 32 * k + 16, _mm_unpackhi_epi16(inside, inside), pixel,
+                                   inverse);
+        }
+    }
+}
+
+using SmallFill = void (*)(uint8_t*, int, int64_t, const Edge*, uint32_t, uint32_t);
+constexpr SmallFill kSmallFills[2][4] = {
+    {FillSmall<1, false>, FillSmall<2, false>, FillSmall<3, false>, FillSmall<4, false>},
+    {FillSmall<1, true>, FillSmall<2, true>, FillSmall<3, true>, FillSmall<4, true>}};
+#endif
+
 }  // namespace
 
 bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
@@ -91,10 +164,14 @@ void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, cons
         std::swap(p[1], p[2]);
 
     // Columns and rows whose centres can be inside, within the clip rectangle.
-    const int64_t x0 = std::max<int64_t>(std::min({p[0].x, p[1].x, p[2].x}) / 2, clip.x);
-    const int64_t x1 = std::min<int64_t>(std::max({p[0].x, p[1].x, p[2].x}) / 2, clip.x + clip.w);
-    const int64_t y0 = std::max<int64_t>(std::min({p[0].y, p[1].y, p[2].y}) / 2, clip.y);
-    const int64_t y1 = std::min<int64_t>(std::max({p[0].y, p[1].y, p[2].y}) / 2, clip.y + clip.h);
+    const int64_t left = std::min({p[0].x, p[1].x, p[2].x}) / 2;
+    const int64_t right = std::max({p[0].x, p[1].x, p[2].x}) / 2;
+    const int64_t top = std::min({p[0].y, p[1].y, p[2].y}) / 2;
+    const int64_t bottom = std::max({p[0].y, p[1].y, p[2].y}) / 2;
+    const int64_t x0 = std::max<int64_t>(left, clip.x);
+    const int64_t x1 = std::min<int64_t>(right, clip.x + clip.w);
+    const int64_t y0 = std::max<int64_t>(top, clip.y);
+    const int64_t y1 = std::min<int64_t>(bottom, clip.y + clip.h);
     if (x1 <= x0 || y1 <= y0)
         return;
 
@@ -109,6 +186,17 @@ void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, cons
     const uint32_t share = SourceShare(c);
     const uint32_t inverseAlpha = 255u - c.a;
     auto* row = static_cast<uint8_t*>(surface->pixels) + y0 * surface->pitch;
+#if defined(__SSE2__)
+    // Small enough for the masked fill, not cut by the clip on the right (the columns past the
+    // triangle must be outside it), and its painted columns within the surface's row.
+    const int64_t chunks = (x1 - x0 + 3) / 4;
+    if (right - left <= kSmallColumns && bottom - top <= kSmallRows && x1 == right &&
+        x0 + chunks * 4 <= surface->w) {
+        kSmallFills[blended][chunks - 1](row + x0 * 4, surface->pitch, y1 - y0, edges,
+                                         blended ? share : color, inverseAlpha);
+        return;
+    }
+#endif
     const int64_t lastColumn = x1 - x0 - 1;
     for (int64_t y = y0; y < y1; ++y, row += surface->pitch) {
         int64_t lo = 0, hi = lastColumn;
