@@ -161,6 +161,39 @@ TEST(SoftwareTriangleFill, ManyRandomTrianglesGiveSdlsPicture) {
     }
 }
 
+// Small triangles (up to 16 columns wide and 128 rows tall, the field's usual ones) take a fill
+// of their own: many of every size and sub-pixel place up to a little past that, opaque and
+// blended, over one another, some reaching past the image's edges; the image's width is no
+// multiple of four, so that some reach its last columns.
+TEST(SoftwareTriangleFill, SmallTrianglesOfEverySizeGiveSdlsPicture) {
+    const struct {
+        float width, height;
+    } sizes[] = {{1.5f, 1.5f}, {4.f, 3.f},   {5.f, 9.f},   {8.f, 6.f},
+                 {12.f, 4.f},  {17.f, 18.f}, {3.f, 130.f}, {20.f, 40.f}};
+    for (const bool blended : {false, true}) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(blended ? "blended " : "opaque ") +
+                         std::to_string(size.width) + " x " + std::to_string(size.height));
+            FillPair pair(61, 150, kBackdrop);
+            ASSERT_TRUE(pair.ok());
+            Lcg rng(static_cast<uint32_t>(size.width * 100.f + size.height) + (blended ? 1u : 0u));
+            std::vector<Tri> tris;
+            for (int i = 0; i < 300; ++i) {
+                const Point a{rng.Range(-4.f, 62.f), rng.Range(-4.f, 151.f)};
+                const Point b{a.x + rng.Range(-size.width, size.width),
+                              a.y + rng.Range(-size.height, size.height)};
+                const Point c{a.x + rng.Range(-size.width, size.width),
+                              a.y + rng.Range(-size.height, size.height)};
+                const uint8_t alpha = blended ? static_cast<uint8_t>(1 + rng.Byte() % 254) : 255;
+                tris.push_back({a, b, c, SDL_Color{rng.Byte(), rng.Byte(), rng.Byte(), alpha}});
+            }
+            pair.Draw(tris);
+            const FillPair::Diff d = pair.Compare();
+            EXPECT_EQ(d.pixels, 0) << d.first << " (" << d.levels << " levels)";
+        }
+    }
+}
+
 // A fan of eight triangles around one centre, half transparent over black: a pixel painted twice
 // would be brighter, one missed would stay black. Four of the shared edges are diagonals running
 // through pixel centres, where the fill rule alone decides which triangle paints them.
@@ -266,6 +299,48 @@ TEST(SoftwareTriangleFill, KeepsWithinTheClipRectangle) {
             const bool inClip = x >= 10 && x < 40 && y >= 5 && y < 25;
             const bool inside = static_cast<float>(x + y) + 1.f < 90.f;
             ASSERT_EQ(off.PixelAt(x, y).r, inClip && inside ? 255 : 0) << x << "," << y;
+        }
+    }
+}
+
+// Small triangles (the size the fill tests pixel by pixel, in groups of four) across each side of
+// a clip rectangle inside the image and against the image's last column paint only inside.
+TEST(SoftwareTriangleFill, SmallTrianglesKeepWithinTheClipRectangle) {
+    SdlOffscreen off(64, 48);
+    ASSERT_TRUE(off.ok());
+    SDL_SetRenderDrawColor(off.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(off.renderer());
+    SDL_RenderFlush(off.renderer());
+    auto vertex = [](int x, int y) {
+        return SDL_Vertex{
+            {static_cast<float>(x), static_cast<float>(y)}, SDL_Color{255, 0, 0, 255}, {0.f, 0.f}};
+    };
+    // Squares of two triangles with corners on whole pixels: together they cover exactly the
+    // square's pixels. The first five lie across the clip's sides, the last two reach the
+    // image's right side (clipped by the whole image).
+    const SDL_Rect clip{10, 5, 30, 20}, whole{0, 0, 64, 48};
+    const struct {
+        int x, y, size;
+        bool clipped;
+    } squares[] = {{7, 10, 6, true},  {37, 10, 6, true},  {20, 2, 6, true},  {20, 22, 6, true},
+                   {37, 22, 6, true}, {60, 40, 4, false}, {57, 30, 7, false}};
+    for (const auto& q : squares) {
+        const SDL_Rect& r = q.clipped ? clip : whole;
+        SoftwareTriangleFill::Fill(off.surface(), r, vertex(q.x, q.y), vertex(q.x + q.size, q.y),
+                                   vertex(q.x + q.size, q.y + q.size), false);
+        SoftwareTriangleFill::Fill(off.surface(), r, vertex(q.x, q.y),
+                                   vertex(q.x + q.size, q.y + q.size), vertex(q.x, q.y + q.size),
+                                   false);
+    }
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            bool shown = false;
+            for (const auto& q : squares) {
+                const bool inSquare = x >= q.x && x < q.x + q.size && y >= q.y && y < q.y + q.size;
+                const bool inClip = x >= 10 && x < 40 && y >= 5 && y < 25;
+                shown = shown || (inSquare && (inClip || !q.clipped));
+            }
+            ASSERT_EQ(off.PixelAt(x, y).r, shown ? 255 : 0) << x << "," << y;
         }
     }
 }

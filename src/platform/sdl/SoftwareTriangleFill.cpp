@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ac {
 
 namespace {
@@ -72,6 +76,145 @@ bool AtMost(const SDL_FPoint& a, const SDL_FPoint& b) {
     return a.x <= b.x && a.y <= b.y;
 }
 
+#if defined(__SSE2__)
+// Small triangles (most of the field's: an ant's ball is 64 of them, 2-8 pixels across) cost more
+// to set up and to walk row by row than their few pixels cost to paint. For those up to 16
+// columns wide, every pixel centre of the row's first columns is tested against the three edges
+// at once, eight 16-bit edge values to a register, and the pixels inside are painted through the
+// mask; the columns right of the triangle fail the test and keep their value. The test is the
+// same integer test the row walk solves for, so the pixels are the same.
+constexpr unsigned kSmallColumns = 16;
+constexpr unsigned kSmallRows = 128;  // with 16 columns, keeps every edge value within 16 bits
+
+// Paints the four pixels at `out` where `mask` is set: copied, or blended as Mix blends.
+template <bool Blended>
+inline void PaintFour(uint8_t* out, __m128i mask, __m128i color, __m128i inverseAlpha) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i p = color;
+    if constexpr (Blended) {
+        // Each channel d * (255 - alpha) / 256 rounded down, plus the colour's own share.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lo =
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverseAlpha), 8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverseAlpha), 8);
+        p = _mm_add_epi8(_mm_packus_epi16(lo, hi), color);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_xor_si128(d, _mm_and_si128(_mm_xor_si128(d, p), mask)));
+}
+
+// A small triangle's edges, each inside where its value is not negative, the values at the first
+// row's first pixel centre.
+struct SmallEdges {
+    int value[3];
+    int stepX[3];  // one column to the right
+    int stepY[3];  // one row down
+};
+
+// `row` points at the first column of the first row; `color` is the pixel to copy or, blended,
+// the colour's own share of a mixed pixel.
+template <int Chunks, bool Blended>
+void FillSmall(uint8_t* row, int pitch, int rows, const SmallEdges& edges, uint32_t color,
+               uint32_t inverseAlpha) {
+    constexpr int kVectors = (Chunks + 1) / 2;  // eight columns' edge values each
+    __m128i value[3][kVectors], down[3];
+    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int e = 0; e < 3; ++e) {
+        const __m128i across = _mm_set1_epi16(static_cast<int16_t>(edges.stepX[e]));
+        value[e][0] = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(edges.value[e])),
+                                    _mm_mullo_epi16(across, lanes));
+        if constexpr (kVectors == 2)
+            value[e][1] = _mm_add_epi16(value[e][0], _mm_slli_epi16(across, 3));
+        down[e] = _mm_set1_epi16(static_cast<int16_t>(edges.stepY[e]));
+    }
+    const __m128i outside = _mm_set1_epi16(-1);
+    const __m128i pixel = _mm_set1_epi32(static_cast<int>(color));
+    const __m128i inverse = _mm_set1_epi16(static_cast<int16_t>(inverseAlpha));
+    for (; rows > 0; --rows, row += pitch) {
+        for (int k = 0; k < kVectors; ++k) {
+            // Inside all three edges where none of the values has its sign bit set.
+            const __m128i any = _mm_or_si128(_mm_or_si128(value[0][k], value[1][k]), value[2][k]);
+            const __m128i inside = _mm_cmpgt_epi16(any, outside);
+            for (int e = 0; e < 3; ++e)
+                value[e][k] = _mm_add_epi16(value[e][k], down[e]);
+            PaintFour<Blended>(row + 32 * k, _mm_unpacklo_epi16(inside, inside), pixel, inverse);
+            if (2 * k + 1 < Chunks)
+                PaintFour<Blended>(row + 32 * k + 16, _mm_unpackhi_epi16(inside, inside), pixel,
+                                   inverse);
+        }
+    }
+}
+
+using SmallFill = void (*)(uint8_t*, int, int, const SmallEdges&, uint32_t, uint32_t);
+constexpr SmallFill kSmallFills[2][4] = {
+    {FillSmall<1, false>, FillSmall<2, false>, FillSmall<3, false>, FillSmall<4, false>},
+    {FillSmall<1, true>, FillSmall<2, true>, FillSmall<3, true>, FillSmall<4, true>}};
+
+// Fills the triangle when it is small enough, not cut by the clip on its right (the columns right
+// of the triangle must be outside it) and its painted columns lie within the surface's row;
+// false, with nothing painted, otherwise. Its own set-up: its corners, whole pixels as the row
+// walk cuts them, taken relative to its first pixel centre, where every value fits 16 bits.
+bool FillSmallTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
+                       const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
+    int x[3] = {static_cast<int>(va.position.x), static_cast<int>(vb.position.x),
+                static_cast<int>(vc.position.x)};
+    int y[3] = {static_cast<int>(va.position.y), static_cast<int>(vb.position.y),
+                static_cast<int>(vc.position.y)};
+    const int left = std::min(std::min(x[0], x[1]), x[2]);
+    const int right = std::max(std::max(x[0], x[1]), x[2]);
+    const int top = std::min(std::min(y[0], y[1]), y[2]);
+    const int bottom = std::max(std::max(y[0], y[1]), y[2]);
+    // Unsigned, so that corners far apart cannot overflow.
+    if (static_cast<unsigned>(right) - static_cast<unsigned>(left) > kSmallColumns ||
+        static_cast<unsigned>(bottom) - static_cast<unsigned>(top) > kSmallRows ||
+        right > clip.x + clip.w) {
+        return false;
+    }
+    const int x0 = std::max(left, clip.x), y0 = std::max(top, clip.y);
+    const int rows = std::min(bottom, clip.y + clip.h) - y0;
+    if (right <= x0 || rows <= 0)
+        return true;
+    const int chunks = (right - x0 + 3) / 4;
+    if (x0 + chunks * 4 > surface->w)
+        return false;
+    // Twice the corners' places from the first pixel centre.
+    for (int i = 0; i < 3; ++i) {
+        x[i] = (x[i] - x0) * 2 - 1;
+        y[i] = (y[i] - y0) * 2 - 1;
+    }
+    const int area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (area == 0)
+        return true;
+    if (area < 0) {
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+    }
+    SmallEdges edges;
+    for (int e = 0; e < 3; ++e) {
+        const int from = (e + 1) % 3, to = (e + 2) % 3;
+        const int dx = x[to] - x[from], dy = y[to] - y[from];
+        // As MakeEdge: a top or left edge keeps the centres on it.
+        const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
+        edges.value[e] = dy * x[from] - dx * y[from] - (topLeft ? 0 : 1);
+        edges.stepX[e] = -dy * 2;
+        edges.stepY[e] = dx * 2;
+    }
+    const SDL_Color& c = va.color;
+    uint32_t color;
+    if (blended) {
+        color = SourceShare(c);
+    } else {
+        const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+        color = (alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) | static_cast<uint32_t>(c.r) << 16 |
+                static_cast<uint32_t>(c.g) << 8 | c.b;
+    }
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y0 * surface->pitch + x0 * 4;
+    kSmallFills[blended][chunks - 1](row, surface->pitch, rows, edges, color, 255u - c.a);
+    return true;
+}
+#endif
+
 }  // namespace
 
 bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
@@ -83,6 +226,10 @@ bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
 
 void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
                                 const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
+#if defined(__SSE2__)
+    if (FillSmallTriangle(surface, clip, va, vb, vc, blended))
+        return;
+#endif
     Corner p[3] = {ToCorner(va), ToCorner(vb), ToCorner(vc)};
     const int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
     if (area == 0)
