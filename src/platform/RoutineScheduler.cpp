@@ -102,10 +102,13 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     n->name = h.promise().name;
     n->runner = &runner;
     n->runnerLife = runner.life();
-    n->runnerState = n->runnerLife.get();
     {
+        // The walk reads only the self's flag, and only where the self is not the runner.
         const auto& p = h.promise();
-        n->selfState = !p.self ? &kAlwaysAlive : p.selfLife ? p.selfLife.get() : &kNeverAlive;
+        n->selfState = !p.self             ? &kAlwaysAlive
+                       : !p.selfLife       ? &kNeverAlive
+                       : p.self == &runner ? &kAlwaysAlive
+                                           : p.selfLife.get();
     }
     n->wait = WaitKind::None;
     n->waiter = nullptr;
@@ -167,7 +170,6 @@ void RoutineScheduler::Release(RoutineNode* n) {
     n->wait = WaitKind::None;
     n->waiter = nullptr;
     n->runnerLife.reset();
-    n->runnerState = nullptr;
     n->selfState = nullptr;
     Routine::Handle h = std::exchange(n->handle, {});
     releasedThisPhase_.push_back(n);
@@ -217,8 +219,9 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
         RoutineNode* n = active_[i];
         if (!n->inUse || n->running)
             continue;
-        // Alive(n), read through the flags kept in the node: a node in use always has both.
-        if (n->stopped || !n->runnerState->alive || !n->selfState->alive) {
+        // Alive(n), read in the node: a runner that ends (destroyed or switched off) stops its
+        // routines then and there, so only a self that is not the runner has a flag to read.
+        if (n->stopped || !n->selfState->alive) {
             Release(n);
             continue;
         }
