@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -56,6 +57,8 @@ RoutineScheduler::RoutineScheduler() {
 
 RoutineScheduler::~RoutineScheduler() {
     DestroyAll();
+    for (Chunk& c : chunks_)
+        std::destroy_n(c.nodes, kChunk);
     if (g_active == this)
         g_active = nullptr;
 }
@@ -70,8 +73,18 @@ void RoutineScheduler::DestroyAll() {
 
 RoutineNode* RoutineScheduler::Allocate() {
     if (free_.empty()) {
-        chunks_.push_back(std::make_unique<RoutineNode[]>(kChunk));
-        RoutineNode* block = chunks_.back().get();
+        // The ordinary allocator (which the allocation counts see) hands out 16-byte alignment:
+        // ask a line more and start the nodes on a line.
+        Chunk chunk;
+        chunk.storage =
+            std::make_unique<std::byte[]>(kChunk * sizeof(RoutineNode) + alignof(RoutineNode));
+        void* at = chunk.storage.get();
+        size_t room = kChunk * sizeof(RoutineNode) + alignof(RoutineNode);
+        at = std::align(alignof(RoutineNode), kChunk * sizeof(RoutineNode), at, room);
+        RoutineNode* block = static_cast<RoutineNode*>(at);
+        std::uninitialized_default_construct_n(block, kChunk);
+        chunk.nodes = block;
+        chunks_.push_back(std::move(chunk));
         for (size_t i = kChunk; i-- > 0;)
             free_.push_back(&block[i]);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,7 +104,12 @@ private:
     bool Alive(const RoutineNode* n) const;
     void Compact();
 
-    std::vector<std::unique_ptr<RoutineNode[]>> chunks_;
+    // Blocks of nodes, aligned to a cache line by hand inside storage from the ordinary allocator.
+    struct Chunk {
+        std::unique_ptr<std::byte[]> storage;
+        RoutineNode* nodes = nullptr;
+    };
+    std::vector<Chunk> chunks_;
     std::vector<RoutineNode*> free_;
     std::vector<RoutineNode*> releasedThisPhase_;
     std::vector<RoutineNode*> active_;
