@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -528,9 +529,119 @@ void FieldRenderer::FindCoveredFaces() {
         boxes_.push_back({w.t, {half[0], half[1], half[2]}});
         boxItems_.push_back(i);
     }
-    hidden_.Find(boxes_);
+    // The same boxes as last frame's cover the same faces.
+    const bool same = boxes_.size() == lastBoxes_.size() &&
+                      (boxes_.empty() || std::memcmp(boxes_.data(), lastBoxes_.data(),
+                                                     boxes_.size() * sizeof(boxes_[0])) == 0);
+    if (!same) {
+        hidden_.Find(boxes_);
+        lastBoxes_ = boxes_;
+    }
     for (size_t b = 0; b < boxItems_.size(); ++b)
         items_[boxItems_[b]].covered = hidden_.masks()[b];
+}
+
+bool FieldRenderer::LookOf(const Item& item, Look& look) {
+    const Renderer& r = *item.renderer;
+    if (r.materials.size() > static_cast<size_t>(kKeptMaterials))
+        return false;
+    static_assert(sizeof(Look) == sizeof(Affine) + sizeof(Vec3) + sizeof(Color) * kKeptMaterials +
+                                      4 * sizeof(uint32_t),
+                  "a look is compared by its bytes: no padding");
+    look = Look{};  // the colours of unused materials alike
+    look.world = item.world;
+    look.size = r.size;
+    for (size_t i = 0; i < r.materials.size(); ++i)
+        look.colors[i] = r.materials[i].color;
+    look.materials = static_cast<uint32_t>(r.materials.size());
+    look.shape = static_cast<uint32_t>(r.shape);
+    look.castShadow = r.castShadow ? 1u : 0u;
+    look.covered = item.covered;
+    return true;
+}
+
+bool FieldRenderer::MatchKept(const FieldView& view) {
+    static_assert(sizeof(FieldView) ==
+                      sizeof(Vec3) + 2 * sizeof(Quat) + 3 * sizeof(float) + sizeof(SDL_FRect),
+                  "a view is compared by its bytes: no padding");
+    const bool sameView = lastViewValid_ && std::memcmp(&view, &lastView_, sizeof view) == 0;
+    lastView_ = view;
+    lastViewValid_ = true;
+    bool same = sameView && items_.size() == kept_.size();
+    // Last frame's records are looked for in order; an item added or gone since shifts the rest
+    // by one or a few, which a short look ahead finds again.
+    constexpr size_t kLookAhead = 8;
+    size_t next = 0;
+    Look look;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        item.kept = kNotKept;
+        if (!item.renderer || !sameView || !LookOf(item, look)) {
+            same = false;
+            continue;
+        }
+        const size_t end = std::min(kept_.size(), next + kLookAhead);
+        for (size_t j = next; j < end; ++j) {
+            if (kept_[j].renderer != item.renderer)
+                continue;
+            if (std::memcmp(&kept_[j].look, &look, sizeof look) == 0)
+                item.kept = static_cast<uint32_t>(j);
+            next = j + 1;
+            break;
+        }
+        same = same && item.kept == i;
+    }
+    return same;
+}
+
+void FieldRenderer::MakeFaces(const FieldView& view) {
+    ground_.swap(keptGround_);
+    upright_.swap(keptUpright_);
+    shadowPoints_.swap(keptShadowPoints_);
+    shadowRanges_.swap(keptShadowRanges_);
+    ground_.clear();
+    upright_.clear();
+    shadowPoints_.clear();
+    shadowRanges_.clear();
+    nextKept_.clear();
+    for (const Item& item : items_) {
+        Kept& made = nextKept_.emplace_back();
+        made.firstGround = static_cast<uint32_t>(ground_.size());
+        made.firstUpright = static_cast<uint32_t>(upright_.size());
+        made.firstRing = static_cast<uint32_t>(shadowRanges_.size());
+        if (!item.renderer) {
+            AddParticles(*item.particles, view);
+        } else if (item.kept != kNotKept) {
+            const Kept& was = kept_[item.kept];
+            ground_.insert(ground_.end(), keptGround_.begin() + was.firstGround,
+                           keptGround_.begin() + was.firstGround + was.groundCount);
+            upright_.insert(upright_.end(), keptUpright_.begin() + was.firstUpright,
+                            keptUpright_.begin() + was.firstUpright + was.uprightCount);
+            for (uint32_t k = 0; k < was.ringCount; ++k) {
+                const auto [first, count] = keptShadowRanges_[was.firstRing + k];
+                shadowRanges_.push_back({shadowPoints_.size(), count});
+                shadowPoints_.insert(shadowPoints_.end(), keptShadowPoints_.begin() + first,
+                                     keptShadowPoints_.begin() + first + count);
+            }
+            made.renderer = item.renderer;
+            made.look = was.look;
+        } else {
+            AddRenderer(item, view);
+            if (LookOf(item, made.look))
+                made.renderer = item.renderer;
+        }
+        made.groundCount = static_cast<uint32_t>(ground_.size()) - made.firstGround;
+        made.uprightCount = static_cast<uint32_t>(upright_.size()) - made.firstUpright;
+        made.ringCount = static_cast<uint32_t>(shadowRanges_.size()) - made.firstRing;
+    }
+    kept_.swap(nextKept_);
+    // The lists change places every frame: each keeps the other's room, so that a steady frame
+    // allocates nothing.
+    keptGround_.reserve(ground_.capacity());
+    keptUpright_.reserve(upright_.capacity());
+    keptShadowPoints_.reserve(shadowPoints_.capacity());
+    keptShadowRanges_.reserve(shadowRanges_.capacity());
+    nextKept_.reserve(kept_.capacity());
 }
 
 bool FieldRenderer::SameFace(const Face& a, const Face& b) {
@@ -548,24 +659,20 @@ bool FieldRenderer::SameFace(const Face& a, const Face& b) {
 
 void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
                          SDL_Renderer* target, SDL_Color backdrop) {
-    ground_.clear();
-    shadowPoints_.clear();
-    shadowRanges_.clear();
-    upright_.clear();
     Collect(engine);
     if (cullCoveredFaces_)
         FindCoveredFaces();
-    for (const Item& item : items_) {
-        if (item.renderer)
-            AddRenderer(item, view);
-        else
-            AddParticles(*item.particles, view);
-    }
+    // A frame whose every item is last frame's, seen alike, makes last frame's faces: the lists
+    // and their painting order stay as they are.
+    const bool sameField = MatchKept(view);
+    if (!sameField)
+        MakeFaces(view);
     // Ground faces lowest layer first, far ones first within a layer; ties keep the order they
     // were made in. Faces made just as last frame's come out in last frame's order, which the
     // kept shapes already hold.
-    const bool sameGround = std::equal(ground_.begin(), ground_.end(), lastGround_.begin(),
-                                       lastGround_.end(), SameFace);
+    const bool sameGround =
+        sameField || std::equal(ground_.begin(), ground_.end(), lastGround_.begin(),
+                                lastGround_.end(), SameFace);
     if (!sameGround) {
         keys_.clear();
         for (const Face& f : ground_)
@@ -594,11 +701,15 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
     for (const auto& [first, count] : shadowRanges_) {
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
     }
-    keys_.clear();
-    for (const Face& f : upright_)
-        keys_.push_back(-f.depth);
-    order_.Reset(upright_.size());
-    order_.StableSortBy(keys_);
+    // Far faces first. The order is last frame's when the faces are (and the ground's, sorted
+    // before, was not sorted again).
+    if (!sameField) {
+        keys_.clear();
+        for (const Face& f : upright_)
+            keys_.push_back(-f.depth);
+        order_.Reset(upright_.size());
+        order_.StableSortBy(keys_);
+    }
     for (uint32_t index : order_.order())
         batch.Polygon(upright_[index].points, upright_[index].count, upright_[index].color);
     facesDrawn_ = ground_.size() + shadowRanges_.size() + upright_.size();

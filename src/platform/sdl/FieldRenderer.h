@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
 #include "platform/sdl/GeometryBatch.h"
@@ -84,7 +85,8 @@ float GrainUnit(uint32_t place, const Vec3& unitNormal);
 // Things lying on the ground (every point below kGroundLayerTop) are painted first, lowest first,
 // then the soft shadows of renderers with castShadow, then everything else and the field's
 // particles sorted by depth. Faces turned away are skipped, and so are the faces of opaque boxes
-// that lie against a neighbouring box (the seams inside a food; see HiddenBoxFaces).
+// that lie against a neighbouring box (the seams inside a food; see HiddenBoxFaces). A renderer
+// placed, shaped and seen just as last frame takes last frame's faces again.
 class FieldRenderer {
 public:
     static constexpr float kGroundLayerTop = 0.05f;
@@ -112,6 +114,27 @@ private:
         const ParticleSystem* particles = nullptr;
         Affine world{};
         uint8_t covered = 0;  // sides of a box that need no drawing, as HiddenBoxFaces marks them
+        uint32_t kept = kNotKept;  // last frame's record whose faces this item makes again
+    };
+    static constexpr uint32_t kNotKept = ~0u;
+
+    // Everything a renderer's faces are made from besides the view and the fixed meshes: the same
+    // look seen from the same view makes the same faces to the bit, so last frame's are taken
+    // again. Compared by their bits: no padding between the fields.
+    static constexpr int kKeptMaterials = 4;
+    struct Look {
+        Affine world;
+        Vec3 size;
+        Color colors[kKeptMaterials];
+        uint32_t materials, shape, castShadow, covered;
+    };
+    // What one item of last frame made: its faces in either list, its shadow's rings.
+    struct Kept {
+        const Renderer* renderer = nullptr;  // null: not to be taken again (particles, a change)
+        Look look{};
+        uint32_t firstGround = 0, groundCount = 0;
+        uint32_t firstUpright = 0, uprightCount = 0;
+        uint32_t firstRing = 0, ringCount = 0;
     };
 
     struct Face {
@@ -126,6 +149,13 @@ private:
     Affine WorldOf(const Transform& tr);
     void Collect(Engine& engine);
     void FindCoveredFaces();
+    // Whether the item's look can be kept, and if so the look.
+    static bool LookOf(const Item& item, Look& look);
+    // Marks the items whose faces last frame already made; true when every item is last frame's
+    // in its place, so that this frame's faces are last frame's, in the same order.
+    bool MatchKept(const FieldView& view);
+    // This frame's faces: the kept items' taken from last frame, the others made.
+    void MakeFaces(const FieldView& view);
     void PlaceCorners(const ShapeMesh& mesh, const Affine& placed, const Affine& seen,
                       const FieldView::Lens& lens);
     void AddRenderer(const Item& item, const FieldView& view);
@@ -147,7 +177,7 @@ private:
     const Transform* lastParent_ = nullptr;  // this frame's last parent placed, and where
     Affine lastParentWorld_{};
     std::vector<PlaneLook> planes_;
-    std::vector<HiddenBoxFaces::Box> boxes_;
+    std::vector<HiddenBoxFaces::Box> boxes_, lastBoxes_;
     std::vector<uint32_t> boxItems_;  // the item of each box
     HiddenBoxFaces hidden_;
     bool cullCoveredFaces_ = true;
@@ -169,6 +199,14 @@ private:
     std::vector<float> screenX_, screenY_;
     std::vector<Face> ground_, upright_;
     std::vector<Face> lastGround_;  // last frame's ground faces, in the order they were made
+    // Last frame's items and what they made (the lists above are swapped with these when a
+    // frame's faces are made afresh).
+    std::vector<Kept> kept_, nextKept_;
+    std::vector<Face> keptGround_, keptUpright_;
+    std::vector<GeometryBatch::Point> keptShadowPoints_;
+    std::vector<std::pair<size_t, size_t>> keptShadowRanges_;
+    FieldView lastView_{};
+    bool lastViewValid_ = false;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
     std::vector<float> keys_;

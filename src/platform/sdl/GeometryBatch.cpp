@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/SoftwareTriangleFill.h"
 
@@ -30,34 +31,73 @@ void ClipEdge(const std::vector<GeometryBatch::Point>& in, std::vector<GeometryB
 }  // namespace
 
 void GeometryBatch::Clear() {
-    vertices_.clear();
+    vertexCount_ = 0;
     rows_.clear();
     runs_.clear();
 }
 
-void GeometryBatch::Emit(const Point& a, const Point& b, const Point& c, SDL_Color color) {
+// What lies past the count is written before it is read.
+void GeometryBatch::Grow(size_t more) {
+    vertices_.resize(std::max(2 * vertices_.size(), vertexCount_ + more));
+}
+
+// The fan of a convex polygon from its first corner, as triangles.
+void GeometryBatch::EmitFan(const Point* p, size_t count, SDL_Color color) {
     const bool blended = color.a != 255;
     if (runs_.empty() || runs_.back().kind != Kind::Triangles || runs_.back().blended != blended) {
-        runs_.push_back({Kind::Triangles, blended, vertices_.size(), color});
+        runs_.push_back({Kind::Triangles, blended, vertexCount_, color});
     }
-    for (const Point* p : {&a, &b, &c}) {
-        SDL_Vertex v;
-        v.position = SDL_FPoint{p->x, p->y};
-        v.color = color;
-        v.tex_coord = SDL_FPoint{0.f, 0.f};
-        vertices_.push_back(v);
+    const size_t add = 3 * (count - 2);
+    if (vertexCount_ + add > vertices_.size())
+        Grow(add);
+    SDL_Vertex* v = vertices_.data() + vertexCount_;
+    vertexCount_ += add;
+    auto put = [color](SDL_Vertex& to, const Point& at) {
+        to.position = SDL_FPoint{at.x, at.y};
+        to.color = color;
+        to.tex_coord = SDL_FPoint{0.f, 0.f};
+    };
+    for (size_t i = 1; i + 1 < count; ++i, v += 3) {
+        put(v[0], p[0]);
+        put(v[1], p[i]);
+        put(v[2], p[i + 1]);
     }
 }
 
 // One rectangle per pixel row the polygon covers (rows that cover the same columns merge into
 // one rectangle), each row spanning the pixels whose centres lie inside.
 void GeometryBatch::EmitRows(const Point* p, size_t n, SDL_Color color) {
+    runs_.push_back({Kind::Rows, color.a != 255, rows_.size(), color});
+    // The same corners, to the bit, cut into the same rows: the interface's panels and buttons
+    // come back every frame.
+    for (size_t k = 0; k < keptRows_.size(); ++k) {
+        KeptRows& kept = keptRows_[(nextKeptRows_ + k) % keptRows_.size()];
+        if (kept.points.size() == n && std::memcmp(kept.points.data(), p, n * sizeof(Point)) == 0) {
+            rows_.insert(rows_.end(), kept.rows.begin(), kept.rows.end());
+            nextKeptRows_ = (nextKeptRows_ + k + 1) % keptRows_.size();
+            return;
+        }
+    }
+    const size_t firstRow = rows_.size();
+    CutIntoRows(p, n);
+    // Kept in place of the one that would have been looked at first.
+    size_t slot = keptRows_.size();
+    if (slot < kKeptRowShapes)
+        keptRows_.emplace_back();
+    else
+        slot = nextKeptRows_;
+    KeptRows& made = keptRows_[slot];
+    made.points.assign(p, p + n);
+    made.rows.assign(rows_.begin() + static_cast<std::ptrdiff_t>(firstRow), rows_.end());
+    nextKeptRows_ = (slot + 1) % keptRows_.size();
+}
+
+void GeometryBatch::CutIntoRows(const Point* p, size_t n) {
     float minY = p[0].y, maxY = p[0].y;
     for (size_t i = 1; i < n; ++i) {
         minY = std::min(minY, p[i].y);
         maxY = std::max(maxY, p[i].y);
     }
-    runs_.push_back({Kind::Rows, color.a != 255, rows_.size(), color});
     const int y0 = static_cast<int>(std::ceil(minY - 0.5f));
     const int y1 = static_cast<int>(std::ceil(maxY - 0.5f));
     // An edge crosses a row's centre line when one end lies on or above it and the other below:
@@ -119,8 +159,7 @@ void GeometryBatch::ClipAndEmit(const Point* points, size_t count, SDL_Color col
             EmitRows(points, count, color);
             return;
         }
-        for (size_t i = 1; i + 1 < count; ++i)
-            Emit(points[0], points[i], points[i + 1], color);
+        EmitFan(points, count, color);
         return;
     }
     const float visibleArea =
@@ -153,9 +192,7 @@ void GeometryBatch::ClipAndEmit(const Point* points, size_t count, SDL_Color col
         EmitRows(scratchA_.data(), scratchA_.size(), color);
         return;
     }
-    for (size_t i = 1; i + 1 < scratchA_.size(); ++i) {
-        Emit(scratchA_[0], scratchA_[i], scratchA_[i + 1], color);
-    }
+    EmitFan(scratchA_.data(), scratchA_.size(), color);
 }
 
 void GeometryBatch::Triangle(Point a, Point b, Point c, SDL_Color color) {
@@ -163,12 +200,6 @@ void GeometryBatch::Triangle(Point a, Point b, Point c, SDL_Color color) {
         return;
     const Point pts[3] = {a, b, c};
     ClipAndEmit(pts, 3, color);
-}
-
-void GeometryBatch::Polygon(const Point* points, size_t count, SDL_Color color) {
-    if (count < 3 || color.a == 0)
-        return;
-    ClipAndEmit(points, count, color);
 }
 
 void GeometryBatch::Rect(float x, float y, float w, float h, SDL_Color color) {
@@ -184,7 +215,7 @@ size_t GeometryBatch::RunEnd(size_t i) const {
         if (runs_[j].kind == run.kind)
             return runs_[j].first;
     }
-    return run.kind == Kind::Triangles ? vertices_.size() : rows_.size();
+    return run.kind == Kind::Triangles ? vertexCount_ : rows_.size();
 }
 
 // The surface to fill triangles into ourselves, when SDL would fill them into it untransformed:

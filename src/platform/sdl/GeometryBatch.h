@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,10 +38,37 @@ public:
         softwareWindow_ = window;
     }
     const SDL_FRect& clip() const { return clip_; }
+    // The surface the renderer's draws land in untransformed, to be written directly (the one
+    // the batch fills triangles into), or null.
+    SDL_Surface* WritableSurface(SDL_Renderer* renderer) const {
+        SDL_Rect clip;
+        return DirectSurface(renderer, &clip);
+    }
 
     void Triangle(Point a, Point b, Point c, SDL_Color color);
     // A convex polygon, given in order around its edge.
-    void Polygon(const Point* points, size_t count, SDL_Color color);
+    void Polygon(const Point* points, size_t count, SDL_Color color) {
+        if (count < 3 || color.a == 0)
+            return;
+        // Most of a frame's shapes are small triangles wholly inside the clip: they go straight
+        // into the batch, with the tests ClipAndEmit makes, in its order.
+        if (count == 3) {
+            const Point &a = points[0], &b = points[1], &c = points[2];
+            const float minX = std::min(std::min(a.x, b.x), c.x);
+            const float maxX = std::max(std::max(a.x, b.x), c.x);
+            const float minY = std::min(std::min(a.y, b.y), c.y);
+            const float maxY = std::max(std::max(a.y, b.y), c.y);
+            const float x0 = clip_.x, y0 = clip_.y, x1 = clip_.x + clip_.w, y1 = clip_.y + clip_.h;
+            if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
+                return;
+            if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1 &&
+                !((maxX - minX) * (maxY - minY) > kRowsAboveArea)) {
+                EmitTriangle(a, b, c, color);
+                return;
+            }
+        }
+        ClipAndEmit(points, count, color);
+    }
     void Rect(float x, float y, float w, float h, SDL_Color color);
 
     // Draws what was gathered and starts afresh.
@@ -59,8 +87,26 @@ private:
         size_t first;     // into vertices_ or rows_
         SDL_Color color;  // of a run of rows
     };
-    void Emit(const Point& a, const Point& b, const Point& c, SDL_Color color);
+    void EmitFan(const Point* points, size_t count, SDL_Color color);
+    void EmitTriangle(const Point& a, const Point& b, const Point& c, SDL_Color color) {
+        const bool blended = color.a != 255;
+        if (runs_.empty() || runs_.back().kind != Kind::Triangles ||
+            runs_.back().blended != blended) {
+            runs_.push_back({Kind::Triangles, blended, vertexCount_, color});
+        }
+        if (vertexCount_ + 3 > vertices_.size())
+            Grow(3);
+        SDL_Vertex* v = vertices_.data() + vertexCount_;
+        vertexCount_ += 3;
+        v[0] = {{a.x, a.y}, color, {0.f, 0.f}};
+        v[1] = {{b.x, b.y}, color, {0.f, 0.f}};
+        v[2] = {{c.x, c.y}, color, {0.f, 0.f}};
+    }
+    // Room for `more` vertices past the count (the storage only grows).
+    void Grow(size_t more);
     void EmitRows(const Point* points, size_t count, SDL_Color color);
+    // The rows of a polygon, appended to rows_ in a run of rows already begun.
+    void CutIntoRows(const Point* points, size_t count);
     void ClipAndEmit(const Point* points, size_t count, SDL_Color color);
     size_t RunEnd(size_t i) const;
     SDL_Surface* DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip) const;
@@ -68,7 +114,8 @@ private:
                     size_t first, size_t end, bool blended);
 
     SDL_FRect clip_{0.f, 0.f, 0.f, 0.f};
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_;  // the first vertexCount_ are the batch's
+    size_t vertexCount_ = 0;
     std::vector<SDL_Rect> rows_;
     std::vector<Run> runs_;
     std::vector<Point> scratchA_, scratchB_;
@@ -78,6 +125,15 @@ private:
         uint32_t first;     // the edge runs from this point to the next
     };
     std::vector<RowEdge> rowEdges_, activeEdges_;
+    // The latest polygons cut into rows, with their rows, looked for from the one after the last
+    // found: a frame's shapes come in the same order as the frame before's.
+    static constexpr size_t kKeptRowShapes = 64;
+    struct KeptRows {
+        std::vector<Point> points;
+        std::vector<SDL_Rect> rows;
+    };
+    std::vector<KeptRows> keptRows_;
+    size_t nextKeptRows_ = 0;
     size_t drawn_ = 0;
     SDL_Surface* softwareSurface_ = nullptr;
     SDL_Window* softwareWindow_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/sdl/InterfaceRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
@@ -24,6 +25,15 @@ SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// How far a text's dark rim reaches round it and its drop below it, by its size in pixels.
+float RimPixels(float pixels) {
+    return std::max(1.f, std::round(pixels * 0.045f));
+}
+
+float DropPixels(float pixels) {
+    return std::max(1.f, pixels * 0.07f);
 }
 
 float Luminance(const Color& c) {
@@ -173,12 +183,7 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
                         dst.w = static_cast<float>(g->width);
                     }
                 }
-                if (Luminance(color) > 0.55f && color.a > 0.f)
-                    DrawOutline(*g, dst, static_cast<float>(p.pixels), color.a, target);
-                SDL_SetTextureColorMod(g->texture, ColorByte(color.r), ColorByte(color.g),
-                                       ColorByte(color.b));
-                SDL_SetTextureAlphaMod(g->texture, ColorByte(color.a));
-                SDL_RenderCopyF(target, g->texture, nullptr, &dst);
+                DrawText(*g, dst, p.pixels, color, batch, target);
             }
             x += w;
         }
@@ -186,11 +191,53 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
     }
 }
 
+void InterfaceRenderer::DrawText(TextCache::Glyphs& g, const SDL_FRect& dst, int pixels,
+                                 const Color& color, GeometryBatch& batch, SDL_Renderer* target) {
+    const bool outlined = Luminance(color) > 0.55f && color.a > 0.f;
+    const float size = static_cast<float>(pixels);
+    // Drawn just so over the same pixels as last frame, the text comes out as it did then.
+    SDL_Surface* surface = batch.WritableSurface(target);
+    if (surface) {
+        SDL_RenderFlush(target);
+        auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+        const TextStamps::Key key{static_cast<uint32_t>(g.serial),
+                                  static_cast<uint32_t>(g.serial >> 32),
+                                  bits(dst.x),
+                                  bits(dst.y),
+                                  bits(dst.w),
+                                  bits(dst.h),
+                                  bits(size),
+                                  bits(color.a),
+                                  static_cast<uint32_t>(ColorByte(color.r)) |
+                                      static_cast<uint32_t>(ColorByte(color.g)) << 8 |
+                                      static_cast<uint32_t>(ColorByte(color.b)) << 16 |
+                                      static_cast<uint32_t>(ColorByte(color.a)) << 24,
+                                  outlined ? 1u : 0u};
+        // The rim and the drop reach past the text by a few pixels.
+        const int margin = static_cast<int>(std::ceil(RimPixels(size) + DropPixels(size))) + 2;
+        const int x0 = static_cast<int>(std::floor(dst.x)) - margin;
+        const int y0 = static_cast<int>(std::floor(dst.y)) - margin;
+        const int x1 = static_cast<int>(std::ceil(dst.x + dst.w)) + margin;
+        const int y1 = static_cast<int>(std::ceil(dst.y + dst.h)) + margin;
+        if (stamps_.Paste(surface, key, SDL_Rect{x0, y0, x1 - x0, y1 - y0}))
+            return;
+    }
+    if (outlined)
+        DrawOutline(g, dst, size, color.a, target);
+    SDL_SetTextureColorMod(g.texture, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
+    SDL_SetTextureAlphaMod(g.texture, ColorByte(color.a));
+    SDL_RenderCopyF(target, g.texture, nullptr, &dst);
+    if (surface) {
+        SDL_RenderFlush(target);
+        stamps_.Keep(surface);
+    }
+}
+
 // A dark rim all round and a drop below keep light text readable on every ground, pale or dark.
 void InterfaceRenderer::DrawOutline(TextCache::Glyphs& g, const SDL_FRect& dst, float pixels,
                                     float alpha, SDL_Renderer* target) {
-    const float rim = std::max(1.f, std::round(pixels * 0.045f));
-    const float drop = std::max(1.f, pixels * 0.07f);
+    const float rim = RimPixels(pixels);
+    const float drop = DropPixels(pixels);
     const float offsets[][2] = {
         {-rim, 0.f}, {rim, 0.f}, {0.f, -rim}, {0.f, rim}, {drop * 0.5f, drop}};
     const uint8_t shadow = ColorByte(alpha * kShadowAlpha);
@@ -281,6 +328,7 @@ void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryB
     }
     batch.Flush(target);
     layouts_.EndFrame();
+    stamps_.EndFrame();
 }
 
 }  // namespace ac

@@ -11,6 +11,7 @@
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/LabelLayoutCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextStamps.h"
 
 namespace ac {
 
@@ -52,6 +53,9 @@ private:
     void DrawImage(const Image& image, const SDL_FRect& px, bool greyed, GeometryBatch& batch);
     void DrawLabel(const Label& label, const CanvasMapping& map, bool greyed, GeometryBatch& batch,
                    SDL_Renderer* target);
+    // A text with its rim where it is light, or its pixels as last frame drew them (TextStamps).
+    void DrawText(TextCache::Glyphs& glyphs, const SDL_FRect& dst, int pixels, const Color& color,
+                  GeometryBatch& batch, SDL_Renderer* target);
     void DrawOutline(TextCache::Glyphs& glyphs, const SDL_FRect& dst, float pixels, float alpha,
                      SDL_Renderer* target);
     void DrawSlider(const Slider& slider, const SDL_FRect& px, GeometryBatch& batch);
@@ -68,6 +72,7 @@ private:
 
     TextCache& text_;
     LabelLayoutCache layouts_;
+    TextStamps stamps_;
     std::vector<Piece> pieces_;
     std::vector<GameObject*> elements_;
     std::vector<float> ages_;

@@ -109,6 +109,7 @@ TextCache::Glyphs* TextCache::Get(const std::string& text, int pixelSize, bool b
             e.glyphs.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.glyphs.width = s->w;
             e.glyphs.height = s->h;
+            e.glyphs.serial = ++serials_;
             SDL_FreeSurface(s);
         }
         if (e.glyphs.texture) {
@@ -135,6 +136,7 @@ TextCache::Glyphs* TextCache::NarrowedTo(Glyphs& g, float width) {
     // rest stays clear.
     n.width = static_cast<int>(std::ceil(width)) + 1;
     n.height = g.height;
+    n.serial = ++serials_;
     n.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   n.width, n.height);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

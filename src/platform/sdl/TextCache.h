@@ -28,6 +28,9 @@ public:
     struct Glyphs {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // Tells these glyphs from any made before, even at the same address: a kept picture of
+        // them (TextStamps) is theirs only while the serial is.
+        uint64_t serial = 0;
         Rim rim;  // made when first asked for
         // The text narrowed to a line too short for it, made when first asked for.
         std::shared_ptr<Glyphs> narrowed;
@@ -78,6 +81,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;  // the look-up key of Get
     uint64_t frame_ = 0;
+    uint64_t serials_ = 0;
 };
 
 }  // namespace ac
