@@ -66,15 +66,15 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
-    int executionOrder = 0;
     const LifeToken& life() const { return life_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     friend class RoutineScheduler;
+    // What the frame's passes read of every component (its object and the flags) first, in the
+    // component's first cache line with its type.
     GameObject* gameObject_ = nullptr;
-    LifeToken life_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -82,9 +82,15 @@ private:
     bool receivesUpdate_ = true;
     bool dead_ = false;  // set with the life flag, read in place by the engine's sweeps
     bool startedRoutines_ = false;
-    uint64_t seq_ = 0;
-    size_t slot_ = 0;          // index in the engine's component list
     bool inUpdaters_ = false;  // in the engine's Update list
+    uint64_t seq_ = 0;
+
+public:
+    int executionOrder = 0;
+
+private:
+    LifeToken life_;
+    size_t slot_ = 0;  // index in the engine's component list
 };
 
 }  // namespace ac

@@ -7,8 +7,8 @@ namespace ac {
 
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine),
-      name_(std::move(name)),
       transform_(*this),
+      name_(std::move(name)),
       life_(std::make_shared<LifeState>()) {}
 
 GameObject::~GameObject() {

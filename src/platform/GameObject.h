@@ -87,12 +87,9 @@ private:
     // Called by the transform after its parent changed.
     void OnParentChanged(bool wasActiveInHierarchy);
 
+    // What a frame reads of an object comes first, within one cache line with the transform's
+    // own hot part (its parent and local position): the engine, the active flags, the layer.
     Engine& engine_;
-    std::string name_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    LifeToken life_;
-    int layer_ = 0;
     bool activeSelf_ = true;
     // Kept up to date on every activation and re-parenting, so that the engine asks it per
     // component per frame without walking the parents.
@@ -102,6 +99,11 @@ private:
     // Set with the life flag when destroyed, read in the object itself so that the end-of-frame
     // sweep does not follow each shared flag.
     bool dead_ = false;
+    int layer_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    LifeToken life_;
     size_t slot_ = 0;  // index in the engine's object lists
     // The pool that takes this copy back when it is destroyed; null for an ordinary object.
     ObjectPool* pool_ = nullptr;

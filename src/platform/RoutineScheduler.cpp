@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -56,6 +57,8 @@ RoutineScheduler::RoutineScheduler() {
 
 RoutineScheduler::~RoutineScheduler() {
     DestroyAll();
+    for (Chunk& c : chunks_)
+        std::destroy_n(c.nodes, kChunk);
     if (g_active == this)
         g_active = nullptr;
 }
@@ -70,8 +73,18 @@ void RoutineScheduler::DestroyAll() {
 
 RoutineNode* RoutineScheduler::Allocate() {
     if (free_.empty()) {
-        chunks_.push_back(std::make_unique<RoutineNode[]>(kChunk));
-        RoutineNode* block = chunks_.back().get();
+        // The ordinary allocator (which the allocation counts see) hands out 16-byte alignment:
+        // ask a line more and start the nodes on a line.
+        Chunk chunk;
+        chunk.storage =
+            std::make_unique<std::byte[]>(kChunk * sizeof(RoutineNode) + alignof(RoutineNode));
+        void* at = chunk.storage.get();
+        size_t room = kChunk * sizeof(RoutineNode) + alignof(RoutineNode);
+        at = std::align(alignof(RoutineNode), kChunk * sizeof(RoutineNode), at, room);
+        RoutineNode* block = static_cast<RoutineNode*>(at);
+        std::uninitialized_default_construct_n(block, kChunk);
+        chunk.nodes = block;
+        chunks_.push_back(std::move(chunk));
         for (size_t i = kChunk; i-- > 0;)
             free_.push_back(&block[i]);
     }
@@ -102,10 +115,13 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
     n->name = h.promise().name;
     n->runner = &runner;
     n->runnerLife = runner.life();
-    n->runnerState = n->runnerLife.get();
     {
+        // The walk reads only the self's flag, and only where the self is not the runner.
         const auto& p = h.promise();
-        n->selfState = !p.self ? &kAlwaysAlive : p.selfLife ? p.selfLife.get() : &kNeverAlive;
+        n->selfState = !p.self             ? &kAlwaysAlive
+                       : !p.selfLife       ? &kNeverAlive
+                       : p.self == &runner ? &kAlwaysAlive
+                                           : p.selfLife.get();
     }
     n->wait = WaitKind::None;
     n->waiter = nullptr;
@@ -167,7 +183,6 @@ void RoutineScheduler::Release(RoutineNode* n) {
     n->wait = WaitKind::None;
     n->waiter = nullptr;
     n->runnerLife.reset();
-    n->runnerState = nullptr;
     n->selfState = nullptr;
     Routine::Handle h = std::exchange(n->handle, {});
     releasedThisPhase_.push_back(n);
@@ -217,8 +232,9 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
         RoutineNode* n = active_[i];
         if (!n->inUse || n->running)
             continue;
-        // Alive(n), read through the flags kept in the node: a node in use always has both.
-        if (n->stopped || !n->runnerState->alive || !n->selfState->alive) {
+        // Alive(n), read in the node: a runner that ends (destroyed or switched off) stops its
+        // routines then and there, so only a self that is not the runner has a flag to read.
+        if (n->stopped || !n->selfState->alive) {
             Release(n);
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,28 +13,31 @@ namespace ac {
 
 enum class WaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame, Nested };
 
-struct RoutineNode {
+// One started routine. The frame phase walks every live node every frame, so what it reads (the
+// flags, the wait and the handle it resumes) comes first, within the node's first cache line; the
+// rest is read only when a routine starts, ends, is listed or wakes its caller.
+struct alignas(64) RoutineNode {
     Routine::Handle handle;
+    int64_t waitFrame = 0;
+    double waitUntil = 0.0;
+    // The life flag of the component whose member the routine is, where that is not the runner;
+    // one that never dies otherwise: the runner's end (destroyed or switched off) stops its
+    // routines at once, so the walk need not ask the runner.
+    const LifeState* selfState = nullptr;
+    WaitKind wait = WaitKind::None;
+    bool inUse = false;
+    bool stopped = false;
+    bool running = false;
+    bool waitSetInEndOfFrame = false;
+    uint32_t generation = 1;
+    // Read off the frame phase.
     const char* name = "";
     Component* runner = nullptr;
     LifeToken runnerLife;
-    // The life flags the frame phase reads for every routine every frame, kept at hand: the
-    // runner's (held by runnerLife) and that of the object whose member the routine is (held by
-    // the promise), or one that never dies for a routine that is no member function.
-    const LifeState* runnerState = nullptr;
-    const LifeState* selfState = nullptr;
-    WaitKind wait = WaitKind::None;
-    int64_t waitFrame = 0;
-    bool waitSetInEndOfFrame = false;
-    double waitUntil = 0.0;
     void* predObj = nullptr;
     bool (*pred)(void*) = nullptr;
     RoutineNode* waiter = nullptr;
     uint32_t waiterGeneration = 0;
-    uint32_t generation = 1;
-    bool inUse = false;
-    bool stopped = false;
-    bool running = false;
 };
 
 // One live routine as a listing shows it: which routine, on whose object, waiting for what.
@@ -100,7 +104,12 @@ private:
     bool Alive(const RoutineNode* n) const;
     void Compact();
 
-    std::vector<std::unique_ptr<RoutineNode[]>> chunks_;
+    // Blocks of nodes, aligned to a cache line by hand inside storage from the ordinary allocator.
+    struct Chunk {
+        std::unique_ptr<std::byte[]> storage;
+        RoutineNode* nodes = nullptr;
+    };
+    std::vector<Chunk> chunks_;
     std::vector<RoutineNode*> free_;
     std::vector<RoutineNode*> releasedThisPhase_;
     std::vector<RoutineNode*> active_;

@@ -76,14 +76,16 @@ private:
     }
     void ResolveLook() const;
 
+    // What walking reads and writes (the parent and the local position) first, next to the owning
+    // object's own hot fields.
     GameObject& owner_;
+    Transform* parent_ = nullptr;
     Vec3 localPosition_;
+    mutable bool lookPending_ = false;
     // Written by a read when a LookAt waits (lookPending_): the direction it turns to.
     mutable Quat localRotation_;
     Vec3 lookDirection_;
-    mutable bool lookPending_ = false;
     Vec3 localScale_ = Vec3::one();
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
 

@@ -187,6 +187,25 @@ TEST_F(RoutineRules, NeverResumesAfterTheMemberOwnerIsDestroyed) {
     EXPECT_FALSE(h.running());  // dropped; sanitizers would catch a resume into freed memory
 }
 
+// The routines running on a component end with it, whoever's members they are: the member's
+// own object lives on, and nothing of them runs again.
+TEST_F(RoutineRules, DestroyingTheRunnerEndsTheRoutinesRunningOnIt) {
+    Walker& ant = MakeWalker("ant");
+    GameObject& controllerObj = engine.CreateObject("controller");
+    Driver& controller = controllerObj.AddComponent<Driver>();
+    RoutineHandle antMember = controller.StartRoutine(ant.Forever());
+    RoutineHandle own = controller.StartRoutine(controller.Drive(&ant));
+    engine.StepFrames(2);
+    EXPECT_EQ(ant.marks.size(), 2u);  // one mark of each in the frame after their start
+    engine.Destroy(controllerObj);
+    engine.Step();  // the controller dies at the end of this frame
+    const size_t before = ant.marks.size();
+    engine.StepFrames(3);
+    EXPECT_EQ(ant.marks.size(), before);
+    EXPECT_FALSE(antMember.running());
+    EXPECT_FALSE(own.running());
+}
+
 TEST_F(RoutineRules, EndOfFrameResumesInTheSameFrame) {
     Walker& w = MakeWalker();
     w.StartRoutine(w.WaitEndOfFrame());
