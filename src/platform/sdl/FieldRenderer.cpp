@@ -675,14 +675,12 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
                                 lastGround_.end(), SameFace);
     if (!sameGround) {
         keys_.clear();
-        for (const Face& f : ground_)
+        layerKeys_.clear();
+        for (const Face& f : ground_) {
             keys_.push_back(-f.depth);
-        order_.Reset(ground_.size());
-        order_.StableSortBy(keys_);
-        keys_.clear();
-        for (const Face& f : ground_)
-            keys_.push_back(f.layerKey);
-        order_.StableSortBy(keys_);
+            layerKeys_.push_back(f.layerKey);
+        }
+        order_.SortByLayerThenKey(layerKeys_, keys_);
         // Kept to tell whether the next frame's come out the same.
         lastGround_ = ground_;
         groundShapes_.clear();

@@ -209,7 +209,7 @@ private:
     bool lastViewValid_ = false;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
-    std::vector<float> keys_;
+    std::vector<float> keys_, layerKeys_;
     PaintOrder order_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
