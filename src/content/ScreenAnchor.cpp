@@ -1,5 +1,7 @@
 #include "content/ScreenAnchor.h"
 
+#include <bit>
+
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,10 +24,25 @@ void ScreenAnchor::Place() {
     const int h = backend.screenHeight();
     if (w <= 0 || h <= 0)
         return;
-    const Vec3 screen = Camera::main->WorldToScreenPoint(target->position() + offset);
-    const Vec2 canvas = UIEventSystem::ScreenToCanvas({screen.x, screen.y}, w, h);
-    rect->anchoredPosition = {canvas.x - RectTransform::kCanvasWidth * 0.5f,
-                              canvas.y - RectTransform::kCanvasHeight * 0.5f};
+    const Transform& eye = Camera::main->transform();
+    const View view{target->position() + offset,
+                    eye.position(),
+                    eye.rotation(),
+                    Camera::main->fieldOfView,
+                    w,
+                    h};
+    // Compared bit for bit: the same bits in give the same placement out.
+    static_assert(sizeof(View) == sizeof(ViewBits), "no padding between the compared values");
+    const auto bits = std::bit_cast<ViewBits>(view);
+    if (!placed_ || bits != placedFrom_) {
+        const Vec3 screen = Camera::main->WorldToScreenPoint(view.point);
+        const Vec2 canvas = UIEventSystem::ScreenToCanvas({screen.x, screen.y}, w, h);
+        placedX_ = canvas.x - RectTransform::kCanvasWidth * 0.5f;
+        placedY_ = canvas.y - RectTransform::kCanvasHeight * 0.5f;
+        placedFrom_ = bits;
+        placed_ = true;
+    }
+    rect->anchoredPosition = {placedX_, placedY_};
 }
 
 }  // namespace ac

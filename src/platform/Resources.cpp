@@ -12,6 +12,7 @@
 
 #include "platform/Color.h"
 #include "platform/Engine.h"
+#include "platform/ModelPart.h"
 #include "platform/Quat.h"
 #include "platform/Renderer.h"
 #include "platform/Vec3.h"
@@ -23,9 +24,9 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kModelPrefix = "Models/";
-// Deeper trees are not food models but damaged or hostile files; the reader recurses per level.
-constexpr int kMaxDepth = 32;
-constexpr float kMaxScale = 1000.f;
+// The reader recurses per level of parts, down to kModelMaxDepth.
+constexpr int kMaxDepth = kModelMaxDepth;
+constexpr float kMaxScale = kModelMaxScale;
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 std::string& RootDir() {
@@ -37,19 +38,6 @@ std::unordered_map<std::string, PrefabRef>& Cache() {
     static std::unordered_map<std::string, PrefabRef> cache;
     return cache;
 }
-
-struct ModelPart {
-    std::string name;
-    Vec3 position;
-    Vec3 rotation;
-    Vec3 scale = Vec3::one();
-    bool hasShape = false;
-    MeshShape shape = MeshShape::Box;
-    Vec3 size = Vec3::one();
-    std::vector<Material> materials;
-    bool active = true;
-    std::vector<ModelPart> children;
-};
 
 [[noreturn]] void FailPath(std::string_view path, std::string_view what) {
     throw ResourceError("model path \"" + std::string(path) + "\": " + std::string(what));
@@ -94,6 +82,9 @@ public:
         std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (!in.is_open() || in.bad())
             Fail("", "cannot be read");
+        // A valid file is read in one pass; any other is read again below, which says why.
+        if (ModelPart part; ReadValidModel(text, part))
+            return part;
         json doc;
         try {
             doc = json::parse(text);

@@ -130,9 +130,7 @@ SimSample Simulation::Sample() const {
     return s;
 }
 
-const Simulation::FrameReads& Simulation::ReadFrameValues() {
-    if (frameReadsAt_ == prefs_->writeCount())
-        return frameReads_;
+const Simulation::FrameReads& Simulation::ReadFrameValuesAgain() {
     frameReadsAt_ = prefs_->writeCount();
     frameReads_.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
     const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
@@ -307,6 +305,9 @@ void Simulation::CheckMilestones() {
     // there is noted already: with no write since, the save has nothing new to show.
     const bool saveMoved = prefs_->writeCount() != milestonesReadAt_;
     milestonesReadAt_ = prefs_->writeCount();
+    // The gold, the world and its ants as the frame left them (kept until the next write), and
+    // the sample a note is made from, taken only when one is made.
+    const FrameReads& reads = ReadFrameValues();
     std::optional<SimSample> sample;
     auto now = [&]() -> const SimSample& {
         if (!sample)
@@ -314,12 +315,12 @@ void Simulation::CheckMilestones() {
         return *sample;
     };
     if (saveMoved) {
-        const SimSample& s = now();
         // An upgrade whose price the single-precision balance could not show lowered no balance.
         double unpaid = 0.0;
-        NoteUpgradesBought(s.world, s.ants, unpaid);
+        NoteUpgradesBought(reads.world, reads.ants, unpaid);
         // A world that cost nothing lowered no balance: it shows here, by its owned flag.
         for (int w = NewlyOwnedWorld(); w >= 0; w = NewlyOwnedWorld()) {
+            const SimSample& s = now();
             Milestone m{s.minutes, s.gold, "world " + std::to_string(w)};
             m.kind = Milestone::Kind::Purchase;
             m.world = s.world;
@@ -336,11 +337,10 @@ void Simulation::CheckMilestones() {
     }
     if (!saveMoved)
         return;
-    const SimSample& s = now();
     for (int w = 0; w < kWorldCount; ++w) {
         const int foods = prefs_->GetInt(keys_[w].ateFood, 0);
         for (int f = lastFoods_[w] + 1; f <= foods; ++f) {
-            Note(s, "world " + std::to_string(w) + ": food " + std::to_string(f) + " eaten");
+            Note(now(), "world " + std::to_string(w) + ": food " + std::to_string(f) + " eaten");
             if (completed_[w]) {
                 milestones_.back().kind = Milestone::Kind::FoodAgain;
                 milestones_.back().level = f;
@@ -348,19 +348,19 @@ void Simulation::CheckMilestones() {
         }
         lastFoods_[w] = std::max(lastFoods_[w], foods);
     }
-    if (s.gameLevel > lastLevel_) {
-        lastLevel_ = s.gameLevel;
-        Note(s, "level " + std::to_string(s.gameLevel));
+    if (const int level = prefs_->GetInt(SaveKeys::GameLevel, 0); level > lastLevel_) {
+        lastLevel_ = level;
+        Note(now(), "level " + std::to_string(level));
     }
-    if (s.world > furthestWorld_) {
-        furthestWorld_ = s.world;
-        Note(s, "moved to world " + std::to_string(s.world));
+    if (reads.world > furthestWorld_) {
+        furthestWorld_ = reads.world;
+        Note(now(), "moved to world " + std::to_string(reads.world));
     }
     for (int w = 0; w < kWorldCount; ++w) {
         if (completed_[w] || prefs_->GetInt(keys_[w].completed, 0) != 1)
             continue;
         completed_[w] = true;
-        Note(s, "world " + std::to_string(w) + " completed");
+        Note(now(), "world " + std::to_string(w) + " completed");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PrefStore.h"
 #include "sim/Autoplayer.h"
 #include "sim/Milestone.h"
 #include "sim/SimSample.h"
@@ -96,8 +97,14 @@ private:
         int world = 0;
         int ants = 1;
     };
-    // Read again only after a write to the store: most frames write nothing.
-    const FrameReads& ReadFrameValues();
+    // Read again only after a write to the store: most frames write nothing. Inline: asked
+    // twice a frame and at every look.
+    const FrameReads& ReadFrameValues() {
+        if (frameReadsAt_ == prefs_->writeCount()) [[likely]]
+            return frameReads_;
+        return ReadFrameValuesAgain();
+    }
+    const FrameReads& ReadFrameValuesAgain();
     void CheckMilestones();
     void Note(const SimSample& s, std::string what);
     void NoteStandstill();

@@ -254,6 +254,19 @@ TEST_F(ResourcesTest, EveryProblemNamesTheFileAndWhatIsWrong) {
     EXPECT_THROW(Resources::LoadModel("Models/Deep"), ResourceError);
 }
 
+TEST_F(ResourcesTest, AFieldGivenTwiceKeepsItsLastValue) {
+    TempRoot root;
+    Resources::SetRoot(root.path().string());
+    root.Write("models/Twice.json",
+               R"({"name": "first", "children": [{"name": "c", "shape": "box", "size": [1, 1, 1],
+                   "size": [2, 3, 4]}], "name": "last"})");
+    GameObject& model = engine.Instantiate(*Resources::LoadModel("Models/Twice"));
+    EXPECT_EQ(model.name(), "last");
+    ASSERT_EQ(model.transform().childCount(), 1);
+    EXPECT_EQ(model.transform().GetChild(0)->gameObject().GetComponent<Renderer>()->size,
+              Vec3(2, 3, 4));
+}
+
 TEST_F(ResourcesTest, FailedLoadsAreRetriedAndRootsKeptApart) {
     TempRoot first;
     TempRoot second;

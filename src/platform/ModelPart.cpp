@@ -1,0 +1,344 @@
+#include "platform/ModelPart.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace ac {
+
+namespace {
+
+using nlohmann::json;
+
+// Follows the parser's events with a stack of what is open. Every handler returns false at the
+// first thing the slow reader would refuse (or that it would read differently, such as a field
+// given twice), which stops the parse.
+class ValidModelReader {
+public:
+    explicit ValidModelReader(ModelPart& root) : root_(root) {}
+
+    bool done() const { return done_; }
+
+    bool null() { return false; }
+    bool binary(json::binary_t&) { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+    bool boolean(bool value) {
+        if (!InPart() || pending_ != Field::Active)
+            return false;
+        Top().part->active = value;
+        return true;
+    }
+
+    bool number_integer(json::number_integer_t value) { return Number(static_cast<double>(value)); }
+    bool number_unsigned(json::number_unsigned_t value) {
+        return Number(static_cast<double>(value));
+    }
+    bool number_float(json::number_float_t value, const std::string&) { return Number(value); }
+
+    bool string(std::string& value) {
+        if (InPart()) {
+            ModelPart& p = *Top().part;
+            if (pending_ == Field::Name) {
+                if (value.empty())
+                    return false;
+                p.name = std::move(value);
+                hasName_.back() = true;
+                return true;
+            }
+            if (pending_ == Field::Shape) {
+                if (value == "box")
+                    p.shape = MeshShape::Box;
+                else if (value == "sphere")
+                    p.shape = MeshShape::Sphere;
+                else if (value == "cylinder")
+                    p.shape = MeshShape::Cylinder;
+                else if (value == "cone")
+                    p.shape = MeshShape::Cone;
+                else
+                    return false;
+                p.hasShape = true;
+                return true;
+            }
+            return false;
+        }
+        if (InMaterial()) {
+            Material& m = *Top().material;
+            if (pending_ == Field::Color) {
+                if ((value.size() != 7 && value.size() != 9) || value[0] != '#')
+                    return false;
+                const std::optional<Color> c = Color::FromHex(value);
+                if (!c)
+                    return false;
+                m.color = *c;
+                return true;
+            }
+            if (pending_ == Field::Texture && !value.empty()) {
+                m.mainTexture = std::move(value);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool start_object(std::size_t) {
+        if (stack_.empty()) {
+            if (done_)
+                return false;
+            return OpenPart(root_, 0);
+        }
+        Open& top = Top();
+        if (top.kind == Kind::Children) {
+            const int depth = top.depth + 1;
+            ModelPart& parent = *top.part;
+            parent.children.emplace_back();
+            return OpenPart(parent.children.back(), depth);
+        }
+        if (top.kind == Kind::Materials) {
+            ModelPart& p = *top.part;
+            p.materials.emplace_back();
+            stack_.push_back({Kind::Material, &p, &p.materials.back()});
+            seen_.push_back(0);
+            return true;
+        }
+        return false;
+    }
+
+    bool key(std::string& name) {
+        Field f = Field::None;
+        if (InPart()) {
+            if (name == "name")
+                f = Field::Name;
+            else if (name == "position")
+                f = Field::Position;
+            else if (name == "rotation")
+                f = Field::Rotation;
+            else if (name == "scale")
+                f = Field::Scale;
+            else if (name == "shape")
+                f = Field::Shape;
+            else if (name == "size")
+                f = Field::Size;
+            else if (name == "materials")
+                f = Field::Materials;
+            else if (name == "active")
+                f = Field::Active;
+            else if (name == "children")
+                f = Field::Children;
+        } else if (InMaterial()) {
+            if (name == "color")
+                f = Field::Color;
+            else if (name == "texture")
+                f = Field::Texture;
+        }
+        if (f == Field::None)
+            return false;
+        const auto bit = uint32_t{1} << static_cast<int>(f);
+        if (seen_.back() & bit)
+            return false;
+        seen_.back() |= bit;
+        pending_ = f;
+        return true;
+    }
+
+    bool end_object() {
+        if (InMaterial()) {
+            Close();
+            return true;
+        }
+        if (!InPart() || !hasName_.back())
+            return false;
+        ModelPart& p = *Top().part;
+        const uint32_t seen = seen_.back();
+        const bool sizeOrMaterials = (seen & (uint32_t{1} << static_cast<int>(Field::Size))) ||
+                                     (seen & (uint32_t{1} << static_cast<int>(Field::Materials)));
+        if (!p.hasShape && sizeOrMaterials)
+            return false;
+        if (p.hasShape && p.materials.empty())
+            p.materials.push_back(Material{});
+        hasName_.pop_back();
+        Close();
+        if (stack_.empty())
+            done_ = true;
+        return true;
+    }
+
+    bool start_array(std::size_t) {
+        if (InPart()) {
+            ModelPart& p = *Top().part;
+            switch (pending_) {
+                case Field::Position:
+                case Field::Rotation:
+                case Field::Scale:
+                case Field::Size:
+                    return OpenNumbers(p, nullptr);
+                case Field::Materials:
+                    stack_.push_back({Kind::Materials, &p});
+                    return true;
+                case Field::Children: {
+                    Open children{Kind::Children, &p};
+                    children.depth = Top().depth;
+                    stack_.push_back(children);
+                    return true;
+                }
+                default:
+                    return false;
+            }
+        }
+        if (InMaterial() && pending_ == Field::Color)
+            return OpenNumbers(*Top().part, Top().material);
+        return false;
+    }
+
+    bool end_array() {
+        if (stack_.empty())
+            return false;
+        Open& top = Top();
+        switch (top.kind) {
+            case Kind::Numbers:
+                if (!StoreNumbers(top))
+                    return false;
+                break;
+            case Kind::Materials:
+                if (top.part->materials.empty())
+                    return false;
+                break;
+            case Kind::Children:
+                break;
+            default:
+                return false;
+        }
+        stack_.pop_back();
+        return true;
+    }
+
+private:
+    enum class Kind { Part, Children, Materials, Material, Numbers };
+    enum class Field {
+        None,
+        Name,
+        Position,
+        Rotation,
+        Scale,
+        Shape,
+        Size,
+        Materials,
+        Active,
+        Children,
+        Color,
+        Texture
+    };
+    struct Open {
+        Kind kind;
+        ModelPart* part = nullptr;
+        Material* material = nullptr;  // a material, or the one whose colour an array gives
+        Field field = Field::None;     // what an array of numbers gives
+        int count = 0;
+        int depth = 0;  // of the part, or of the part whose children these are
+    };
+
+    Open& Top() { return stack_.back(); }
+    bool InPart() const { return !stack_.empty() && stack_.back().kind == Kind::Part; }
+    bool InMaterial() const { return !stack_.empty() && stack_.back().kind == Kind::Material; }
+
+    bool OpenPart(ModelPart& part, int depth) {
+        if (depth > kModelMaxDepth)
+            return false;
+        Open open{Kind::Part, &part};
+        open.depth = depth;
+        stack_.push_back(open);
+        seen_.push_back(0);
+        hasName_.push_back(false);
+        pending_ = Field::None;
+        return true;
+    }
+
+    // An array of numbers for the pending field: arrays hold no arrays, so one buffer serves.
+    bool OpenNumbers(ModelPart& part, Material* material) {
+        Open open{Kind::Numbers, &part, material};
+        open.field = pending_;
+        stack_.push_back(open);
+        numbers_[0] = numbers_[1] = numbers_[2] = numbers_[3] = 1.f;
+        return true;
+    }
+
+    // Closes an object (a part or a material); the field it was the value of is read.
+    void Close() {
+        stack_.pop_back();
+        seen_.pop_back();
+        pending_ = Field::None;
+    }
+
+    bool Number(double d) {
+        if (stack_.empty() || Top().kind != Kind::Numbers)
+            return false;
+        Open& top = Top();
+        if (top.count >= (top.field == Field::Color ? 4 : 3))
+            return false;
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return false;
+        const auto f = static_cast<float>(d);
+        if (top.field == Field::Color && (f < 0.f || f > 1.f))
+            return false;
+        numbers_[top.count++] = f;
+        return true;
+    }
+
+    bool StoreNumbers(const Open& top) {
+        const Vec3 v{numbers_[0], numbers_[1], numbers_[2]};
+        if (top.field == Field::Color) {
+            if (top.count != 3 && top.count != 4)
+                return false;
+            top.material->color = {numbers_[0], numbers_[1], numbers_[2], numbers_[3]};
+            return true;
+        }
+        if (top.count != 3)
+            return false;
+        ModelPart& p = *top.part;
+        switch (top.field) {
+            case Field::Position:
+                p.position = v;
+                return true;
+            case Field::Rotation:
+                p.rotation = v;
+                return true;
+            case Field::Scale:
+                for (float c : {v.x, v.y, v.z}) {
+                    if (std::fabs(c) > kModelMaxScale)
+                        return false;
+                }
+                p.scale = v;
+                return true;
+            case Field::Size:
+                if (v.x < 0.f || v.y < 0.f || v.z < 0.f)
+                    return false;
+                p.size = v;
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    ModelPart& root_;
+    std::vector<Open> stack_;
+    std::vector<uint32_t> seen_;  // the fields met so far in each open object
+    std::vector<bool> hasName_;   // per open part
+    Field pending_ = Field::None;
+    float numbers_[4] = {1.f, 1.f, 1.f, 1.f};
+    bool done_ = false;
+};
+
+}  // namespace
+
+bool ReadValidModel(std::string_view text, ModelPart& out) {
+    out = ModelPart{};
+    ValidModelReader reader(out);
+    const bool parsed = json::sax_parse(text, &reader);
+    return parsed && reader.done();
+}
+
+}  // namespace ac
