@@ -45,6 +45,38 @@ TEST(PaintOrderTest, TwoPassesOrderByTheSecondKeyFirstAsASortOnBothWould) {
     EXPECT_EQ(order.order(), want);
 }
 
+TEST(PaintOrderTest, LayersInRunsOrderAsTwoPassesDo) {
+    // Shapes' faces in runs of one layer, a layer met again in later runs (-0 and +0 alike), keys
+    // equal within and across runs: one ordering of the runs must give what the two passes give.
+    std::vector<float> layer, depth;
+    uint32_t h = 777;
+    const float layers[] = {0.f, -0.f, 0.004f, 0.03f, 0.004f, -0.02f, 0.f};
+    for (int run = 0; run < 120; ++run) {
+        h = h * 1664525u + 1013904223u;
+        const float l = layers[(h >> 16) % 7u];
+        const int faces = 1 + static_cast<int>(h >> 8 & 31u);
+        for (int f = 0; f < faces; ++f) {
+            h = h * 1664525u + 1013904223u;
+            layer.push_back(l);
+            depth.push_back(float(int(h >> 20 & 63u) - 32) * 0.25f);
+        }
+    }
+    PaintOrder twoPasses;
+    twoPasses.Reset(layer.size());
+    twoPasses.StableSortBy(depth);
+    twoPasses.StableSortBy(layer);
+    PaintOrder byRuns;
+    byRuns.SortByLayerThenKey(layer, depth);
+    EXPECT_EQ(byRuns.order(), twoPasses.order());
+
+    // The same order object used again for fewer items forgets the longer list.
+    const std::vector<float> fewLayers{0.5f, 0.5f, 0.1f}, fewKeys{2.f, 1.f, 3.f};
+    byRuns.SortByLayerThenKey(fewLayers, fewKeys);
+    EXPECT_EQ(byRuns.order(), (std::vector<uint32_t>{2, 1, 0}));
+    byRuns.SortByLayerThenKey({}, {});
+    EXPECT_TRUE(byRuns.order().empty());
+}
+
 TEST(PaintOrderTest, NothingToSort) {
     PaintOrder order;
     order.Reset(0);

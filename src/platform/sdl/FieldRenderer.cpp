@@ -669,22 +669,19 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
         MakeFaces(view);
     // Ground faces lowest layer first, far ones first within a layer; ties keep the order they
     // were made in. Faces made just as last frame's come out in last frame's order, which the
-    // kept shapes already hold.
+    // kept shapes already hold. Faces made afresh are compared with last frame's, which the
+    // making has just moved into the kept list.
     const bool sameGround =
-        sameField || std::equal(ground_.begin(), ground_.end(), lastGround_.begin(),
-                                lastGround_.end(), SameFace);
+        sameField || std::equal(ground_.begin(), ground_.end(), keptGround_.begin(),
+                                keptGround_.end(), SameFace);
     if (!sameGround) {
         keys_.clear();
-        for (const Face& f : ground_)
+        layerKeys_.clear();
+        for (const Face& f : ground_) {
             keys_.push_back(-f.depth);
-        order_.Reset(ground_.size());
-        order_.StableSortBy(keys_);
-        keys_.clear();
-        for (const Face& f : ground_)
-            keys_.push_back(f.layerKey);
-        order_.StableSortBy(keys_);
-        // Kept to tell whether the next frame's come out the same.
-        lastGround_ = ground_;
+            layerKeys_.push_back(f.layerKey);
+        }
+        order_.SortByLayerThenKey(layerKeys_, keys_);
         groundShapes_.clear();
         for (uint32_t index : order_.order()) {
             const Face& f = ground_[index];

@@ -198,7 +198,6 @@ private:
     Corners world_, view_;
     std::vector<float> screenX_, screenY_;
     std::vector<Face> ground_, upright_;
-    std::vector<Face> lastGround_;  // last frame's ground faces, in the order they were made
     // Last frame's items and what they made (the lists above are swapped with these when a
     // frame's faces are made afresh).
     std::vector<Kept> kept_, nextKept_;
@@ -209,7 +208,7 @@ private:
     bool lastViewValid_ = false;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
-    std::vector<float> keys_;
+    std::vector<float> keys_, layerKeys_;
     PaintOrder order_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow

@@ -1,5 +1,6 @@
 #include "platform/sdl/PaintOrder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <numeric>
@@ -53,6 +54,39 @@ void PaintOrder::StableSortBy(const std::vector<float>& keys) {
     }
     for (size_t i = 0; i < n; ++i)
         order_[i] = keyed_[i].item;
+}
+
+void PaintOrder::SortByLayerThenKey(const std::vector<float>& layers,
+                                    const std::vector<float>& keys) {
+    const size_t n = keys.size();
+    order_.resize(n);
+    // The runs of one layer in the items' order, then ordered by layer (the runs of one layer in
+    // any order: their items are ordered below).
+    runs_.clear();
+    for (size_t i = 0; i < n;) {
+        const uint32_t layer = OrderedBits(layers[i]);
+        size_t end = i + 1;
+        while (end < n && OrderedBits(layers[end]) == layer)
+            ++end;
+        runs_.push_back({layer, static_cast<uint32_t>(i), static_cast<uint32_t>(end - i)});
+        i = end;
+    }
+    std::sort(runs_.begin(), runs_.end(),
+              [](const Run& a, const Run& b) { return a.layer < b.layer; });
+    // Each layer's items by key, equal keys by item: the key's ordered bits above the item's
+    // number make every entry distinct, so any sort gives the stable order.
+    size_t out = 0;
+    for (size_t r = 0; r < runs_.size();) {
+        layerItems_.clear();
+        const uint32_t layer = runs_[r].layer;
+        for (; r < runs_.size() && runs_[r].layer == layer; ++r) {
+            for (uint32_t i = runs_[r].first; i < runs_[r].first + runs_[r].count; ++i)
+                layerItems_.push_back(uint64_t{OrderedBits(keys[i])} << 32 | i);
+        }
+        std::sort(layerItems_.begin(), layerItems_.end());
+        for (const uint64_t entry : layerItems_)
+            order_[out++] = static_cast<uint32_t>(entry);
+    }
 }
 
 }  // namespace ac

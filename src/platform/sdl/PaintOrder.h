@@ -17,6 +17,12 @@ public:
     // Reorders the items by key, lowest first, keeping the order of equal keys; keys[i] is item
     // i's key.
     void StableSortBy(const std::vector<float>& keys);
+    // Orders the items 0 .. n - 1 (n the keys' count) by layer, ties by key, remaining ties by
+    // their own order: what Reset, StableSortBy(keys) and StableSortBy(layers) give, to the item.
+    // Made for items that come in runs of one layer (a shape's faces lying at one height): the
+    // runs are ordered by their layer, then each layer's items by key, which costs less than two
+    // passes of the radix sort over every item when a layer holds a few shapes' faces.
+    void SortByLayerThenKey(const std::vector<float>& layers, const std::vector<float>& keys);
     const std::vector<uint32_t>& order() const { return order_; }
 
 private:
@@ -26,6 +32,12 @@ private:
     };
     std::vector<uint32_t> order_;
     std::vector<Keyed> keyed_, scratch_;
+    struct Run {
+        uint32_t layer;  // the layer's bits, in their order
+        uint32_t first, count;
+    };
+    std::vector<Run> runs_;
+    std::vector<uint64_t> layerItems_;  // a layer's items: the key's bits above the item
 };
 
 }  // namespace ac
