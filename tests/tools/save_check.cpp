@@ -7,8 +7,9 @@
 //                            read-only connection beside a running game (0 if nothing yet)
 //
 // Progress is the foods eaten plus the ants ever bought: both only grow, so a save that goes back
-// shows it. A whole commit keeps each world's ant level equal to its ant count: both go up in the
-// same frame with every worker bought, so a commit torn between them shows as a mismatch.
+// shows it. Every worker bought raises its world's ant count and ant level in the same frame, and
+// an ant the ant eater eats lowers the count alone, so a whole commit never holds more ants than
+// the level: a commit torn after the count's write and before the level's shows as more.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         const std::string n = std::to_string(w);
         const int count = r.store->GetInt("AntCount_World_" + n, 1);
         const int level = r.store->GetInt("AntLevel_World_" + n, 1);
-        if (count != level) {
+        if (count > level) {
             std::printf("FAIL torn commit: world %d has %d ants at ant level %d\n", w, count,
                         level);
             return 1;
