@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "OffscreenSceneTest.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Physics.h"
@@ -18,49 +19,20 @@
 namespace ac {
 namespace {
 
-class GroundCacheTest : public ::testing::Test {
+class GroundCacheTest : public OffscreenSceneTest {
 protected:
     GroundCacheTest() {
-        backend_.SetScreenSize(360, 640);
-        ground_ = &Flat("Ground", {0.f, -0.05f, 0.f}, {30.f, 0.1f, 30.f}, {0.5f, 0.5f, 0.5f});
-        Flat("Road", {0.f, 0.f, 1.f}, {1.f, 0.01f, 6.f}, {0.6f, 0.4f, 0.2f});
+        ground_ = &Shape("Ground", {0.f, -0.05f, 0.f}, {30.f, 0.1f, 30.f}, {0.5f, 0.5f, 0.5f});
+        Shape("Road", {0.f, 0.f, 1.f}, {1.f, 0.01f, 6.f}, {0.6f, 0.4f, 0.2f});
         GameObject& box = engine_.CreateObject("Box");
         box.transform().SetPosition({0.f, 0.5f, 0.f});
         box.AddComponent<Renderer>().castShadow = true;
-        camera_ = &engine_.CreateObject("Camera");
-        camera_->transform().SetPosition({0.f, 10.f, -6.f});
-        camera_->transform().LookAt(Vec3::zero());
-        camera_->AddComponent<Camera>().fieldOfView = 50.f;
+        PlaceCamera({0.f, 10.f, -6.f});
         engine_.Step();
-    }
-    GameObject& Flat(const char* name, Vec3 position, Vec3 size, Color color) {
-        GameObject& g = engine_.CreateObject(name);
-        g.transform().SetPosition(position);
-        Renderer& r = g.AddComponent<Renderer>();
-        r.size = size;
-        r.materials = {Material{color, {}}};
-        return g;
-    }
-    // The picture as the running renderer draws it, and as a fresh renderer draws it.
-    std::vector<uint8_t> Kept() {
-        renderer_.Draw(engine_);
-        return target_.ReadRgba();
-    }
-    std::vector<uint8_t> Fresh() {
-        SdlOffscreen target(360, 640);
-        SdlRenderer fresh(target.renderer());
-        fresh.Draw(engine_);
-        return target.ReadRgba();
     }
     uint64_t Redraws() { return renderer_.field().groundCache().redraws(); }
 
-    MemoryPrefStore prefs_;
-    HeadlessBackend backend_;
-    Engine engine_{EngineServices{&prefs_, &backend_, nullptr, 1}};
-    SdlOffscreen target_{360, 640};
-    SdlRenderer renderer_{target_.renderer()};
     GameObject* ground_ = nullptr;
-    GameObject* camera_ = nullptr;
 };
 
 TEST_F(GroundCacheTest, TheKeptGroundIsCopiedWhileNothingChanges) {
@@ -104,7 +76,7 @@ TEST_F(GroundCacheTest, ShapesMovingOverTheStillGroundLeaveItKept) {
     // ground, and moves every frame while they stay. The running renderer fills straight into its
     // image, as the game does; the fresh one leaves all to SDL.
     renderer_.DrawTrianglesInto(target_.surface(), nullptr);
-    GameObject& shadow = Flat("Shadow", {0.f, 0.02f, 0.f}, {0.8f, 0.f, 1.2f}, {0.f, 0.f, 0.f});
+    GameObject& shadow = Shape("Shadow", {0.f, 0.02f, 0.f}, {0.8f, 0.f, 1.2f}, {0.f, 0.f, 0.f});
     shadow.GetComponent<Renderer>()->shape = MeshShape::Cylinder;
     shadow.GetComponent<Renderer>()->material().color = {0.f, 0.f, 0.f, 0.3f};
     engine_.Step();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenSceneTest.h"
 #include "colony/MoveAnt.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
@@ -19,10 +20,9 @@
 namespace ac {
 namespace {
 
-class KeptFacesTest : public ::testing::Test {
+class KeptFacesTest : public OffscreenSceneTest {
 public:
     KeptFacesTest() {
-        backend_.SetScreenSize(360, 640);
         Shape("Ground", MeshShape::Box, {0.f, -0.05f, 0.f}, {30.f, 0.1f, 30.f}, {0.5f, 0.5f, 0.5f});
         for (int i = 0; i < 4; ++i) {
             // A row of blocks standing against each other, so that some faces are covered.
@@ -34,33 +34,9 @@ public:
         ball_->GetComponent<Renderer>()->castShadow = true;
         Shape("Disc", MeshShape::Cylinder, {1.5f, 0.01f, -1.f}, {1.f, 0.f, 1.f},
               {0.f, 0.f, 0.f, 0.4f});
-        camera_ = &engine_.CreateObject("Camera");
-        camera_->transform().SetPosition({0.f, 8.f, -7.f});
-        camera_->transform().LookAt(Vec3::zero());
-        camera_->AddComponent<Camera>().fieldOfView = 50.f;
+        PlaceCamera({0.f, 8.f, -7.f});
         engine_.Step();
-        renderer_.DrawTrianglesInto(target_.surface(), nullptr);
-    }
-    GameObject& Shape(const char* name, MeshShape shape, Vec3 position, Vec3 size, Color color) {
-        GameObject& g = engine_.CreateObject(name);
-        g.transform().SetPosition(position);
-        Renderer& r = g.AddComponent<Renderer>();
-        r.shape = shape;
-        r.size = size;
-        r.materials = {Material{color, {}}};
-        return g;
-    }
-    // The picture as the running renderer draws it, and as a fresh renderer draws it.
-    std::vector<uint8_t> Kept() {
-        renderer_.Draw(engine_);
-        return target_.ReadRgba();
-    }
-    std::vector<uint8_t> Fresh() {
-        SdlOffscreen target(360, 640);
-        SdlRenderer fresh(target.renderer());
-        fresh.DrawTrianglesInto(target.surface(), nullptr);
-        fresh.Draw(engine_);
-        return target.ReadRgba();
+        UseOwnFill();
     }
     GameObject* Find(const char* name) {
         for (GameObject* g : engine_.objects()) {
@@ -70,13 +46,7 @@ public:
         return nullptr;
     }
 
-    MemoryPrefStore prefs_;
-    HeadlessBackend backend_;
-    Engine engine_{EngineServices{&prefs_, &backend_, nullptr, 1}};
-    SdlOffscreen target_{360, 640};
-    SdlRenderer renderer_{target_.renderer()};
     GameObject* ball_ = nullptr;
-    GameObject* camera_ = nullptr;
 };
 
 TEST_F(KeptFacesTest, AStillSceneDrawsTheSamePictureFrameAfterFrame) {

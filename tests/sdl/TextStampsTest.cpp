@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "OffscreenSceneTest.h"
 #include "platform/Engine.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Physics.h"
@@ -17,16 +18,12 @@
 namespace ac {
 namespace {
 
-class TextStampsTest : public ::testing::Test {
+class TextStampsTest : public OffscreenSceneTest {
 public:
     TextStampsTest() {
-        backend_.SetScreenSize(360, 640);
         Shape("Ground", {0.f, -0.05f, 0.f}, {30.f, 0.1f, 30.f}, {0.5f, 0.5f, 0.5f});
         block_ = &Shape("Block", {0.f, 0.5f, 0.f}, {1.f, 1.f, 1.f}, {0.8f, 0.2f, 0.1f});
-        camera_ = &engine_.CreateObject("Camera");
-        camera_->transform().SetPosition({0.f, 8.f, -7.f});
-        camera_->transform().LookAt(Vec3::zero());
-        camera_->AddComponent<Camera>().fieldOfView = 50.f;
+        PlaceCamera({0.f, 8.f, -7.f});
         GameObject& canvas = engine_.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>();
@@ -40,35 +37,10 @@ public:
         label_->align = Label::Align::Center;
         label_->text = "GOLD 50";
         engine_.Step();
-        renderer_.DrawTrianglesInto(target_.surface(), nullptr);
-    }
-    GameObject& Shape(const char* name, Vec3 position, Vec3 size, Color color) {
-        GameObject& g = engine_.CreateObject(name);
-        g.transform().SetPosition(position);
-        Renderer& r = g.AddComponent<Renderer>();
-        r.size = size;
-        r.materials = {Material{color, {}}};
-        return g;
-    }
-    std::vector<uint8_t> Kept() {
-        renderer_.Draw(engine_);
-        return target_.ReadRgba();
-    }
-    std::vector<uint8_t> Fresh() {
-        SdlOffscreen target(360, 640);
-        SdlRenderer fresh(target.renderer());
-        fresh.DrawTrianglesInto(target.surface(), nullptr);
-        fresh.Draw(engine_);
-        return target.ReadRgba();
+        UseOwnFill();
     }
 
-    MemoryPrefStore prefs_;
-    HeadlessBackend backend_;
-    Engine engine_{EngineServices{&prefs_, &backend_, nullptr, 1}};
-    SdlOffscreen target_{360, 640};
-    SdlRenderer renderer_{target_.renderer()};
     GameObject* block_ = nullptr;
-    GameObject* camera_ = nullptr;
     Label* label_ = nullptr;
 };
 
