@@ -96,16 +96,7 @@ TEST_F(KeptFacesTest, EveryChangeOfAShapeOrTheViewShowsAtOnce) {
              t.camera_->transform().SetPosition({1.f, 7.f, -7.f});
          }},
     };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> before = Kept();
-        c.change(*this);
-        engine_.Step();
-        const std::vector<uint8_t> after = Kept();
-        EXPECT_NE(after, before);
-        EXPECT_EQ(after, Fresh());
-        EXPECT_EQ(Kept(), after) << "and the next frame, with nothing changed, the same";
-    }
+    ExpectEachChangeShows(*this, changes);
 }
 
 // The game itself, its colony walking: each frame drawn after the frames before, with the faces,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,22 @@ public:
             fresh.DrawTrianglesInto(target.surface(), nullptr);
         fresh.Draw(engine_);
         return target.ReadRgba();
+    }
+
+    // Each change, made to the scene drawn as it was, shows at once as a fresh renderer draws it,
+    // and stays the next frame while nothing changes again.
+    template <class Fixture, class Change, size_t N>
+    void ExpectEachChangeShows(Fixture& self, const Change (&changes)[N]) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            const std::vector<uint8_t> before = Kept();
+            c.change(self);
+            engine_.Step();
+            const std::vector<uint8_t> after = Kept();
+            EXPECT_NE(after, before);
+            EXPECT_EQ(after, Fresh());
+            EXPECT_EQ(Kept(), after) << "and the next frame, with nothing changed, the same";
+        }
     }
 
     MemoryPrefStore prefs_;

@@ -86,16 +86,7 @@ TEST_F(TextStampsTest, EveryChangeOfTheTextOrOfWhatLiesBelowShowsAtOnce) {
              t.camera_->transform().SetPosition({0.5f, 8.f, -7.f});
          }},
     };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> before = Kept();
-        c.change(*this);
-        engine_.Step();
-        const std::vector<uint8_t> after = Kept();
-        EXPECT_NE(after, before);
-        EXPECT_EQ(after, Fresh());
-        EXPECT_EQ(Kept(), after) << "and the next frame, with nothing changed, the same";
-    }
+    ExpectEachChangeShows(*this, changes);
 }
 
 }  // namespace
