@@ -76,10 +76,16 @@ public:
             Fail("", "no such model file");
         if (!std::filesystem::is_regular_file(file_, ec))
             Fail("", "not a regular file");
-        if (std::filesystem::file_size(file_, ec) > kMaxFileBytes)
+        const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+        if (size > kMaxFileBytes)
             Fail("", "file is too large");
         std::ifstream in(file_, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // In one read of the size the folder gives, and then whatever is there beyond it (a file
+        // that grew since), so that the text is the whole file as a character-wise read gives it.
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!in.is_open() || in.bad())
             Fail("", "cannot be read");
         // A valid file is read in one pass; any other is read again below, which says why.
