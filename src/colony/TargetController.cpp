@@ -249,6 +249,9 @@ Routine TargetController::MoveFoodFromLeftSide() {
     }
     std::erase_if(
         parts, [](Transform* p) { return ContainsNoCase(p->gameObject().name(), "NonEatable"); });
+    // Room for the parts' distances when the slide ends, taken now, in the food change's frame.
+    std::vector<float> distances;
+    distances.reserve(parts.size());
 
     root.SetPosition(FoodSpawnPosition->transform().position());
     const Vec3 rest = FoodPosition->transform().position();
@@ -258,19 +261,23 @@ Routine TargetController::MoveFoodFromLeftSide() {
         co_await NextFrame();
     }
     TargetObjects = std::move(parts);
-    SortList();
+    SortList(distances);
 }
 
-void TargetController::SortList() {
+void TargetController::SortList(std::vector<float>& distances) {
     const Vec3 nest = StartPosition->transform().position();
     // Nearest first, equal distances in list order: a binary insertion sort, which needs no
-    // scratch buffer (a stable sort would allocate one) and gives the same order.
-    auto distance = [&nest](const Transform* t) { return Vec3::Distance(t->position(), nest); };
-    for (auto it = TargetObjects.begin(); it != TargetObjects.end(); ++it) {
-        const float d = distance(*it);
-        auto at = std::upper_bound(TargetObjects.begin(), it, d,
-                                   [&](float v, const Transform* t) { return v < distance(t); });
-        std::rotate(at, it, it + 1);
+    // scratch buffer (a stable sort would allocate one) and gives the same order. Each part's
+    // distance is worked out once, into the room the caller kept, and moves along with its part.
+    distances.clear();
+    for (const Transform* t : TargetObjects)
+        distances.push_back(Vec3::Distance(t->position(), nest));
+    const auto parts = TargetObjects.begin();
+    const auto keys = distances.begin();
+    for (std::ptrdiff_t i = 0; i < std::ssize(TargetObjects); ++i) {
+        const auto at = std::upper_bound(keys, keys + i, keys[i]);
+        std::rotate(parts + (at - keys), parts + i, parts + i + 1);
+        std::rotate(at, keys + i, keys + i + 1);
     }
     if (TargetObjects.empty()) {
         // Content error: a food needs at least one eatable part.

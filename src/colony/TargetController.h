@@ -113,7 +113,8 @@ public:
     void SetTargetObjectParent(bool isInit);
     // The next part to eat, removed from the list; null when none is left.
     Transform* GetTargetObject();
-    void SortList();
+    // `distances` has room for every part: the sort allocates nothing.
+    void SortList(std::vector<float>& distances);
     Routine MoveFoodFromLeftSide();
 
     // ---- colony side operations ----
