@@ -118,6 +118,11 @@ TEST_F(ResourcesTest, LoadsATreeOfPartsWithRenderers) {
     GameObject& second = engine.Instantiate(*model);
     Child(second, "Base")->gameObject().GetComponent<Renderer>()->material().color = Color::black();
     EXPECT_EQ(base->materials[0].color, Color::FromBytes(0x5C, 0x43, 0x2A));
+    // Every copy turns a part exactly as its angles give, and leaves an unturned part unturned.
+    EXPECT_EQ(Child(second, "Top")->localRotation(), Quat::Euler(0, 90, 0));
+    EXPECT_EQ(top.localRotation(), Quat::Euler(0, 90, 0));
+    EXPECT_EQ(Child(second, "Top")->GetChild(0)->localRotation(), Quat::Euler(0, 0, 0));
+    EXPECT_EQ(Child(second, "Base")->localRotation(), Quat::Euler(0, 0, 0));
 
     GameObject& crumb = engine.Instantiate(*Resources::LoadModel("Models/sub/Crumb"));
     EXPECT_EQ(crumb.name(), "Crumb");
