@@ -111,10 +111,36 @@ bool OnLayer(int layer, unsigned mask) {
 
 }  // namespace
 
+namespace {
+
+// The ray as every look along it uses it; false when it has no direction.
+bool NormalisedRay(const Ray& rayIn, Ray& ray) {
+    ray = {rayIn.origin, rayIn.direction.normalized()};
+    return ray.direction.sqrMagnitude() != 0.f;
+}
+
+// Where a normalised ray enters the box, placed as its object stands now.
+bool EntersBox(const Ray& ray, const BoxCollider& box, float& entry) {
+    const Transform& t = box.transform();
+    const Vec3 scale = t.lossyScale();
+    const Vec3 centre = t.position() + Vec3::Scale(scale, box.center);
+    const Vec3 s = Vec3::Scale(scale, box.size);
+    const Vec3 half(std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f);
+    return IntersectBox(ray, centre - half, centre + half, entry);
+}
+
+}  // namespace
+
+bool Physics::RayEntersBox(const Ray& rayIn, const BoxCollider& box, float maxDistance) {
+    Ray ray;
+    float entry = 0.f;
+    return NormalisedRay(rayIn, ray) && EntersBox(ray, box, entry) && !(entry > maxDistance);
+}
+
 bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsigned layerMask) {
     hit = RaycastHit{};
-    Ray ray{rayIn.origin, rayIn.direction.normalized()};
-    if (ray.direction.sqrMagnitude() == 0.f)
+    Ray ray;
+    if (!NormalisedRay(rayIn, ray))
         return false;
     bool found = false;
     float nearest = maxDistance;
@@ -126,13 +152,8 @@ bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsi
             auto* box = GameObject::As<BoxCollider>(c.get());
             if (!box || !box->enabled())
                 continue;
-            const Transform& t = g->transform();
-            const Vec3 scale = t.lossyScale();
-            const Vec3 centre = t.position() + Vec3::Scale(scale, box->center);
-            const Vec3 s = Vec3::Scale(scale, box->size);
-            const Vec3 half(std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f);
             float entry = 0.f;
-            if (!IntersectBox(ray, centre - half, centre + half, entry) || entry > nearest)
+            if (!EntersBox(ray, *box, entry) || entry > nearest)
                 continue;
             if (found && entry == nearest)
                 continue;  // the first of equals stays

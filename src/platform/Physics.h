@@ -57,6 +57,9 @@ namespace Physics {
 // in layerMask (bit per layer; all by default). A ray that starts inside a box does not hit it.
 // Without a hit, hit is reset.
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1000.f, unsigned layerMask = ~0u);
+// Whether the ray enters this box within maxDistance, worked out as Raycast works it out for each
+// box, whatever the box's object or layer: a box it does not enter is never Raycast's hit.
+bool RayEntersBox(const Ray& ray, const BoxCollider& box, float maxDistance = 1000.f);
 }  // namespace Physics
 
 }  // namespace ac

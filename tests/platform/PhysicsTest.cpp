@@ -98,6 +98,34 @@ TEST_F(PhysicsTest, ARayFromInsideABoxDoesNotHitIt) {
     EXPECT_FALSE(Physics::Raycast({{0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}}, hit));
 }
 
+TEST_F(PhysicsTest, ABoxTheRayDoesNotEnterIsNeverTheHitAndOneItEntersMayBeHidden) {
+    // A box alone on the field is hit exactly where the ray enters it; a nearer box hides it.
+    BoxCollider& box = MakeBox("box", Vec3::zero());
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        float maxDistance;
+        bool enters;
+    } cases[] = {{"through the middle", {540.f, 960.f}, 1000.f, true},
+                 {"beside it", {20.f, 960.f}, 1000.f, false},
+                 {"above it", {540.f, 100.f}, 1000.f, false},
+                 {"beyond the distance", {540.f, 960.f}, 5.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ray ray = camera->ScreenPointToRay(c.screen);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::RayEntersBox(ray, box, c.maxDistance), c.enters);
+        EXPECT_EQ(Physics::Raycast(ray, hit, c.maxDistance) && hit.collider == &box, c.enters);
+    }
+    EXPECT_FALSE(Physics::RayEntersBox({Vec3::zero(), Vec3::zero()}, box)) << "no direction";
+
+    MakeBox("in front", {0.f, 5.f, -5.f});
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::RayEntersBox(CentreRay(), box));
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit));
+    EXPECT_NE(hit.collider, &box);
+}
+
 TEST_F(PhysicsTest, ScreenPointsAndWorldPointsAgree) {
     const Vec3 origin = camera->WorldToScreenPoint(Vec3::zero());
     EXPECT_NEAR(origin.x, 540.f, 1e-2f);
