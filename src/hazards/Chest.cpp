@@ -213,12 +213,8 @@ bool Chest::TapLandsOnThisChest() const {
         return false;
     if (!Camera::main)
         return false;
-    const Ray ray = Camera::main->ScreenPointToRay(Input::GetTouch(0).position);
-    // A tap that misses this chest's own box cannot land on it: the look along the ray through
-    // everything on the field (which finds the nearest box) is left for the taps that reach it.
-    if (!Physics::RayEntersBox(ray, *col))
-        return false;
     RaycastHit hit;
+    const Ray ray = Camera::main->ScreenPointToRay(Input::GetTouch(0).position);
     return Physics::Raycast(ray, hit) && hit.collider == col;
 }
 

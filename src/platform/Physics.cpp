@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -129,25 +130,28 @@ bool EntersBox(const Ray& ray, const BoxCollider& box, float& entry) {
     return IntersectBox(ray, centre - half, centre + half, entry);
 }
 
-}  // namespace
-
-bool Physics::RayEntersBox(const Ray& rayIn, const BoxCollider& box, float maxDistance) {
-    Ray ray;
-    float entry = 0.f;
-    return NormalisedRay(rayIn, ray) && EntersBox(ray, box, entry) && !(entry > maxDistance);
+// The box colliders in being, of every engine, in no particular order.
+std::vector<BoxCollider*>& Boxes() {
+    static std::vector<BoxCollider*> boxes = [] {
+        std::vector<BoxCollider*> v;
+        v.reserve(64);
+        return v;
+    }();
+    return boxes;
 }
 
-bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsigned layerMask) {
-    hit = RaycastHit{};
-    Ray ray;
-    if (!NormalisedRay(rayIn, ray))
-        return false;
+bool Hittable(const GameObject& g, unsigned layerMask) {
+    return !g.destroyPending() && g.activeInHierarchy() && OnLayer(g.layer(), layerMask);
+}
+
+// The walk over every object on the field in its order, each object's boxes in theirs: the
+// nearest hit, and of equals the first.
+bool WalkTheField(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned layerMask) {
     bool found = false;
     float nearest = maxDistance;
     for (GameObject* g : Engine::Current().objects()) {
-        if (g->destroyPending() || !g->activeInHierarchy() || !OnLayer(g->layer(), layerMask)) {
+        if (!Hittable(*g, layerMask))
             continue;
-        }
         for (const auto& c : g->components()) {
             auto* box = GameObject::As<BoxCollider>(c.get());
             if (!box || !box->enabled())
@@ -165,6 +169,62 @@ bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsi
         }
     }
     return found;
+}
+
+}  // namespace
+
+BoxCollider::BoxCollider() {
+    Boxes().push_back(this);
+}
+
+BoxCollider::~BoxCollider() {
+    auto& boxes = Boxes();
+    const auto it = std::find(boxes.begin(), boxes.end(), this);
+    if (it != boxes.end()) {
+        *it = boxes.back();
+        boxes.pop_back();
+    }
+}
+
+bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsigned layerMask) {
+    hit = RaycastHit{};
+    Ray ray;
+    if (!NormalisedRay(rayIn, ray))
+        return false;
+    // The field holds about a thousand objects and a handful of boxes: the listed boxes are looked
+    // at first. A single nearest box is the hit whatever the order; where the nearest distance is
+    // shared (or not a number), the order decides and the field is walked in its own order.
+    const Engine& engine = Engine::Current();
+    BoxCollider* best = nullptr;
+    float nearest = maxDistance;
+    bool shared = false;
+    for (BoxCollider* box : Boxes()) {
+        const GameObject& g = box->gameObject();
+        if (&g.engine() != &engine || !box->enabled() || !Hittable(g, layerMask))
+            continue;
+        float entry = 0.f;
+        if (!EntersBox(ray, *box, entry))
+            continue;
+        if (std::isnan(entry))
+            return WalkTheField(ray, hit, maxDistance, layerMask);
+        if (entry > nearest)
+            continue;
+        if (best && entry == nearest) {
+            shared = true;
+            continue;
+        }
+        shared = false;
+        best = box;
+        nearest = entry;
+    }
+    if (shared)
+        return WalkTheField(ray, hit, maxDistance, layerMask);
+    if (!best)
+        return false;
+    hit.collider = best;
+    hit.distance = nearest;
+    hit.point = ray.origin + ray.direction * nearest;
+    return true;
 }
 
 }  // namespace ac

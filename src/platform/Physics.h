@@ -16,10 +16,17 @@ struct Ray {
 
 // An axis-aligned box in its object's local space (scaled and moved with the object; rotation
 // is ignored, which the game's upright colliders do not need).
+// Every box collider in being is listed (Physics::Raycast looks at them rather than at every
+// object on the field).
 class BoxCollider final : public Component {
 public:
     Vec3 center;
     Vec3 size = Vec3::one();
+
+    BoxCollider();
+    ~BoxCollider() override;
+    BoxCollider(const BoxCollider&) = delete;
+    BoxCollider& operator=(const BoxCollider&) = delete;
 };
 
 struct RaycastHit {
@@ -57,9 +64,6 @@ namespace Physics {
 // in layerMask (bit per layer; all by default). A ray that starts inside a box does not hit it.
 // Without a hit, hit is reset.
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1000.f, unsigned layerMask = ~0u);
-// Whether the ray enters this box within maxDistance, worked out as Raycast works it out for each
-// box, whatever the box's object or layer: a box it does not enter is never Raycast's hit.
-bool RayEntersBox(const Ray& ray, const BoxCollider& box, float maxDistance = 1000.f);
 }  // namespace Physics
 
 }  // namespace ac

@@ -98,32 +98,46 @@ TEST_F(PhysicsTest, ARayFromInsideABoxDoesNotHitIt) {
     EXPECT_FALSE(Physics::Raycast({{0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}}, hit));
 }
 
-TEST_F(PhysicsTest, ABoxTheRayDoesNotEnterIsNeverTheHitAndOneItEntersMayBeHidden) {
-    // A box alone on the field is hit exactly where the ray enters it; a nearer box hides it.
-    BoxCollider& box = MakeBox("box", Vec3::zero());
-    struct Case {
-        const char* name;
-        Vec2 screen;
-        float maxDistance;
-        bool enters;
-    } cases[] = {{"through the middle", {540.f, 960.f}, 1000.f, true},
-                 {"beside it", {20.f, 960.f}, 1000.f, false},
-                 {"above it", {540.f, 100.f}, 1000.f, false},
-                 {"beyond the distance", {540.f, 960.f}, 5.f, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Ray ray = camera->ScreenPointToRay(c.screen);
-        RaycastHit hit;
-        EXPECT_EQ(Physics::RayEntersBox(ray, box, c.maxDistance), c.enters);
-        EXPECT_EQ(Physics::Raycast(ray, hit, c.maxDistance) && hit.collider == &box, c.enters);
-    }
-    EXPECT_FALSE(Physics::RayEntersBox({Vec3::zero(), Vec3::zero()}, box)) << "no direction";
-
-    MakeBox("in front", {0.f, 5.f, -5.f});
+TEST_F(PhysicsTest, OfBoxesAtTheSameDistanceTheFirstOnTheFieldIsHitAndAGoneBoxIsNot) {
+    // Two boxes in the same place: the ray meets both at once, and the one made first is the hit;
+    // a nearer box on a layer the mask leaves out changes nothing.
+    BoxCollider& first = MakeBox("first", Vec3::zero());
+    BoxCollider& second = MakeBox("second", Vec3::zero());
+    MakeBox("nearer, other layer", {0.f, 5.f, -5.f}, Layers::Food);
     RaycastHit hit;
-    EXPECT_TRUE(Physics::RayEntersBox(CentreRay(), box));
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+    EXPECT_EQ(hit.collider, &first);
+    first.SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+    EXPECT_EQ(hit.collider, &second);
+    first.SetEnabled(true);
+
+    // A box whose object is on its way out is passed over at once, and gone once destroyed.
+    engine.Destroy(first.gameObject());
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+    EXPECT_EQ(hit.collider, &second);
+    engine.Step();
+    engine.Destroy(second.gameObject());
+    engine.Step();
+    EXPECT_FALSE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+}
+
+TEST_F(PhysicsTest, AnotherEnginesBoxesAreNotOnThisField) {
+    BoxCollider& here = MakeBox("here", {0.f, 0.f, 0.f});
+    RaycastHit hit;
+    {
+        MemoryPrefStore otherPrefs;
+        HeadlessBackend otherBackend;
+        Engine other{EngineServices{&otherPrefs, &otherBackend, nullptr, 1}};
+        GameObject& g = other.CreateObject("there");
+        g.transform().SetPosition({0.f, -5.f, 5.f});  // farther along the same ray
+        BoxCollider& there = g.AddComponent<BoxCollider>();
+        // The other engine is the running one while it lives: only its own box is on its field.
+        ASSERT_TRUE(Physics::Raycast(CentreRay(), hit));
+        EXPECT_EQ(hit.collider, &there);
+    }
     ASSERT_TRUE(Physics::Raycast(CentreRay(), hit));
-    EXPECT_NE(hit.collider, &box);
+    EXPECT_EQ(hit.collider, &here);
 }
 
 TEST_F(PhysicsTest, ScreenPointsAndWorldPointsAgree) {
