@@ -1,8 +1,12 @@
 #include "platform/ModelPart.h"
 
+#include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -325,15 +329,18 @@ private:
 
 // A strict JSON scanner for what model files hold, feeding the reader above. It accepts only
 // well-formed JSON and refuses some of that too: any byte outside ASCII (which the document reader
-// checks as UTF-8), a \u escape, and numbers out of the double's range, all of which the loader
-// then reads the slow way. What it accepts it reads as the document reader does: the same events
-// in the same order, strings unescaped the same way, numbers rounded to the nearest double (a
-// whole number the document reader keeps as an integer converts to that same double; "-0", an
-// integer, is plain 0).
+// checks as UTF-8), a \u escape and a number longer than any a model needs, all of which the
+// loader then reads the slow way. What it accepts it reads as the document reader does: the same
+// events in the same order, strings unescaped the same way, numbers read by strtod as the
+// library reads them (a whole number the library keeps as an integer converts to that same
+// double; "-0", an integer, is plain 0).
 class ModelScanner {
 public:
     ModelScanner(std::string_view text, ValidModelReader& reader)
-        : at_(text.data()), end_(text.data() + text.size()), reader_(reader) {}
+        : at_(text.data()), end_(text.data() + text.size()), reader_(reader) {
+        const std::lconv* locale = std::localeconv();
+        decimalPoint_ = locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
+    }
 
     bool Run() {
         SkipSpace();
@@ -545,18 +552,46 @@ private:
             whole = false;
         }
         double value = 0.0;
-        const auto [ptr, ec] = std::from_chars(first, at_, value);
-        if (ec != std::errc{} || ptr != at_)
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+        // The nearest double, as strtod gives it, at a fraction of the cost; out of range (where
+        // strtod gives an infinity or a tiny value) it is left to strtod.
+        if (const auto [ptr, ec] = std::from_chars(first, at_, value);
+            ec != std::errc::result_out_of_range) {
+            if (ec != std::errc{} || ptr != at_)
+                return false;
+        } else if (!ReadWithStrtod(first, value)) {
             return false;
+        }
+#else
+        if (!ReadWithStrtod(first, value))
+            return false;
+#endif
         if (whole && negative && value == 0.0)
             value = 0.0;
         return reader_.number(value);
+    }
+
+    // Read as the JSON library reads a number: strtod on it, its '.' written as the locale's
+    // decimal point.
+    bool ReadWithStrtod(const char* first, double& value) const {
+        char number[64];
+        const auto length = static_cast<size_t>(at_ - first);
+        if (length >= sizeof number)
+            return false;
+        std::memcpy(number, first, length);
+        number[length] = '\0';
+        if (decimalPoint_ != '.')
+            std::replace(number, number + length, '.', decimalPoint_);
+        char* end = nullptr;
+        value = std::strtod(number, &end);
+        return end == number + length;
     }
 
     const char* at_;
     const char* end_;
     ValidModelReader& reader_;
     std::string text_;  // the last string that held an escape, unescaped
+    char decimalPoint_ = '.';
 };
 
 }  // namespace
