@@ -68,6 +68,11 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
         SDL_strcmp(info.name, "software") == 0) {
         draw_->DrawTrianglesInto(nullptr, window_);
+        // The window's surface keeps its pixels from frame to frame: each frame draws and hands
+        // over only what changed. The hand-over goes past SDL_RenderPresent, whose simulated vsync
+        // goes with it: the loop sleeps until the next step instead.
+        draw_->SetDrawsChangesOnly(true);
+        vsync_ = false;
     }
     if (options.sound && audio_.Open(&soundError_))
         backend_.SetAudio(&audio_);
@@ -128,6 +133,19 @@ void SdlGameWindow::SetPaused(Engine& engine, bool paused) {
 bool SdlGameWindow::Pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            // The display lost what it showed, or the window's surface is a new one.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                handOverAll_ = true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (draw_)
+                    draw_->Forget();
+            }
+        }
         const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
         // While paused a click or touch only resumes: it does not reach the game. A click on a
         // paused window that has lost the focus comes as the focus first (which resumes), then
@@ -199,7 +217,7 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
         draw_->Draw(engine);
         if (stats_)
             stats_->Presenting();
-        SDL_RenderPresent(renderer_);
+        Present();
         if (stats_) {
             stats_->Presented();
             if (stats_->full())
@@ -207,6 +225,22 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
         }
     }
     return TickResult::Running;
+}
+
+void SdlGameWindow::Present() {
+    if (!draw_->drawsChangesOnly()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const DamageRegion& changed = draw_->changed();
+    if (handOverAll_ || changed.all()) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!changed.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, changed.merged().data(),
+                                     static_cast<int>(changed.merged().size()));
+    }
+    handOverAll_ = false;
 }
 
 std::string SdlGameWindow::rendererName() const {
