@@ -81,17 +81,6 @@ void DamageRegion::Finish() {
     }
 }
 
-void DamageRegion::RowsSpanning(int y0, int y1, size_t* first, size_t* end) const {
-    y0 = std::max(y0, area_.y);
-    y1 = std::min(y1, area_.y + area_.h);
-    if (y1 <= y0 || rows_ == 0) {
-        *first = *end = 0;
-        return;
-    }
-    *first = rowFirst_[static_cast<size_t>(TileRow(y0))];
-    *end = rowFirst_[static_cast<size_t>(TileRow(y1 - 1)) + 1];
-}
-
 bool DamageRegion::TilesOf(const SDL_Rect& r, int* c0, int* c1, int* r0, int* r1) const {
     const int x0 = std::max(r.x, area_.x), y0 = std::max(r.y, area_.y);
     const int x1 = std::min(r.x + r.w, area_.x + area_.w);

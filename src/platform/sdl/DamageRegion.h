@@ -35,7 +35,15 @@ public:
     // The same pixels in fewer rectangles (rows of tiles alike merged), for handing over.
     const std::vector<SDL_Rect>& merged() const { return merged_; }
     // The rectangles of the rows of tiles from y0 up to y1 (pixels): [first, end) into rects().
-    void RowsSpanning(int y0, int y1, size_t* first, size_t* end) const;
+    void RowsSpanning(int y0, int y1, size_t* first, size_t* end) const {
+        const int top = y0 - area_.y, bottom = y1 - area_.y;
+        if (bottom <= 0 || top >= area_.h || bottom <= top) {
+            *first = *end = 0;
+            return;
+        }
+        *first = rowFirst_[static_cast<size_t>(top > 0 ? top / kTile : 0)];
+        *end = rowFirst_[static_cast<size_t>(bottom >= area_.h ? rows_ : (bottom - 1) / kTile + 1)];
+    }
     // Whether any marked pixel lies in the rectangle, or every one of its pixels within the area
     // is marked (tile by tile: usable while marking, before Finish).
     bool Touches(const SDL_Rect& r) const;

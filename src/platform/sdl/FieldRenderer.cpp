@@ -635,7 +635,8 @@ void FieldRenderer::MakeFaces(const FieldView& view) {
         made.groundCount = static_cast<uint32_t>(ground_.size()) - made.firstGround;
         made.uprightCount = static_cast<uint32_t>(upright_.size()) - made.firstUpright;
         made.ringCount = static_cast<uint32_t>(shadowRanges_.size()) - made.firstRing;
-        made.reach = item.kept != kNotKept ? kept_[item.kept].reach : ReachOf(made);
+        if (tracksChanges_)
+            made.reach = item.kept != kNotKept ? kept_[item.kept].reach : ReachOf(made);
     }
     kept_.swap(nextKept_);
     // The lists change places every frame: each keeps the other's room, so that a steady frame
@@ -662,20 +663,26 @@ bool FieldRenderer::SameFace(const Face& a, const Face& b) {
 
 SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    auto add = [&](const GeometryBatch::Point& p) {
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
+    auto add = [&x0, &y0, &x1, &y1](const GeometryBatch::Point* p, size_t n) {
+        float a = x0, b = y0, c = x1, d = y1;
+        for (size_t i = 0; i < n; ++i) {
+            a = std::min(a, p[i].x);
+            b = std::min(b, p[i].y);
+            c = std::max(c, p[i].x);
+            d = std::max(d, p[i].y);
+        }
+        x0 = a;
+        y0 = b;
+        x1 = c;
+        y1 = d;
     };
     for (uint32_t f = made.firstGround; f < made.firstGround + made.groundCount; ++f)
-        std::for_each(ground_[f].points, ground_[f].points + ground_[f].count, add);
+        add(ground_[f].points, ground_[f].count);
     for (uint32_t f = made.firstUpright; f < made.firstUpright + made.uprightCount; ++f)
-        std::for_each(upright_[f].points, upright_[f].points + upright_[f].count, add);
+        add(upright_[f].points, upright_[f].count);
     for (uint32_t k = made.firstRing; k < made.firstRing + made.ringCount; ++k) {
         const auto [first, count] = shadowRanges_[k];
-        std::for_each(shadowPoints_.begin() + static_cast<std::ptrdiff_t>(first),
-                      shadowPoints_.begin() + static_cast<std::ptrdiff_t>(first + count), add);
+        add(shadowPoints_.data() + first, count);
     }
     if (!(x1 >= x0 && y1 >= y0))
         return {0, 0, 0, 0};
@@ -699,7 +706,7 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
 }
 
 void FieldRenderer::MarkChanges(DamageRegion& region) const {
-    if (!sameView_) {
+    if (!sameView_ || !tracksChanges_) {
         region.MarkAll();
         return;
     }

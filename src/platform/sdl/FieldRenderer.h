@@ -103,6 +103,13 @@ public:
     // changed.
     void Prepare(Engine& engine, const FieldView& view);
     void MarkChanges(DamageRegion& region) const;
+    // Whether frames keep what MarkChanges needs (where each item's faces lie); off, it marks all.
+    // Turned on, the next frame makes every item's faces afresh, to know where they all lie.
+    void SetTracksChanges(bool on) {
+        if (on && !tracksChanges_)
+            lastViewValid_ = false;
+        tracksChanges_ = on;
+    }
     void Paint(const FieldView& view, GeometryBatch& batch, SDL_Renderer* target,
                SDL_Color backdrop);
     size_t facesDrawn() const { return facesDrawn_; }
@@ -166,7 +173,8 @@ private:
     bool MatchKept(const FieldView& view);
     // This frame's faces: the kept items' taken from last frame, the others made.
     void MakeFaces(const FieldView& view);
-    // The pixels the faces and shadow rings of one item's record may paint.
+    // The pixels the faces and shadow rings of one item's record may paint (the bounds of the
+    // points it made).
     SDL_Rect ReachOf(const Kept& made) const;
     void PlaceCorners(const ShapeMesh& mesh, const Affine& placed, const Affine& seen,
                       const FieldView::Lens& lens);
@@ -219,6 +227,7 @@ private:
     FieldView lastView_{};
     bool lastViewValid_ = false;
     bool sameView_ = false, sameField_ = false, sameGround_ = false;  // of the frame prepared
+    bool tracksChanges_ = false;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
     std::vector<float> keys_, layerKeys_;

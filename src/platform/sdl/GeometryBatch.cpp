@@ -280,16 +280,19 @@ void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, con
 
 namespace {
 
-// The pixels a triangle's fill may reach: its corners are cut to whole pixels toward zero.
+// The pixels a triangle's fill may reach: its corners are cut to whole pixels toward zero, and a
+// pixel is painted when its centre lies inside.
 SDL_Rect TriangleReach(const SDL_Vertex* v) {
-    const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
-    const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
-    const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
-    const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
-    const int left = static_cast<int>(std::floor(x0)) - 1,
-              top = static_cast<int>(std::floor(y0)) - 1;
-    return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left,
-            static_cast<int>(std::ceil(y1)) + 2 - top};
+    const float x0 = std::min(std::min(v[0].position.x, v[1].position.x), v[2].position.x);
+    const float x1 = std::max(std::max(v[0].position.x, v[1].position.x), v[2].position.x);
+    const float y0 = std::min(std::min(v[0].position.y, v[1].position.y), v[2].position.y);
+    const float y1 = std::max(std::max(v[0].position.y, v[1].position.y), v[2].position.y);
+    const int left = static_cast<int>(x0) - 2, top = static_cast<int>(y0) - 2;
+    return {left, top, static_cast<int>(x1) + 3 - left, static_cast<int>(y1) + 3 - top};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -299,17 +302,15 @@ void GeometryBatch::FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surf
                                        bool blended) {
     SDL_RenderFlush(renderer);
     const SDL_Vertex* v = vertices_.data();
-    const std::vector<SDL_Rect>& rects = region_->rects();
-    // Each rectangle of the region a triangle's reach meets, within the clip.
+    const SDL_Rect* rects = regionInClip_.data();
+    (void)clip;  // regionInClip_ lies within it
+    // Each of the region's rectangles (within the clip) that a triangle's reach meets.
     auto each = [&](const SDL_Rect& reach, auto&& draw) {
         size_t r = 0, rEnd = 0;
         region_->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
         for (; r < rEnd; ++r) {
-            SDL_Rect part;
-            if (SDL_HasIntersection(&rects[r], &reach) &&
-                SDL_IntersectRect(&rects[r], &clip, &part)) {
-                draw(part);
-            }
+            if (Overlap(rects[r], reach))
+                draw(rects[r]);
         }
     };
     constexpr size_t kNone = static_cast<size_t>(-1);
@@ -351,17 +352,16 @@ void GeometryBatch::FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surf
 
 void GeometryBatch::FillRowsInRegion(SDL_Surface* surface, const SDL_Rect& clip, size_t first,
                                      size_t end, SDL_Color color, bool blended) {
+    (void)clip;  // regionInClip_ lies within it
     SDL_Rect reach = rows_[first];
     for (size_t i = first + 1; i < end; ++i)
         SDL_UnionRect(&reach, &rows_[i], &reach);
-    const std::vector<SDL_Rect>& rects = region_->rects();
     size_t r = 0, rEnd = 0;
     region_->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
     for (; r < rEnd; ++r) {
-        SDL_Rect part;
-        if (SDL_HasIntersection(&rects[r], &reach) && SDL_IntersectRect(&rects[r], &clip, &part)) {
-            SoftwareTriangleFill::FillRects(surface, part, rows_.data() + first, end - first, color,
-                                            blended);
+        if (Overlap(regionInClip_[r], reach)) {
+            SoftwareTriangleFill::FillRects(surface, regionInClip_[r], rows_.data() + first,
+                                            end - first, color, blended);
         }
     }
 }
@@ -415,6 +415,16 @@ void GeometryBatch::Digest(uint64_t* hash, SDL_Rect* reach) const {
 void GeometryBatch::Flush(SDL_Renderer* renderer) {
     SDL_Rect clip{0, 0, 0, 0};
     SDL_Surface* direct = DirectSurface(renderer, &clip);
+    if (direct && region_ && !runs_.empty()) {
+        // In the region's order, so that its rows of tiles still index them.
+        regionInClip_.clear();
+        for (const SDL_Rect& r : region_->rects()) {
+            SDL_Rect part{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&r, &clip, &part))
+                part = {0, 0, 0, 0};
+            regionInClip_.push_back(part);
+        }
+    }
     for (size_t i = 0; i < runs_.size(); ++i) {
         const Run& run = runs_[i];
         const size_t end = RunEnd(i);

@@ -154,6 +154,7 @@ private:
     SDL_Surface* softwareSurface_ = nullptr;
     SDL_Window* softwareWindow_ = nullptr;
     const DamageRegion* region_ = nullptr;
+    std::vector<SDL_Rect> regionInClip_;  // the region's rectangles within the clip, in its order
 };
 
 }  // namespace ac

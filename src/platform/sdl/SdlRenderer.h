@@ -51,7 +51,11 @@ public:
     void Draw(Engine& engine);
     // Whether frames draw only what changed since the last one drawn (see above; off by default:
     // a screenshot draws whole frames).
-    void SetDrawsChangesOnly(bool on) { changesOnly_ = on; }
+    void SetDrawsChangesOnly(bool on) {
+        changesOnly_ = on;
+        keptValid_ = false;
+        field_.SetTracksChanges(on);
+    }
     bool drawsChangesOnly() const { return changesOnly_; }
     // What the last Draw changed of the output: all of it for a frame drawn whole.
     const DamageRegion& changed() const { return damage_; }
