@@ -297,13 +297,11 @@ bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-void GeometryBatch::FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surface,
-                                       const SDL_Rect& clip, size_t first, size_t end,
-                                       bool blended) {
+void GeometryBatch::FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surface, size_t first,
+                                       size_t end, bool blended) {
     SDL_RenderFlush(renderer);
     const SDL_Vertex* v = vertices_.data();
     const SDL_Rect* rects = regionInClip_.data();
-    (void)clip;  // regionInClip_ lies within it
     // Each of the region's rectangles (within the clip) that a triangle's reach meets.
     auto each = [&](const SDL_Rect& reach, auto&& draw) {
         size_t r = 0, rEnd = 0;
@@ -350,9 +348,8 @@ void GeometryBatch::FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surf
         fill(prev);
 }
 
-void GeometryBatch::FillRowsInRegion(SDL_Surface* surface, const SDL_Rect& clip, size_t first,
-                                     size_t end, SDL_Color color, bool blended) {
-    (void)clip;  // regionInClip_ lies within it
+void GeometryBatch::FillRowsInRegion(SDL_Surface* surface, size_t first, size_t end,
+                                     SDL_Color color, bool blended) {
     SDL_Rect reach = rows_[first];
     for (size_t i = first + 1; i < end; ++i)
         SDL_UnionRect(&reach, &rows_[i], &reach);
@@ -433,7 +430,7 @@ void GeometryBatch::Flush(SDL_Renderer* renderer) {
         SDL_SetRenderDrawBlendMode(renderer,
                                    run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (run.kind == Kind::Triangles && direct && region_) {
-            FillDirectInRegion(renderer, direct, clip, run.first, end, run.blended);
+            FillDirectInRegion(renderer, direct, run.first, end, run.blended);
             drawn_ += (end - run.first) / 3;
         } else if (run.kind == Kind::Triangles && direct) {
             FillDirect(renderer, direct, clip, run.first, end, run.blended);
@@ -446,7 +443,7 @@ void GeometryBatch::Flush(SDL_Renderer* renderer) {
             // Whatever SDL still has queued lies below.
             SDL_RenderFlush(renderer);
             if (region_)
-                FillRowsInRegion(direct, clip, run.first, end, run.color, run.blended);
+                FillRowsInRegion(direct, run.first, end, run.color, run.blended);
             else
                 SoftwareTriangleFill::FillRects(direct, clip, rows_.data() + run.first,
                                                 end - run.first, run.color, run.blended);

@@ -123,11 +123,12 @@ private:
     SDL_Surface* DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip) const;
     void FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
                     size_t first, size_t end, bool blended);
-    // The same, and the rows of a run, within the pixel region's rectangles.
-    void FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
-                            size_t first, size_t end, bool blended);
-    void FillRowsInRegion(SDL_Surface* surface, const SDL_Rect& clip, size_t first, size_t end,
-                          SDL_Color color, bool blended);
+    // The same, and the rows of a run, within the pixel region's rectangles (cut to the clip:
+    // regionInClip_).
+    void FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surface, size_t first, size_t end,
+                            bool blended);
+    void FillRowsInRegion(SDL_Surface* surface, size_t first, size_t end, SDL_Color color,
+                          bool blended);
 
     SDL_FRect clip_{0.f, 0.f, 0.f, 0.f};
     std::vector<SDL_Vertex> vertices_;  // the first vertexCount_ are the batch's
