@@ -79,9 +79,10 @@ void SdlRenderer::Draw(Engine& engine) {
                 }
             }
             field_.Paint(view, batch_, target_, kBackdrop);
-            ui_.DrawMarked(map, batch_, target_, damage_);
-            batch_.SetPixelRegion(nullptr);
         }
+        // With nothing marked it draws nothing, and ends the frame of its caches.
+        ui_.DrawMarked(map, batch_, target_, damage_);
+        batch_.SetPixelRegion(nullptr);
         keptValid_ = true;
         keptSurface_ = surface;
         keptWidth_ = surface->w;
