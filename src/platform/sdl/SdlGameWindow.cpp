@@ -69,10 +69,18 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
         SDL_strcmp(info.name, "software") == 0) {
         draw_->DrawTrianglesInto(nullptr, window_);
         // The window's surface keeps its pixels from frame to frame: each frame draws and hands
-        // over only what changed. The hand-over goes past SDL_RenderPresent, whose simulated vsync
-        // goes with it: the loop sleeps until the next step instead.
+        // over only what changed. The hand-over goes past SDL_RenderPresent, so its simulated
+        // vsync is waited for here (Present).
         draw_->SetDrawsChangesOnly(true);
-        vsync_ = false;
+        if (vsync_) {
+            SDL_DisplayMode mode{};
+            const int display = SDL_GetWindowDisplayIndex(window_);
+            const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                                   mode.refresh_rate > 0
+                               ? mode.refresh_rate
+                               : 60;
+            vsyncIntervalMs_ = static_cast<Uint32>(1000 / hz);
+        }
     }
     if (options.sound && audio_.Open(&soundError_))
         backend_.SetAudio(&audio_);
@@ -241,6 +249,24 @@ void SdlGameWindow::Present() {
                                      static_cast<int>(changed.merged().size()));
     }
     handOverAll_ = false;
+    WaitForVsync();
+}
+
+// As SDL's software renderer waits when presenting with vsync: until a whole interval has passed
+// since the last frame shown, the intervals kept in step with the first.
+void SdlGameWindow::WaitForVsync() {
+    if (!vsyncIntervalMs_)
+        return;
+    Uint32 now = SDL_GetTicks();
+    if (lastVsync_ && now - lastVsync_ < vsyncIntervalMs_) {
+        SDL_Delay(vsyncIntervalMs_ - (now - lastVsync_));
+        now = SDL_GetTicks();
+    }
+    const Uint32 elapsed = now - lastVsync_;
+    if (!lastVsync_ || elapsed > 1000)
+        lastVsync_ = now;
+    else
+        lastVsync_ += elapsed / vsyncIntervalMs_ * vsyncIntervalMs_;
 }
 
 std::string SdlGameWindow::rendererName() const {

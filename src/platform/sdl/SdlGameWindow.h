@@ -89,6 +89,7 @@ private:
     // Hands the drawn frame to the display: with SDL's software renderer only what changed,
     // unless the display needs all of it.
     void Present();
+    void WaitForVsync();
     // Handles waiting events; false once the window asked to close.
     bool Pump(Engine& engine);
 
@@ -106,6 +107,10 @@ private:
     bool vsync_ = false;
     bool paused_ = false;
     bool handOverAll_ = true;
+    // The simulated vsync's interval when frames are handed over past SDL_RenderPresent (0: none),
+    // and when the last one was due (SDL ticks).
+    Uint32 vsyncIntervalMs_ = 0;
+    Uint32 lastVsync_ = 0;
     // When a paused window got the focus back (SDL ticks), until the next press.
     std::optional<Uint32> refocusedAt_;
     // A press this soon after the focus came back is the click that brought it back.
