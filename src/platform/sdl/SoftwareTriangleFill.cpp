@@ -164,8 +164,27 @@ constexpr SmallFill kSmallFills[2][4] = {
 // of the triangle must be outside it) and its painted columns lie within the surface's row;
 // false, with nothing painted, otherwise. Its own set-up: its corners, whole pixels as the row
 // walk cuts them, taken relative to its first pixel centre, where every value fits 16 bits.
-bool FillSmallTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
-                       const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
+// What the small triangles' fill reads of the surface and the clip, taken once for a run of
+// triangles (the painting between them cannot change it, but the compiler cannot know that).
+struct SmallTarget {
+    uint8_t* pixels;
+    int pitch, width;
+    int clipLeft, clipTop, clipRight, clipBottom;
+    bool alpha;  // the surface keeps an alpha channel
+
+    SmallTarget(SDL_Surface* surface, const SDL_Rect& clip)
+        : pixels(static_cast<uint8_t*>(surface->pixels)),
+          pitch(surface->pitch),
+          width(surface->w),
+          clipLeft(clip.x),
+          clipTop(clip.y),
+          clipRight(clip.x + clip.w),
+          clipBottom(clip.y + clip.h),
+          alpha(surface->format->format == SDL_PIXELFORMAT_ARGB8888) {}
+};
+
+inline bool FillSmallTriangle(const SmallTarget& target, const SDL_Vertex& va, const SDL_Vertex& vb,
+                              const SDL_Vertex& vc, bool blended) {
     const int x[3] = {static_cast<int>(va.position.x), static_cast<int>(vb.position.x),
                       static_cast<int>(vc.position.x)};
     const int y[3] = {static_cast<int>(va.position.y), static_cast<int>(vb.position.y),
@@ -177,15 +196,15 @@ bool FillSmallTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Ver
     // Unsigned, so that corners far apart cannot overflow.
     if (static_cast<unsigned>(right) - static_cast<unsigned>(left) > kSmallColumns ||
         static_cast<unsigned>(bottom) - static_cast<unsigned>(top) > kSmallRows ||
-        right > clip.x + clip.w) {
+        right > target.clipRight) {
         return false;
     }
-    const int x0 = std::max(left, clip.x), y0 = std::max(top, clip.y);
-    const int rows = std::min(bottom, clip.y + clip.h) - y0;
+    const int x0 = std::max(left, target.clipLeft), y0 = std::max(top, target.clipTop);
+    const int rows = std::min(bottom, target.clipBottom) - y0;
     if (right <= x0 || rows <= 0)
         return true;
     const int chunks = (right - x0 + 3) / 4;
-    if (x0 + chunks * 4 > surface->w)
+    if (x0 + chunks * 4 > target.width)
         return false;
     // Twice the corners' places from the first pixel centre, x in the low four lanes and y in
     // the high four (within 33 and 257 of it: every product below fits 16 bits).
@@ -228,12 +247,11 @@ bool FillSmallTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Ver
     if (blended) {
         color = SourceShare(c);
     } else {
-        const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-        color = (alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) | static_cast<uint32_t>(c.r) << 16 |
-                static_cast<uint32_t>(c.g) << 8 | c.b;
+        color = (target.alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) |
+                static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
     }
-    auto* row = static_cast<uint8_t*>(surface->pixels) + y0 * surface->pitch + x0 * 4;
-    kSmallFills[blended][chunks - 1](row, surface->pitch, rows, edges, color, 255u - c.a);
+    uint8_t* row = target.pixels + y0 * target.pitch + x0 * 4;
+    kSmallFills[blended][chunks - 1](row, target.pitch, rows, edges, color, 255u - c.a);
     return true;
 }
 #endif
@@ -250,9 +268,30 @@ bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
 void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
                                 const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
 #if defined(__SSE2__)
-    if (FillSmallTriangle(surface, clip, va, vb, vc, blended))
+    if (FillSmallTriangle(SmallTarget(surface, clip), va, vb, vc, blended))
         return;
 #endif
+    FillByRows(surface, clip, va, vb, vc, blended);
+}
+
+void SoftwareTriangleFill::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip,
+                                         const SDL_Vertex* vertices, size_t triangles,
+                                         bool blended) {
+#if defined(__SSE2__)
+    const SmallTarget target(surface, clip);
+#endif
+    for (size_t t = 0; t < triangles; ++t, vertices += 3) {
+#if defined(__SSE2__)
+        if (FillSmallTriangle(target, vertices[0], vertices[1], vertices[2], blended))
+            continue;
+#endif
+        FillByRows(surface, clip, vertices[0], vertices[1], vertices[2], blended);
+    }
+}
+
+void SoftwareTriangleFill::FillByRows(SDL_Surface* surface, const SDL_Rect& clip,
+                                      const SDL_Vertex& va, const SDL_Vertex& vb,
+                                      const SDL_Vertex& vc, bool blended) {
     Corner p[3] = {ToCorner(va), ToCorner(vb), ToCorner(vc)};
     const int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
     if (area == 0)
