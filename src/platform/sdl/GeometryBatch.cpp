@@ -251,31 +251,36 @@ void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, con
     SDL_RenderFlush(renderer);
     const SDL_Vertex* v = vertices_.data();
     bool queued = false;
-    auto fill = [&](size_t t) {
+    // The triangles from `from` up to `to` are filled at once, after what SDL has queued.
+    size_t from = first;
+    auto fillUpTo = [&](size_t to) {
+        if (to <= from)
+            return;
         if (queued) {
             SDL_RenderFlush(renderer);
             queued = false;
         }
-        SoftwareTriangleFill::Fill(surface, clip, v[t], v[t + 1], v[t + 2], blended);
+        SoftwareTriangleFill::FillTriangles(surface, clip, v + from, (to - from) / 3, blended);
     };
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t prev = kNone;
-    for (size_t t = first; t + 3 <= end; t += 3) {
+    size_t t = first;
+    for (; t + 3 <= end; t += 3) {
         if (prev == kNone) {
             prev = t;
             continue;
         }
         if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t)) {
+            fillUpTo(prev);
             SDL_RenderGeometry(renderer, nullptr, v + prev, 6, nullptr, 0);
             queued = true;
+            from = t + 3;
             prev = kNone;
             continue;
         }
-        fill(prev);
         prev = t;
     }
-    if (prev != kNone)
-        fill(prev);
+    fillUpTo(t);
 }
 
 namespace {
