@@ -24,14 +24,6 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return SafeDivide(d, localScale_);
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(const Vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
 Quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * LocalRotation() : LocalRotation();
 }
