@@ -79,6 +79,22 @@ void MoveAnt::Play(const char* state) {
         anim->Play(state);
 }
 
+// Inline in the walks, which ask it in nearly every frame of a trip.
+[[gnu::always_inline]] inline float MoveAnt::WalkSpeed(bool isBoostedAnt) const {
+    // While the colony holds still the base speed and the tap bonus both read 0, and so does
+    // their sum: the halt is asked once.
+    if (IsColonyHalted())
+        return 0.f;
+    float speed = TargetController::instance ? TargetController::instance->LevelSpeed() : 0.f;
+    if (BoostController::instance && BoostController::instance->speedBoostIsActive)
+        speed *= 2.f;
+    if (isBoostedAnt)
+        speed *= 2.f;
+    if (ClickerController::instance)
+        speed += ClickerController::instance->clickerAntSpeed;
+    return speed;
+}
+
 namespace {
 
 // One frame's walk toward a point. The test whether the ant is still farther than a distance and
@@ -117,7 +133,7 @@ bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
     WalkStep step(transform(), p);
     if (!step.FartherThan(near))
         return false;
-    step.Take(GetSpeed(isBoostedAnt));
+    step.Take(WalkSpeed(isBoostedAnt));
     return true;
 }
 
@@ -126,24 +142,13 @@ bool MoveAnt::StepAtSpeed(const Vec3& p, float near, float& speed, bool isBooste
     if (!step.FartherThan(near))
         return false;
     if (speed == 0.f)
-        speed = GetSpeed(isBoostedAnt);
+        speed = WalkSpeed(isBoostedAnt);
     step.Take(speed);
     return true;
 }
 
 float MoveAnt::GetSpeed(bool isBoostedAnt) const {
-    // While the colony holds still the base speed and the tap bonus both read 0, and so does
-    // their sum: the halt is asked once.
-    if (IsColonyHalted())
-        return 0.f;
-    float speed = TargetController::instance ? TargetController::instance->LevelSpeed() : 0.f;
-    if (BoostController::instance && BoostController::instance->speedBoostIsActive)
-        speed *= 2.f;
-    if (isBoostedAnt)
-        speed *= 2.f;
-    if (ClickerController::instance)
-        speed += ClickerController::instance->clickerAntSpeed;
-    return speed;
+    return WalkSpeed(isBoostedAnt);
 }
 
 void MoveAnt::ActivateTrial() {
@@ -535,7 +540,7 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     // takes effect from the next point on. The last point is never walked to.
     while (c + 1 < tmpPath.size()) {
         transform().LookAt(tmpPath[c]);
-        float tmpSpeed = GetSpeed(isBoostedAnt);
+        float tmpSpeed = WalkSpeed(isBoostedAnt);
         while (StepAtSpeed(tmpPath[c], kExact, tmpSpeed, isBoostedAnt))
             co_await NextFrame();
         ++c;

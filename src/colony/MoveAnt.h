@@ -78,6 +78,8 @@ public:
     Routine Rotate(Quat rotation, float speed);
 
 private:
+    // GetSpeed, inline where the walks ask it.
+    [[nodiscard]] float WalkSpeed(bool isBoostedAnt) const;
     // One frame's step of `speed` toward p, landing on p when nearer, unless the ant is within
     // `near` of p (false, no step); a speed of 0 is read again (the walk along the curve keeps the
     // speed it read at a point). The caller then waits a frame.
