@@ -234,9 +234,6 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
     // running: one comparison tells them, and they take the steps below in the same order.
     constexpr uint32_t kWaitsForNextFrame =
         RoutineState{WaitKind::NextFrame, true, false, false}.Word();
-    // A routine waiting for another one is woken by that one's end, never by the walk, which
-    // only drops it once its self is gone.
-    constexpr uint32_t kWaitsForNested = RoutineState{WaitKind::Nested, true, false, false}.Word();
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* n = active_[i];
@@ -245,11 +242,6 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
                 Release(n);
             else if (n->waitFrame < frame)
                 ResumeInWalk(n);
-            continue;
-        }
-        if (n->state.Word() == kWaitsForNested) {
-            if (!n->selfState->alive)
-                Release(n);
             continue;
         }
         if (!n->state.inUse || n->state.running)
