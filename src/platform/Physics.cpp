@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -111,28 +112,52 @@ bool OnLayer(int layer, unsigned mask) {
 
 }  // namespace
 
-bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsigned layerMask) {
-    hit = RaycastHit{};
-    Ray ray{rayIn.origin, rayIn.direction.normalized()};
-    if (ray.direction.sqrMagnitude() == 0.f)
-        return false;
+namespace {
+
+// The ray as every look along it uses it; false when it has no direction.
+bool NormalisedRay(const Ray& rayIn, Ray& ray) {
+    ray = {rayIn.origin, rayIn.direction.normalized()};
+    return ray.direction.sqrMagnitude() != 0.f;
+}
+
+// Where a normalised ray enters the box, placed as its object stands now.
+bool EntersBox(const Ray& ray, const BoxCollider& box, float& entry) {
+    const Transform& t = box.transform();
+    const Vec3 scale = t.lossyScale();
+    const Vec3 centre = t.position() + Vec3::Scale(scale, box.center);
+    const Vec3 s = Vec3::Scale(scale, box.size);
+    const Vec3 half(std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f);
+    return IntersectBox(ray, centre - half, centre + half, entry);
+}
+
+// The box colliders in being, of every engine, in no particular order.
+std::vector<BoxCollider*>& Boxes() {
+    static std::vector<BoxCollider*> boxes = [] {
+        std::vector<BoxCollider*> v;
+        v.reserve(64);
+        return v;
+    }();
+    return boxes;
+}
+
+bool Hittable(const GameObject& g, unsigned layerMask) {
+    return !g.destroyPending() && g.activeInHierarchy() && OnLayer(g.layer(), layerMask);
+}
+
+// The walk over every object on the field in its order, each object's boxes in theirs: the
+// nearest hit, and of equals the first.
+bool WalkTheField(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned layerMask) {
     bool found = false;
     float nearest = maxDistance;
     for (GameObject* g : Engine::Current().objects()) {
-        if (g->destroyPending() || !g->activeInHierarchy() || !OnLayer(g->layer(), layerMask)) {
+        if (!Hittable(*g, layerMask))
             continue;
-        }
         for (const auto& c : g->components()) {
             auto* box = GameObject::As<BoxCollider>(c.get());
             if (!box || !box->enabled())
                 continue;
-            const Transform& t = g->transform();
-            const Vec3 scale = t.lossyScale();
-            const Vec3 centre = t.position() + Vec3::Scale(scale, box->center);
-            const Vec3 s = Vec3::Scale(scale, box->size);
-            const Vec3 half(std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f);
             float entry = 0.f;
-            if (!IntersectBox(ray, centre - half, centre + half, entry) || entry > nearest)
+            if (!EntersBox(ray, *box, entry) || entry > nearest)
                 continue;
             if (found && entry == nearest)
                 continue;  // the first of equals stays
@@ -144,6 +169,62 @@ bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsi
         }
     }
     return found;
+}
+
+}  // namespace
+
+BoxCollider::BoxCollider() {
+    Boxes().push_back(this);
+}
+
+BoxCollider::~BoxCollider() {
+    auto& boxes = Boxes();
+    const auto it = std::find(boxes.begin(), boxes.end(), this);
+    if (it != boxes.end()) {
+        *it = boxes.back();
+        boxes.pop_back();
+    }
+}
+
+bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance, unsigned layerMask) {
+    hit = RaycastHit{};
+    Ray ray;
+    if (!NormalisedRay(rayIn, ray))
+        return false;
+    // The field holds about a thousand objects and a handful of boxes: the listed boxes are looked
+    // at first. A single nearest box is the hit whatever the order; where the nearest distance is
+    // shared (or not a number), the order decides and the field is walked in its own order.
+    const Engine& engine = Engine::Current();
+    BoxCollider* best = nullptr;
+    float nearest = maxDistance;
+    bool shared = false;
+    for (BoxCollider* box : Boxes()) {
+        const GameObject& g = box->gameObject();
+        if (&g.engine() != &engine || !box->enabled() || !Hittable(g, layerMask))
+            continue;
+        float entry = 0.f;
+        if (!EntersBox(ray, *box, entry))
+            continue;
+        if (std::isnan(entry))
+            return WalkTheField(ray, hit, maxDistance, layerMask);
+        if (entry > nearest)
+            continue;
+        if (best && entry == nearest) {
+            shared = true;
+            continue;
+        }
+        shared = false;
+        best = box;
+        nearest = entry;
+    }
+    if (shared)
+        return WalkTheField(ray, hit, maxDistance, layerMask);
+    if (!best)
+        return false;
+    hit.collider = best;
+    hit.distance = nearest;
+    hit.point = ray.origin + ray.direction * nearest;
+    return true;
 }
 
 }  // namespace ac

@@ -16,10 +16,17 @@ struct Ray {
 
 // An axis-aligned box in its object's local space (scaled and moved with the object; rotation
 // is ignored, which the game's upright colliders do not need).
+// Every box collider in being is listed (Physics::Raycast looks at them rather than at every
+// object on the field).
 class BoxCollider final : public Component {
 public:
     Vec3 center;
     Vec3 size = Vec3::one();
+
+    BoxCollider();
+    ~BoxCollider() override;
+    BoxCollider(const BoxCollider&) = delete;
+    BoxCollider& operator=(const BoxCollider&) = delete;
 };
 
 struct RaycastHit {

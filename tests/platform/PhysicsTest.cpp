@@ -98,6 +98,48 @@ TEST_F(PhysicsTest, ARayFromInsideABoxDoesNotHitIt) {
     EXPECT_FALSE(Physics::Raycast({{0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}}, hit));
 }
 
+TEST_F(PhysicsTest, OfBoxesAtTheSameDistanceTheFirstOnTheFieldIsHitAndAGoneBoxIsNot) {
+    // Two boxes in the same place: the ray meets both at once, and the one made first is the hit;
+    // a nearer box on a layer the mask leaves out changes nothing.
+    BoxCollider& first = MakeBox("first", Vec3::zero());
+    BoxCollider& second = MakeBox("second", Vec3::zero());
+    MakeBox("nearer, other layer", {0.f, 5.f, -5.f}, Layers::Food);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+    EXPECT_EQ(hit.collider, &first);
+    first.SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+    EXPECT_EQ(hit.collider, &second);
+    first.SetEnabled(true);
+
+    // A box whose object is on its way out is passed over at once, and gone once destroyed.
+    engine.Destroy(first.gameObject());
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+    EXPECT_EQ(hit.collider, &second);
+    engine.Step();
+    engine.Destroy(second.gameObject());
+    engine.Step();
+    EXPECT_FALSE(Physics::Raycast(CentreRay(), hit, 1000.f, 1u << Layers::Default));
+}
+
+TEST_F(PhysicsTest, AnotherEnginesBoxesAreNotOnThisField) {
+    BoxCollider& here = MakeBox("here", {0.f, 0.f, 0.f});
+    RaycastHit hit;
+    {
+        MemoryPrefStore otherPrefs;
+        HeadlessBackend otherBackend;
+        Engine other{EngineServices{&otherPrefs, &otherBackend, nullptr, 1}};
+        GameObject& g = other.CreateObject("there");
+        g.transform().SetPosition({0.f, -5.f, 5.f});  // farther along the same ray
+        BoxCollider& there = g.AddComponent<BoxCollider>();
+        // The other engine is the running one while it lives: only its own box is on its field.
+        ASSERT_TRUE(Physics::Raycast(CentreRay(), hit));
+        EXPECT_EQ(hit.collider, &there);
+    }
+    ASSERT_TRUE(Physics::Raycast(CentreRay(), hit));
+    EXPECT_EQ(hit.collider, &here);
+}
+
 TEST_F(PhysicsTest, ScreenPointsAndWorldPointsAgree) {
     const Vec3 origin = camera->WorldToScreenPoint(Vec3::zero());
     EXPECT_NEAR(origin.x, 540.f, 1e-2f);
