@@ -13,6 +13,9 @@
 //   either of the two, then --sdl-fill      the same with every triangle filled by SDL
 //   either of the two, then --walking       the game stepped one frame before each draw (the
 //                                           screenshot after kWalkingShotFrames of them)
+//   either of the two, then --changes       each frame drawn over the last one where it changed
+//                                           alone, as the window draws (OwnFillWalkingChanges
+//                                           times that walking)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,7 +58,8 @@ int AntsOut(Engine& engine) {
 class BenchScene {
 public:
     // fillOwn: triangles filled by our own rasteriser, as the game does; otherwise by SDL.
-    explicit BenchScene(bool fillOwn = true)
+    // changesOnly: each frame drawn where it differs from the last one alone, as the window does.
+    explicit BenchScene(bool fillOwn = true, bool changesOnly = false)
         : engine_({&prefs_, &backend_, &clock_, 1}), target_(540, 960) {
         prefs_.SetInt(std::string(SaveKeys::AntCountWorld) + "0", 50);
         prefs_.SetInt(std::string(SaveKeys::AntLevelWorld) + "0", 50);
@@ -70,6 +74,7 @@ public:
             if (fillOwn)
                 renderer_->DrawTrianglesInto(target_.surface(), nullptr);
             renderer_->Draw(engine_);  // fonts and text textures made once, as in a running game
+            renderer_->SetDrawsChangesOnly(changesOnly);
         }
     }
     bool ok() const { return renderer_ != nullptr; }
@@ -123,8 +128,8 @@ BENCHMARK_CAPTURE(BM_SoftwareRender540x960With50Ants, SdlFill, false)
 
 // The game's frame with the colony walking: one game frame stepped before each draw, the steps
 // left out of the time and of the allocations.
-void BM_SoftwareRender540x960With50AntsWalking(benchmark::State& state) {
-    BenchScene scene(true);
+void BM_SoftwareRender540x960With50AntsWalking(benchmark::State& state, bool changesOnly) {
+    BenchScene scene(true, changesOnly);
     if (!scene.ok()) {
         state.SkipWithError(scene.error().c_str());
         return;
@@ -148,16 +153,21 @@ void BM_SoftwareRender540x960With50AntsWalking(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(scene.stats().triangles);
     state.counters["labels"] = static_cast<double>(scene.stats().labels);
 }
-BENCHMARK(BM_SoftwareRender540x960With50AntsWalking)
+BENCHMARK_CAPTURE(BM_SoftwareRender540x960With50AntsWalking, OwnFillWalking, false)
     ->Name("BM_SoftwareRender540x960With50Ants/OwnFillWalking")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+// The window's way: each walking frame drawn over the last where it changed alone.
+BENCHMARK_CAPTURE(BM_SoftwareRender540x960With50AntsWalking, OwnFillWalkingChanges, true)
+    ->Name("BM_SoftwareRender540x960With50Ants/OwnFillWalkingChanges")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
 // Drawn frames before the walking screenshot is taken.
 constexpr int kWalkingShotFrames = 4;
 
-int Screenshot(const char* file, bool fillOwn, bool walking) {
-    BenchScene scene(fillOwn);
+int Screenshot(const char* file, bool fillOwn, bool walking, bool changesOnly) {
+    BenchScene scene(fillOwn, changesOnly);
     if (!scene.ok()) {
         std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
         return 1;
@@ -181,8 +191,8 @@ int Screenshot(const char* file, bool fillOwn, bool walking) {
         scene.Draw();
 }
 
-int DrawFrames(long frames, bool fillOwn, bool walking) {
-    BenchScene scene(fillOwn);
+int DrawFrames(long frames, bool fillOwn, bool walking, bool changesOnly) {
+    BenchScene scene(fillOwn, changesOnly);
     if (!scene.ok()) {
         std::fprintf(stderr, "RenderBench: %s\n", scene.error().c_str());
         return 1;
@@ -201,8 +211,9 @@ int DrawFrames(long frames, bool fillOwn, bool walking) {
         DrawLoop(scene, frames);
         allocations = bench::g_allocations.load() - before;
     }
-    std::printf("frames=%ld%s faces=%zu triangles=%zu allocs_per_frame=%.2f\n", frames,
-                walking ? " walking" : "", scene.stats().fieldFaces, scene.stats().triangles,
+    std::printf("frames=%ld%s%s faces=%zu triangles=%zu allocs_per_frame=%.2f\n", frames,
+                walking ? " walking" : "", changesOnly ? " changes" : "", scene.stats().fieldFaces,
+                scene.stats().triangles,
                 static_cast<double>(allocations) / static_cast<double>(frames));
     return 0;
 }
@@ -215,19 +226,23 @@ int main(int argc, char** argv) {
     if (own) {
         bool sdlFill = false;
         bool walking = false;
+        bool changesOnly = false;
         for (int i = 3; i < argc; ++i) {
             if (std::strcmp(argv[i], "--sdl-fill") == 0) {
                 sdlFill = true;
             } else if (std::strcmp(argv[i], "--walking") == 0) {
                 walking = true;
+            } else if (std::strcmp(argv[i], "--changes") == 0) {
+                changesOnly = true;
             } else {
                 std::fprintf(stderr, "RenderBench: unknown option %s\n", argv[i]);
                 return 2;
             }
         }
         if (std::strcmp(argv[1], "--screenshot") == 0)
-            return Screenshot(argv[2], !sdlFill, walking);
-        return DrawFrames(std::max(1L, std::strtol(argv[2], nullptr, 10)), !sdlFill, walking);
+            return Screenshot(argv[2], !sdlFill, walking, changesOnly);
+        return DrawFrames(std::max(1L, std::strtol(argv[2], nullptr, 10)), !sdlFill, walking,
+                          changesOnly);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

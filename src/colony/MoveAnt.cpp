@@ -79,15 +79,8 @@ void MoveAnt::Play(const char* state) {
         anim->Play(state);
 }
 
-void MoveAnt::StepToward(const Vec3& p, float speed) {
-    transform().SetPosition(Vec3::MoveTowards(transform().position(), p, speed));
-}
-
-bool MoveAnt::FartherThan(const Vec3& p, float distance) const {
-    return Vec3::Distance(transform().position(), p) > distance;
-}
-
-float MoveAnt::GetSpeed(bool isBoostedAnt) const {
+// Inline in the walks, which ask it in nearly every frame of a trip.
+[[gnu::always_inline]] inline float MoveAnt::WalkSpeed(bool isBoostedAnt) const {
     // While the colony holds still the base speed and the tap bonus both read 0, and so does
     // their sum: the halt is asked once.
     if (IsColonyHalted())
@@ -100,6 +93,62 @@ float MoveAnt::GetSpeed(bool isBoostedAnt) const {
     if (ClickerController::instance)
         speed += ClickerController::instance->clickerAntSpeed;
     return speed;
+}
+
+namespace {
+
+// One frame's walk toward a point. The test whether the ant is still farther than a distance and
+// the step itself (Vec3::MoveTowards) need the same difference, square and root: they are found
+// once, from the same values in the same order, so both come out as they would apart.
+class WalkStep {
+public:
+    WalkStep(Transform& t, const Vec3& target)
+        : t_(t),
+          from_(t.position()),
+          target_(target),
+          d_(target - from_),
+          sq_(d_.sqrMagnitude()),
+          dist_(std::sqrt(sq_)) {}
+    [[nodiscard]] bool FartherThan(float distance) const { return dist_ > distance; }
+    // Moves by at most `speed`, landing on the target when nearer.
+    void Take(float speed) {
+        if (sq_ == 0.f || (speed >= 0.f && sq_ <= speed * speed))
+            t_.SetPosition(target_);
+        else
+            t_.SetPosition(from_ + d_ / dist_ * speed);
+    }
+
+private:
+    Transform& t_;
+    Vec3 from_;
+    Vec3 target_;
+    Vec3 d_;
+    float sq_;
+    float dist_;
+};
+
+}  // namespace
+
+bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
+    WalkStep step(transform(), p);
+    if (!step.FartherThan(near))
+        return false;
+    step.Take(WalkSpeed(isBoostedAnt));
+    return true;
+}
+
+bool MoveAnt::StepAtSpeed(const Vec3& p, float near, float& speed, bool isBoostedAnt) {
+    WalkStep step(transform(), p);
+    if (!step.FartherThan(near))
+        return false;
+    if (speed == 0.f)
+        speed = WalkSpeed(isBoostedAnt);
+    step.Take(speed);
+    return true;
+}
+
+float MoveAnt::GetSpeed(bool isBoostedAnt) const {
+    return WalkSpeed(isBoostedAnt);
 }
 
 void MoveAnt::ActivateTrial() {
@@ -311,13 +360,6 @@ bool MoveAnt::StepToTarget(bool isBoostedAnt) {
     return StepToPoint(TargetPosition, kNear, isBoostedAnt);
 }
 
-bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
-    if (!FartherThan(p, near))
-        return false;
-    StepToward(p, GetSpeed(isBoostedAnt));
-    return true;
-}
-
 void MoveAnt::AimAtNestStart(const TargetController& tc) {
     TargetPosition = tc.StartPosition->transform().position();
     transform().LookAt(TargetPosition);
@@ -498,13 +540,9 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     // takes effect from the next point on. The last point is never walked to.
     while (c + 1 < tmpPath.size()) {
         transform().LookAt(tmpPath[c]);
-        float tmpSpeed = GetSpeed(isBoostedAnt);
-        while (FartherThan(tmpPath[c], kExact)) {
-            if (tmpSpeed == 0.f)
-                tmpSpeed = GetSpeed(isBoostedAnt);
-            StepToward(tmpPath[c], tmpSpeed);
+        float tmpSpeed = WalkSpeed(isBoostedAnt);
+        while (StepAtSpeed(tmpPath[c], kExact, tmpSpeed, isBoostedAnt))
             co_await NextFrame();
-        }
         ++c;
     }
     isGrounded = false;
@@ -513,19 +551,15 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
 Routine MoveAnt::MoveToGround(bool isBoostedAnt) {
     Vec3 groundposition = transform().position();
     groundposition.y = 0.f;
-    while (FartherThan(groundposition, kExact)) {
-        StepToward(groundposition, GetSpeed(isBoostedAnt));
+    while (StepToPoint(groundposition, kExact, isBoostedAnt))
         co_await NextFrame();
-    }
 }
 
 Routine MoveAnt::MoveToGroundPositionOfTarget(Vec3 targetTransform, bool isBoostedAnt) {
     const Vec3 point(targetTransform.x, 0.f, targetTransform.z);
     transform().LookAt(point);
-    while (FartherThan(point, kExact)) {
-        StepToward(point, GetSpeed(isBoostedAnt));
+    while (StepToPoint(point, kExact, isBoostedAnt))
         co_await NextFrame();
-    }
 }
 
 Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
@@ -534,10 +568,8 @@ Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
         co_return;
     TargetPosition = tc->StartPosition->transform().position();
     transform().LookAt(TargetPosition);
-    while (FartherThan(TargetPosition, kExact)) {
-        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
         co_await NextFrame();
-    }
 }
 
 Routine MoveAnt::MoveToNestEndPosition(bool isBoostedAnt) {
@@ -546,10 +578,8 @@ Routine MoveAnt::MoveToNestEndPosition(bool isBoostedAnt) {
         co_return;
     TargetPosition = tc->EndPosition2->transform().position();
     transform().LookAt(TargetPosition);
-    while (FartherThan(TargetPosition, kNear)) {
-        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    while (StepToPoint(TargetPosition, kNear, isBoostedAnt))
         co_await NextFrame();
-    }
     transform().SetPosition(tc->EndPosition->transform().position());
 }
 
@@ -559,10 +589,8 @@ Routine MoveAnt::MoveToBoostedEndPosition(bool isBoostedAnt) {
         co_return;
     TargetPosition = tc->BoostedAntEndPosition->transform().position();
     RotateTrigger(Quat::LookRotation(TargetPosition, Vec3::up()), 100.f);
-    while (FartherThan(TargetPosition, kNear)) {
-        StepToward(TargetPosition, GetSpeed(isBoostedAnt));
+    while (StepToPoint(TargetPosition, kNear, isBoostedAnt))
         co_await NextFrame();
-    }
     gameObject().engine().Destroy(gameObject());
     if (BoostController::instance && BoostController::instance->WorkerBoostIcon) {
         BoostController::instance->WorkerBoostIcon->SetActive(false);

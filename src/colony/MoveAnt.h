@@ -78,9 +78,12 @@ public:
     Routine Rotate(Quat rotation, float speed);
 
 private:
-    // Moves by at most `speed` toward p, landing on p when nearer; the caller then waits a frame.
-    void StepToward(const Vec3& p, float speed);
-    [[nodiscard]] bool FartherThan(const Vec3& p, float distance) const;
+    // GetSpeed, inline where the walks ask it.
+    [[nodiscard]] float WalkSpeed(bool isBoostedAnt) const;
+    // One frame's step of `speed` toward p, landing on p when nearer, unless the ant is within
+    // `near` of p (false, no step); a speed of 0 is read again (the walk along the curve keeps the
+    // speed it read at a point). The caller then waits a frame.
+    bool StepAtSpeed(const Vec3& p, float near, float& speed, bool isBoostedAnt);
     void Play(const char* state);
     // The colour of the crumbs for a part: the first untextured material when it has several.
     [[nodiscard]] Color BiteColor(const Transform& part) const;

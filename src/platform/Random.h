@@ -19,11 +19,18 @@ public:
     // Real number in [0, 1].
     float value() { return Range(0.f, 1.f); }
     // Passes over the next n draws without making them: whatever is drawn afterwards is what
-    // would have come after those n draws. A step of the generator's state is one multiply and
-    // one add, far less than a draw.
+    // would have come after those n draws. n steps of the state (times the multiplier, plus the
+    // increment) come to one: the state times multiplier^n, plus the increment times the sum of
+    // the multiplier's powers below n (all modulo 2^64, so exactly). Neither factor depends on
+    // the state, so for a known n they are worked out when the program is built.
     void Discard(unsigned n) {
-        for (; n > 0; --n)
-            state_ = state_ * kMultiplier + inc_;
+        uint64_t multiplier = 1;
+        uint64_t powers = 0;
+        for (; n > 0; --n) {
+            powers += multiplier;
+            multiplier *= kMultiplier;
+        }
+        state_ = state_ * multiplier + inc_ * powers;
     }
 
 private:

@@ -65,7 +65,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 void RoutineScheduler::DestroyAll() {
     for (RoutineNode* n : active_) {
-        if (n->inUse)
+        if (n->state.inUse)
             Release(n);
     }
     Compact();
@@ -94,7 +94,7 @@ RoutineNode* RoutineScheduler::Allocate() {
 }
 
 bool RoutineScheduler::Alive(const RoutineNode* n) const {
-    if (!n->inUse || n->stopped)
+    if (!n->state.inUse || n->state.stopped)
         return false;
     if (!n->runnerLife || !n->runnerLife->alive)
         return false;
@@ -123,11 +123,11 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
                        : p.self == &runner ? &kAlwaysAlive
                                            : p.selfLife.get();
     }
-    n->wait = WaitKind::None;
+    n->state.wait = WaitKind::None;
     n->waiter = nullptr;
-    n->inUse = true;
-    n->stopped = false;
-    n->running = false;
+    n->state.inUse = true;
+    n->state.stopped = false;
+    n->state.running = false;
     h.promise().node = n;
     active_.push_back(n);
     RoutineHandle handle(n, n->generation);
@@ -141,7 +141,7 @@ RoutineHandle RoutineScheduler::Start(Component& runner, Routine routine) {
 
 void RoutineScheduler::Resume(RoutineNode* n) {
     if (!Alive(n)) {
-        if (n->inUse && !n->running)
+        if (n->state.inUse && !n->state.running)
             Release(n);
         return;
     }
@@ -153,11 +153,14 @@ void RoutineScheduler::ResumeLive(RoutineNode* n) {
 }
 
 inline void RoutineScheduler::ResumeInWalk(RoutineNode* n) {
-    n->wait = WaitKind::None;
-    n->running = true;
+    n->state.wait = WaitKind::None;
+    n->state.running = true;
+    // Whatever the routine waits for from here on, it waits from this frame: the awaiter then
+    // only names its kind.
+    n->waitFrame = frame_;
     n->handle.resume();
-    n->running = false;
-    if (n->stopped) {
+    n->state.running = false;
+    if (n->state.stopped) {
         Release(n);
     } else if (n->handle.done()) {
         Finish(n);
@@ -168,19 +171,19 @@ void RoutineScheduler::Finish(RoutineNode* n) {
     RoutineNode* waiter = n->waiter;
     uint32_t waiterGen = n->waiterGeneration;
     Release(n);
-    if (waiter && waiter->inUse && waiter->generation == waiterGen &&
-        waiter->wait == WaitKind::Nested) {
+    if (waiter && waiter->state.inUse && waiter->generation == waiterGen &&
+        waiter->state.wait == WaitKind::Nested) {
         Resume(waiter);
     }
 }
 
 void RoutineScheduler::Release(RoutineNode* n) {
-    if (!n->inUse)
+    if (!n->state.inUse)
         return;
-    n->inUse = false;
-    n->stopped = true;
+    n->state.inUse = false;
+    n->state.stopped = true;
     ++n->generation;
-    n->wait = WaitKind::None;
+    n->state.wait = WaitKind::None;
     n->waiter = nullptr;
     n->runnerLife.reset();
     n->selfState = nullptr;
@@ -194,10 +197,10 @@ void RoutineScheduler::Release(RoutineNode* n) {
 
 void RoutineScheduler::Stop(const RoutineHandle& h) {
     RoutineNode* n = h.node();
-    if (!n || !n->inUse || n->generation != h.generation())
+    if (!n || !n->state.inUse || n->generation != h.generation())
         return;
-    n->stopped = true;
-    if (!n->running)
+    n->state.stopped = true;
+    if (!n->state.running)
         Release(n);
     if (phaseDepth_ == 0)
         Compact();
@@ -213,9 +216,9 @@ void RoutineScheduler::StopAll(const Component& runner) {
     ++phaseDepth_;
     for (size_t i = 0; i < active_.size(); ++i) {
         RoutineNode* n = active_[i];
-        if (n->inUse && n->runner == &runner) {
-            n->stopped = true;
-            if (!n->running)
+        if (n->state.inUse && n->runner == &runner) {
+            n->state.stopped = true;
+            if (!n->state.running)
                 Release(n);
         }
     }
@@ -227,14 +230,25 @@ void RoutineScheduler::StopAll(const Component& runner) {
 void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
     SetClock(frame, time);
     ++phaseDepth_;
+    // Most nodes hold a routine that waits for the next frame and is neither stopped nor
+    // running: one comparison tells them, and they take the steps below in the same order.
+    constexpr uint32_t kWaitsForNextFrame =
+        RoutineState{WaitKind::NextFrame, true, false, false}.Word();
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* n = active_[i];
-        if (!n->inUse || n->running)
+        if (n->state.Word() == kWaitsForNextFrame) [[likely]] {
+            if (!n->selfState->alive)
+                Release(n);
+            else if (n->waitFrame < frame)
+                ResumeInWalk(n);
+            continue;
+        }
+        if (!n->state.inUse || n->state.running)
             continue;
         // Alive(n), read in the node: a runner that ends (destroyed or switched off) stops its
         // routines then and there, so only a self that is not the runner has a flag to read.
-        if (n->stopped || !n->selfState->alive) {
+        if (n->state.stopped || !n->selfState->alive) {
             Release(n);
             continue;
         }
@@ -242,7 +256,7 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
             continue;
         // Found alive just above, with nothing run since: frame waits and timers resume as they
         // are. A condition is game code and may have stopped it: that one is looked at again.
-        switch (n->wait) {
+        switch (n->state.wait) {
             case WaitKind::NextFrame:
                 ResumeInWalk(n);
                 break;
@@ -272,7 +286,7 @@ void RoutineScheduler::RunEndOfFramePhase(int64_t frame) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* n = active_[i];
-        if (!n->inUse || n->running || n->wait != WaitKind::EndOfFrame)
+        if (!n->state.inUse || n->state.running || n->state.wait != WaitKind::EndOfFrame)
             continue;
         if (n->waitFrame == frame && n->waitSetInEndOfFrame)
             continue;
@@ -287,7 +301,7 @@ void RoutineScheduler::Compact() {
     if (releasedThisPhase_.empty())
         return;
     active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                 [](const RoutineNode* n) { return !n->inUse; }),
+                                 [](const RoutineNode* n) { return !n->state.inUse; }),
                   active_.end());
     for (RoutineNode* n : releasedThisPhase_)
         free_.push_back(n);
@@ -297,7 +311,7 @@ void RoutineScheduler::Compact() {
 size_t RoutineScheduler::liveCount() const {
     size_t c = 0;
     for (const RoutineNode* n : active_)
-        c += n->inUse ? 1 : 0;
+        c += n->state.inUse ? 1 : 0;
     return c;
 }
 
@@ -309,13 +323,13 @@ std::vector<RoutineInfo> RoutineScheduler::LiveRoutines() const {
         RoutineInfo info;
         info.name = n->name;
         info.object = n->runner->gameObject().name();
-        info.wait = n->wait;
-        if (n->wait == WaitKind::Seconds)
+        info.wait = n->state.wait;
+        if (n->state.wait == WaitKind::Seconds)
             info.secondsLeft = std::max(0.0, n->waitUntil - time_);
-        if (n->wait == WaitKind::Nested) {
+        if (n->state.wait == WaitKind::Nested) {
             // The awaited routine is the one that names this one as its waiter.
             for (const RoutineNode* m : active_) {
-                if (m->inUse && m->waiter == n && m->waiterGeneration == n->generation)
+                if (m->state.inUse && m->waiter == n && m->waiterGeneration == n->generation)
                     info.awaited = m->name;
             }
         }
@@ -364,16 +378,14 @@ std::string RoutineScheduler::DescribeLive() const {
 
 namespace {
 // Only the end-of-frame phase asks in which phase a wait was set, and only of its own waits.
+// The frame a wait is set in was noted when the routine was resumed (ResumeInWalk).
 void SetWait(Routine::Handle h, WaitKind kind) {
-    RoutineNode* n = NodeOf(h);
-    RoutineScheduler* s = RoutineScheduler::Active();
-    n->wait = kind;
-    n->waitFrame = s ? s->currentFrame() : 0;
+    NodeOf(h)->state.wait = kind;
 }
 }  // namespace
 
 bool RoutineHandle::running() const {
-    return node_ && node_->inUse && node_->generation == generation_ && !node_->stopped;
+    return node_ && node_->state.inUse && node_->generation == generation_ && !node_->state.stopped;
 }
 
 void RoutineHandle::await_suspend(Routine::Handle caller) const noexcept {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,18 @@ namespace ac {
 
 enum class WaitKind : uint8_t { None, NextFrame, Seconds, Until, EndOfFrame, Nested };
 
+// What the frame phase asks first of a routine: its wait, whether the node holds a routine,
+// whether that was stopped and whether it is running now.
+struct RoutineState {
+    WaitKind wait = WaitKind::None;
+    bool inUse = false;
+    bool stopped = false;
+    bool running = false;
+    // The four as one word, to compare with a word made the same way.
+    [[nodiscard]] constexpr uint32_t Word() const { return std::bit_cast<uint32_t>(*this); }
+};
+static_assert(sizeof(RoutineState) == sizeof(uint32_t));
+
 // One started routine. The frame phase walks every live node every frame, so what it reads (the
 // flags, the wait and the handle it resumes) comes first, within the node's first cache line; the
 // rest is read only when a routine starts, ends, is listed or wakes its caller.
@@ -24,10 +37,9 @@ struct alignas(64) RoutineNode {
     // one that never dies otherwise: the runner's end (destroyed or switched off) stops its
     // routines at once, so the walk need not ask the runner.
     const LifeState* selfState = nullptr;
-    WaitKind wait = WaitKind::None;
-    bool inUse = false;
-    bool stopped = false;
-    bool running = false;
+    // The wait and the flags the walk asks first, in one word: a node that waits for the next
+    // frame and is neither stopped nor running is told by one comparison (RoutineState::Word).
+    RoutineState state;
     bool waitSetInEndOfFrame = false;
     uint32_t generation = 1;
     // Read off the frame phase.

@@ -24,14 +24,6 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return SafeDivide(d, localScale_);
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-void Transform::SetPosition(const Vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
 Quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * LocalRotation() : LocalRotation();
 }
@@ -78,8 +70,12 @@ void Transform::Rotate(const Vec3& eulerDeg) {
 void Transform::DetachFromParent() {
     if (!parent_)
         return;
+    // A child is listed once under its parent: the list closes up behind that one entry. A
+    // food's parts are hundreds of children, and a part leaves for the ant's back at every bite.
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    if (at != siblings.end())
+        siblings.erase(at);
     parent_ = nullptr;
 }
 

@@ -29,8 +29,13 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) { localScale_ = s; }
 
-    Vec3 position() const;
-    void SetPosition(const Vec3& world);
+    // Inline: a walking object (one without a parent) reads and writes its place every frame.
+    Vec3 position() const {
+        return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    }
+    void SetPosition(const Vec3& world) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    }
     Quat rotation() const;
     void SetRotation(const Quat& world);
     // The scale of the object in the world, ignoring the skew that rotated parents would add.

@@ -369,7 +369,7 @@ TEST(RandomSource, SameSeedSameSequenceAndRangesHold) {
 }
 
 TEST(RandomSource, PassingOverDrawsLeavesTheSequenceWhereDrawingThemWould) {
-    for (unsigned n : {0u, 1u, 3u, 10u}) {
+    for (unsigned n : {0u, 1u, 2u, 3u, 10u, 1000u}) {
         SCOPED_TRACE(n);
         Random drawn(9), passed(9);
         for (unsigned i = 0; i < n; ++i) {

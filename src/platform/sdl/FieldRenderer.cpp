@@ -14,6 +14,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
+#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/MeshShapes.h"
 #include "platform/sdl/SdlColor.h"
 
@@ -565,6 +566,7 @@ bool FieldRenderer::MatchKept(const FieldView& view) {
                       sizeof(Vec3) + 2 * sizeof(Quat) + 3 * sizeof(float) + sizeof(SDL_FRect),
                   "a view is compared by its bytes: no padding");
     const bool sameView = lastViewValid_ && std::memcmp(&view, &lastView_, sizeof view) == 0;
+    sameView_ = sameView;
     lastView_ = view;
     lastViewValid_ = true;
     bool same = sameView && items_.size() == kept_.size();
@@ -633,6 +635,8 @@ void FieldRenderer::MakeFaces(const FieldView& view) {
         made.groundCount = static_cast<uint32_t>(ground_.size()) - made.firstGround;
         made.uprightCount = static_cast<uint32_t>(upright_.size()) - made.firstUpright;
         made.ringCount = static_cast<uint32_t>(shadowRanges_.size()) - made.firstRing;
+        if (tracksChanges_)
+            made.reach = item.kept != kNotKept ? kept_[item.kept].reach : ReachOf(made);
     }
     kept_.swap(nextKept_);
     // The lists change places every frame: each keeps the other's room, so that a steady frame
@@ -657,14 +661,82 @@ bool FieldRenderer::SameFace(const Face& a, const Face& b) {
     return true;
 }
 
+SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&x0, &y0, &x1, &y1](const GeometryBatch::Point* p, size_t n) {
+        float a = x0, b = y0, c = x1, d = y1;
+        for (size_t i = 0; i < n; ++i) {
+            a = std::min(a, p[i].x);
+            b = std::min(b, p[i].y);
+            c = std::max(c, p[i].x);
+            d = std::max(d, p[i].y);
+        }
+        x0 = a;
+        y0 = b;
+        x1 = c;
+        y1 = d;
+    };
+    for (uint32_t f = made.firstGround; f < made.firstGround + made.groundCount; ++f)
+        add(ground_[f].points, ground_[f].count);
+    for (uint32_t f = made.firstUpright; f < made.firstUpright + made.uprightCount; ++f)
+        add(upright_[f].points, upright_[f].count);
+    for (uint32_t k = made.firstRing; k < made.firstRing + made.ringCount; ++k) {
+        const auto [first, count] = shadowRanges_[k];
+        add(shadowPoints_.data() + first, count);
+    }
+    if (!(x1 >= x0 && y1 >= y0))
+        return {0, 0, 0, 0};
+    // Far off the screen the bounds only need to reach past it.
+    constexpr float kFar = 1e6f;
+    x0 = std::clamp(x0, -kFar, kFar);
+    y0 = std::clamp(y0, -kFar, kFar);
+    x1 = std::clamp(x1, -kFar, kFar);
+    y1 = std::clamp(y1, -kFar, kFar);
+    // A pixel is painted when its centre lies inside; the fill cuts corners to whole pixels.
+    const int left = static_cast<int>(std::floor(x0)) - 1,
+              top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left,
+            static_cast<int>(std::ceil(y1)) + 2 - top};
+}
+
 void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& batch,
                          SDL_Renderer* target, SDL_Color backdrop) {
+    Prepare(engine, view);
+    Paint(view, batch, target, backdrop);
+}
+
+void FieldRenderer::MarkChanges(DamageRegion& region) const {
+    if (!sameView_ || !tracksChanges_) {
+        region.MarkAll();
+        return;
+    }
+    if (sameField_)
+        return;
+    // This frame's records are kept_, last frame's nextKept_ (MakeFaces swapped them); an item
+    // taken again names last frame's record, in increasing order.
+    size_t old = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const uint32_t was = items_[i].kept;
+        if (was == kNotKept) {
+            region.Mark(kept_[i].reach);
+            continue;
+        }
+        for (; old < was; ++old)
+            region.Mark(nextKept_[old].reach);
+        old = was + 1;
+    }
+    for (; old < nextKept_.size(); ++old)
+        region.Mark(nextKept_[old].reach);
+}
+
+void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
     Collect(engine);
     if (cullCoveredFaces_)
         FindCoveredFaces();
     // A frame whose every item is last frame's, seen alike, makes last frame's faces: the lists
     // and their painting order stay as they are.
     const bool sameField = MatchKept(view);
+    sameField_ = sameField;
     if (!sameField)
         MakeFaces(view);
     // Ground faces lowest layer first, far ones first within a layer; ties keep the order they
@@ -691,13 +763,7 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
             std::copy(f.points, f.points + f.count, shape.points);
         }
     }
-    const SDL_Rect viewport{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
-                            static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
-    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch, sameGround);
-    const SDL_Color shadowColor = ToSdlColor(kShadowColor);
-    for (const auto& [first, count] : shadowRanges_) {
-        batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
-    }
+    sameGround_ = sameGround;
     // Far faces first. The order is last frame's when the faces are (and the ground's, sorted
     // before, was not sorted again).
     if (!sameField) {
@@ -706,6 +772,17 @@ void FieldRenderer::Draw(Engine& engine, const FieldView& view, GeometryBatch& b
             keys_.push_back(-f.depth);
         order_.Reset(upright_.size());
         order_.StableSortBy(keys_);
+    }
+}
+
+void FieldRenderer::Paint(const FieldView& view, GeometryBatch& batch, SDL_Renderer* target,
+                          SDL_Color backdrop) {
+    const SDL_Rect viewport{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
+                            static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
+    groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch, sameGround_);
+    const SDL_Color shadowColor = ToSdlColor(kShadowColor);
+    for (const auto& [first, count] : shadowRanges_) {
+        batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
     }
     for (uint32_t index : order_.order())
         batch.Polygon(upright_[index].points, upright_[index].count, upright_[index].color);

@@ -18,6 +18,7 @@
 namespace ac {
 
 struct ShapeMesh;
+class DamageRegion;
 class Engine;
 class Camera;
 class GameObject;
@@ -96,6 +97,21 @@ public:
     // is kept in a texture and drawn again only when it changes (GroundCache).
     void Draw(Engine& engine, const FieldView& view, GeometryBatch& batch, SDL_Renderer* target,
               SDL_Color backdrop);
+    // Draw in two halves: the frame's faces made and put in painting order, then painted. Between
+    // the two, MarkChanges marks where the picture can differ from the last frame's: the old and
+    // new places of every item that is not last frame's in its place, or everything when the view
+    // changed.
+    void Prepare(Engine& engine, const FieldView& view);
+    void MarkChanges(DamageRegion& region) const;
+    // Whether frames keep what MarkChanges needs (where each item's faces lie); off, it marks all.
+    // Turned on, the next frame makes every item's faces afresh, to know where they all lie.
+    void SetTracksChanges(bool on) {
+        if (on && !tracksChanges_)
+            lastViewValid_ = false;
+        tracksChanges_ = on;
+    }
+    void Paint(const FieldView& view, GeometryBatch& batch, SDL_Renderer* target,
+               SDL_Color backdrop);
     size_t facesDrawn() const { return facesDrawn_; }
     // With this off the covered faces of boxes are drawn too, so that the two pictures compare.
     void SetCullCoveredFaces(bool on) { cullCoveredFaces_ = on; }
@@ -135,6 +151,7 @@ private:
         uint32_t firstGround = 0, groundCount = 0;
         uint32_t firstUpright = 0, uprightCount = 0;
         uint32_t firstRing = 0, ringCount = 0;
+        SDL_Rect reach{0, 0, 0, 0};  // the pixels its faces may paint
     };
 
     struct Face {
@@ -156,6 +173,9 @@ private:
     bool MatchKept(const FieldView& view);
     // This frame's faces: the kept items' taken from last frame, the others made.
     void MakeFaces(const FieldView& view);
+    // The pixels the faces and shadow rings of one item's record may paint (the bounds of the
+    // points it made).
+    SDL_Rect ReachOf(const Kept& made) const;
     void PlaceCorners(const ShapeMesh& mesh, const Affine& placed, const Affine& seen,
                       const FieldView::Lens& lens);
     void AddRenderer(const Item& item, const FieldView& view);
@@ -206,6 +226,8 @@ private:
     std::vector<std::pair<size_t, size_t>> keptShadowRanges_;
     FieldView lastView_{};
     bool lastViewValid_ = false;
+    bool sameView_ = false, sameField_ = false, sameGround_ = false;  // of the frame prepared
+    bool tracksChanges_ = false;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
     std::vector<float> keys_, layerKeys_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/SoftwareTriangleFill.h"
 
 namespace ac {
@@ -250,23 +251,98 @@ void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, con
     SDL_RenderFlush(renderer);
     const SDL_Vertex* v = vertices_.data();
     bool queued = false;
-    auto fill = [&](size_t t) {
+    // The triangles from `from` up to `to` are filled at once, after what SDL has queued.
+    size_t from = first;
+    auto fillUpTo = [&](size_t to) {
+        if (to <= from)
+            return;
         if (queued) {
             SDL_RenderFlush(renderer);
             queued = false;
         }
-        SoftwareTriangleFill::Fill(surface, clip, v[t], v[t + 1], v[t + 2], blended);
+        SoftwareTriangleFill::FillTriangles(surface, clip, v + from, (to - from) / 3, blended);
     };
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t prev = kNone;
+    size_t t = first;
+    for (; t + 3 <= end; t += 3) {
+        if (prev == kNone) {
+            prev = t;
+            continue;
+        }
+        if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t)) {
+            fillUpTo(prev);
+            SDL_RenderGeometry(renderer, nullptr, v + prev, 6, nullptr, 0);
+            queued = true;
+            from = t + 3;
+            prev = kNone;
+            continue;
+        }
+        prev = t;
+    }
+    fillUpTo(t);
+}
+
+namespace {
+
+// The pixels a triangle's fill may reach: its corners are cut to whole pixels toward zero, and a
+// pixel is painted when its centre lies inside.
+SDL_Rect TriangleReach(const SDL_Vertex* v) {
+    const float x0 = std::min(std::min(v[0].position.x, v[1].position.x), v[2].position.x);
+    const float x1 = std::max(std::max(v[0].position.x, v[1].position.x), v[2].position.x);
+    const float y0 = std::min(std::min(v[0].position.y, v[1].position.y), v[2].position.y);
+    const float y1 = std::max(std::max(v[0].position.y, v[1].position.y), v[2].position.y);
+    const int left = static_cast<int>(x0) - 2, top = static_cast<int>(y0) - 2;
+    return {left, top, static_cast<int>(x1) + 3 - left, static_cast<int>(y1) + 3 - top};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+void GeometryBatch::FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surface, size_t first,
+                                       size_t end, bool blended) {
+    SDL_RenderFlush(renderer);
+    const SDL_Vertex* v = vertices_.data();
+    const SDL_Rect* rects = regionInClip_.data();
+    // Each of the region's rectangles (within the clip) that a triangle's reach meets.
+    auto each = [&](const SDL_Rect& reach, auto&& draw) {
+        size_t r = 0, rEnd = 0;
+        region_->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
+        for (; r < rEnd; ++r) {
+            if (Overlap(rects[r], reach))
+                draw(rects[r]);
+        }
+    };
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t prev = kNone;
+    auto fill = [&](size_t t) {
+        each(TriangleReach(v + t), [&](const SDL_Rect& part) {
+            SoftwareTriangleFill::Fill(surface, part, v[t], v[t + 1], v[t + 2], blended);
+        });
+    };
     for (size_t t = first; t + 3 <= end; t += 3) {
         if (prev == kNone) {
             prev = t;
             continue;
         }
         if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t)) {
-            SDL_RenderGeometry(renderer, nullptr, v + prev, 6, nullptr, 0);
-            queued = true;
+            // SDL fills the pair as a rectangle, within its clip.
+            SDL_Rect reach = TriangleReach(v + prev);
+            const SDL_Rect other = TriangleReach(v + t);
+            SDL_UnionRect(&reach, &other, &reach);
+            bool clipped = false;
+            each(reach, [&](const SDL_Rect& part) {
+                SDL_RenderSetClipRect(renderer, &part);
+                SDL_RenderGeometry(renderer, nullptr, v + prev, 6, nullptr, 0);
+                clipped = true;
+            });
+            if (clipped) {
+                SDL_RenderSetClipRect(renderer, nullptr);
+                SDL_RenderFlush(renderer);
+            }
             prev = kNone;
             continue;
         }
@@ -277,9 +353,80 @@ void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, con
         fill(prev);
 }
 
+void GeometryBatch::FillRowsInRegion(SDL_Surface* surface, size_t first, size_t end,
+                                     SDL_Color color, bool blended) {
+    SDL_Rect reach = rows_[first];
+    for (size_t i = first + 1; i < end; ++i)
+        SDL_UnionRect(&reach, &rows_[i], &reach);
+    size_t r = 0, rEnd = 0;
+    region_->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
+    for (; r < rEnd; ++r) {
+        if (Overlap(regionInClip_[r], reach)) {
+            SoftwareTriangleFill::FillRects(surface, regionInClip_[r], rows_.data() + first,
+                                            end - first, color, blended);
+        }
+    }
+}
+
+void GeometryBatch::Digest(uint64_t* hash, SDL_Rect* reach) const {
+    uint64_t h = *hash;
+    // Word by word (every piece mixed is a whole number of 32-bit words).
+    auto mix = [&h](const void* bytes, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (size_t i = 0; i + 4 <= n; i += 4) {
+            uint32_t w;
+            std::memcpy(&w, p + i, 4);
+            h = (h ^ w) * 0x100000001B3ull;
+        }
+    };
+    int x0 = reach->x, y0 = reach->y, x1 = reach->x + reach->w, y1 = reach->y + reach->h;
+    const bool none = reach->w <= 0 || reach->h <= 0;
+    if (none) {
+        x0 = y0 = 1 << 30;
+        x1 = y1 = -(1 << 30);
+    }
+    auto add = [&](const SDL_Rect& r) {
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w);
+        y1 = std::max(y1, r.y + r.h);
+    };
+    for (const Run& run : runs_) {
+        const uint32_t kind[4] = {static_cast<uint32_t>(run.kind) << 1 | (run.blended ? 1u : 0u),
+                                  static_cast<uint32_t>(run.color.r) | run.color.g << 8u |
+                                      run.color.b << 16u | static_cast<uint32_t>(run.color.a) << 24,
+                                  static_cast<uint32_t>(run.first),
+                                  static_cast<uint32_t>(run.first >> 16 >> 16)};
+        mix(kind, sizeof kind);
+    }
+    for (size_t i = 0; i < vertexCount_; ++i) {
+        const SDL_Vertex& v = vertices_[i];
+        mix(&v.position, sizeof v.position);
+        mix(&v.color, sizeof v.color);
+        if (i % 3 == 2)
+            add(TriangleReach(&vertices_[i - 2]));
+    }
+    for (const SDL_Rect& r : rows_) {
+        mix(&r, sizeof r);
+        add(r);
+    }
+    *hash = h;
+    *reach = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
 void GeometryBatch::Flush(SDL_Renderer* renderer) {
     SDL_Rect clip{0, 0, 0, 0};
     SDL_Surface* direct = DirectSurface(renderer, &clip);
+    if (direct && region_ && !runs_.empty()) {
+        // In the region's order, so that its rows of tiles still index them.
+        regionInClip_.clear();
+        for (const SDL_Rect& r : region_->rects()) {
+            SDL_Rect part{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&r, &clip, &part))
+                part = {0, 0, 0, 0};
+            regionInClip_.push_back(part);
+        }
+    }
     for (size_t i = 0; i < runs_.size(); ++i) {
         const Run& run = runs_[i];
         const size_t end = RunEnd(i);
@@ -287,7 +434,10 @@ void GeometryBatch::Flush(SDL_Renderer* renderer) {
             continue;
         SDL_SetRenderDrawBlendMode(renderer,
                                    run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        if (run.kind == Kind::Triangles && direct) {
+        if (run.kind == Kind::Triangles && direct && region_) {
+            FillDirectInRegion(renderer, direct, run.first, end, run.blended);
+            drawn_ += (end - run.first) / 3;
+        } else if (run.kind == Kind::Triangles && direct) {
             FillDirect(renderer, direct, clip, run.first, end, run.blended);
             drawn_ += (end - run.first) / 3;
         } else if (run.kind == Kind::Triangles) {
@@ -297,8 +447,11 @@ void GeometryBatch::Flush(SDL_Renderer* renderer) {
         } else if (direct) {
             // Whatever SDL still has queued lies below.
             SDL_RenderFlush(renderer);
-            SoftwareTriangleFill::FillRects(direct, clip, rows_.data() + run.first, end - run.first,
-                                            run.color, run.blended);
+            if (region_)
+                FillRowsInRegion(direct, run.first, end, run.color, run.blended);
+            else
+                SoftwareTriangleFill::FillRects(direct, clip, rows_.data() + run.first,
+                                                end - run.first, run.color, run.blended);
             ++drawn_;
         } else {
             SDL_SetRenderDrawColor(renderer, run.color.r, run.color.g, run.color.b, run.color.a);

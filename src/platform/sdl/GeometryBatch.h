@@ -9,6 +9,8 @@
 
 namespace ac {
 
+class DamageRegion;
+
 // Flat-coloured shapes in output pixels, gathered and then drawn in the order given, with as few
 // SDL calls as that order allows. Everything is clipped to the clip rectangle first: pieces
 // reaching far off the output would otherwise overflow the software rasteriser's fixed-point
@@ -44,6 +46,15 @@ public:
         SDL_Rect clip;
         return DirectSurface(renderer, &clip);
     }
+
+    // While set, what is filled straight into the surface lands only within the region's
+    // rectangles (each pixel inside comes out as without it); null: everywhere. Drawing into a
+    // texture or through a GPU renderer ignores it.
+    void SetPixelRegion(const DamageRegion* region) { region_ = region; }
+    const DamageRegion* pixelRegion() const { return region_; }
+    // A digest of what is gathered (every vertex, row and run) and the pixels it may reach, so
+    // that two frames' gatherings can be told apart without keeping either.
+    void Digest(uint64_t* hash, SDL_Rect* reach) const;
 
     void Triangle(Point a, Point b, Point c, SDL_Color color);
     // A convex polygon, given in order around its edge.
@@ -112,6 +123,12 @@ private:
     SDL_Surface* DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip) const;
     void FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
                     size_t first, size_t end, bool blended);
+    // The same, and the rows of a run, within the pixel region's rectangles (cut to the clip:
+    // regionInClip_).
+    void FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surface, size_t first, size_t end,
+                            bool blended);
+    void FillRowsInRegion(SDL_Surface* surface, size_t first, size_t end, SDL_Color color,
+                          bool blended);
 
     SDL_FRect clip_{0.f, 0.f, 0.f, 0.f};
     std::vector<SDL_Vertex> vertices_;  // the first vertexCount_ are the batch's
@@ -137,6 +154,8 @@ private:
     size_t drawn_ = 0;
     SDL_Surface* softwareSurface_ = nullptr;
     SDL_Window* softwareWindow_ = nullptr;
+    const DamageRegion* region_ = nullptr;
+    std::vector<SDL_Rect> regionInClip_;  // the region's rectangles within the clip, in its order
 };
 
 }  // namespace ac

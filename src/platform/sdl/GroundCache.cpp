@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/DamageRegion.h"
+
 namespace ac {
 
 namespace {
@@ -53,7 +55,17 @@ void GroundCache::Paint(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Colo
                         const Shape* shapes, size_t count, GeometryBatch& batch) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target, backdrop.r, backdrop.g, backdrop.b, 255);
-    SDL_RenderFillRect(target, &viewport);
+    // Into the picture on the screen, when only a part of it is drawn: there alone.
+    const DamageRegion* region = SDL_GetRenderTarget(target) ? nullptr : batch.pixelRegion();
+    if (region) {
+        for (const SDL_Rect& r : region->rects()) {
+            SDL_Rect part;
+            if (SDL_IntersectRect(&r, &viewport, &part))
+                SDL_RenderFillRect(target, &part);
+        }
+    } else {
+        SDL_RenderFillRect(target, &viewport);
+    }
     for (size_t i = 0; i < count; ++i)
         batch.Polygon(shapes[i].points, shapes[i].count, shapes[i].color);
     batch.Flush(target);
@@ -110,7 +122,15 @@ void GroundCache::Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color
         backdrop_ = backdrop;
         shapes_.assign(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(keep));
     }
-    SDL_RenderCopy(target, texture_, &viewport, &viewport);
+    if (const DamageRegion* region = batch.pixelRegion()) {
+        for (const SDL_Rect& r : region->rects()) {
+            SDL_Rect part;
+            if (SDL_IntersectRect(&r, &viewport, &part))
+                SDL_RenderCopy(target, texture_, &part, &part);
+        }
+    } else {
+        SDL_RenderCopy(target, texture_, &viewport, &viewport);
+    }
     if (shapes_.size() < shapes.size()) {
         for (size_t i = shapes_.size(); i < shapes.size(); ++i)
             batch.Polygon(shapes[i].points, shapes[i].count, shapes[i].color);

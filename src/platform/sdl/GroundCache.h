@@ -32,7 +32,8 @@ public:
 
     // Shows the backdrop over `viewport` and the shapes over it, in order. The batch must be
     // empty; it is empty again afterwards. `sameShapes` tells that the shapes are those of the
-    // last call, so that they need no comparing with the kept ones.
+    // last call, so that they need no comparing with the kept ones. With a pixel region set on the
+    // batch, the picture on the screen changes within it alone.
     void Draw(SDL_Renderer* target, const SDL_Rect& viewport, SDL_Color backdrop,
               const std::vector<Shape>& shapes, GeometryBatch& batch, bool sameShapes = false);
     // The kept picture is drawn again next time (a lost device, a test that changes the look).

@@ -10,6 +10,7 @@
 #include "platform/Mathf.h"
 #include "platform/MixHash.h"
 #include "platform/ParticleSystem.h"
+#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/SdlColor.h"
 #include "platform/sdl/SpriteIcons.h"
 #include "platform/sdl/TextCache.h"
@@ -34,6 +35,14 @@ float RimPixels(float pixels) {
 
 float DropPixels(float pixels) {
     return std::max(1.f, pixels * 0.07f);
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0)
+        return b;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
 }
 
 float Luminance(const Color& c) {
@@ -169,7 +178,7 @@ void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, 
                 SpriteIcons::Draw(p.run->sprite == 0 ? SpriteIcon::Coin : SpriteIcon::Disc, icon,
                                   own, batch);
             } else if (TextCache::Glyphs* g = text_.Get(*p.text, p.pixels, p.run->bold)) {
-                batch.Flush(target);
+                Flush(batch, target);
                 const TextCache::Metrics m = text_.FontMetrics(p.pixels, p.run->bold);
                 // Glyphs sit on whole pixels: a texture drawn at its own size half a pixel off
                 // is resampled, and a GPU renderer then loses thin strokes ("SPLLD" for "SPEED").
@@ -195,31 +204,42 @@ void InterfaceRenderer::DrawText(TextCache::Glyphs& g, const SDL_FRect& dst, int
                                  const Color& color, GeometryBatch& batch, SDL_Renderer* target) {
     const bool outlined = Luminance(color) > 0.55f && color.a > 0.f;
     const float size = static_cast<float>(pixels);
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const TextStamps::Key key{static_cast<uint32_t>(g.serial),
+                              static_cast<uint32_t>(g.serial >> 32),
+                              bits(dst.x),
+                              bits(dst.y),
+                              bits(dst.w),
+                              bits(dst.h),
+                              bits(size),
+                              bits(color.a),
+                              static_cast<uint32_t>(ColorByte(color.r)) |
+                                  static_cast<uint32_t>(ColorByte(color.g)) << 8 |
+                                  static_cast<uint32_t>(ColorByte(color.b)) << 16 |
+                                  static_cast<uint32_t>(ColorByte(color.a)) << 24,
+                              outlined ? 1u : 0u};
+    // The rim and the drop reach past the text by a few pixels.
+    const int margin = static_cast<int>(std::ceil(RimPixels(size) + DropPixels(size))) + 2;
+    const int x0 = static_cast<int>(std::floor(dst.x)) - margin;
+    const int y0 = static_cast<int>(std::floor(dst.y)) - margin;
+    const int x1 = static_cast<int>(std::ceil(dst.x + dst.w)) + margin;
+    const int y1 = static_cast<int>(std::ceil(dst.y + dst.h)) + margin;
+    const SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
+    if (pass_ == Pass::Measure) {
+        for (uint32_t word : key)
+            current_.digest = (current_.digest ^ word) * 0x100000001B3ull;
+        current_.reach = Union(current_.reach, reach);
+        textReaches_.push_back(reach);
+        return;
+    }
+    // The region holds a text wholly or not at all (MarkChanges widened it so).
+    if (pass_ == Pass::DrawMarked && !region_->Touches(reach))
+        return;
     // Drawn just so over the same pixels as last frame, the text comes out as it did then.
     SDL_Surface* surface = batch.WritableSurface(target);
     if (surface) {
         SDL_RenderFlush(target);
-        auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-        const TextStamps::Key key{static_cast<uint32_t>(g.serial),
-                                  static_cast<uint32_t>(g.serial >> 32),
-                                  bits(dst.x),
-                                  bits(dst.y),
-                                  bits(dst.w),
-                                  bits(dst.h),
-                                  bits(size),
-                                  bits(color.a),
-                                  static_cast<uint32_t>(ColorByte(color.r)) |
-                                      static_cast<uint32_t>(ColorByte(color.g)) << 8 |
-                                      static_cast<uint32_t>(ColorByte(color.b)) << 16 |
-                                      static_cast<uint32_t>(ColorByte(color.a)) << 24,
-                                  outlined ? 1u : 0u};
-        // The rim and the drop reach past the text by a few pixels.
-        const int margin = static_cast<int>(std::ceil(RimPixels(size) + DropPixels(size))) + 2;
-        const int x0 = static_cast<int>(std::floor(dst.x)) - margin;
-        const int y0 = static_cast<int>(std::floor(dst.y)) - margin;
-        const int x1 = static_cast<int>(std::ceil(dst.x + dst.w)) + margin;
-        const int y1 = static_cast<int>(std::ceil(dst.y + dst.h)) + margin;
-        if (stamps_.Paste(surface, key, SDL_Rect{x0, y0, x1 - x0, y1 - y0}))
+        if (stamps_.Paste(surface, key, reach))
             return;
     }
     if (outlined)
@@ -292,41 +312,119 @@ void InterfaceRenderer::DrawParticles(const ParticleSystem& effect, const Vec2& 
     }
 }
 
-void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryBatch& batch,
-                             SDL_Renderer* target) {
-    labels_ = 0;
-    engine.GetSystem<UIEventSystem>().ElementsInDrawOrder(elements_);
-    for (GameObject* g : elements_) {
-        if (!g || !g->activeInHierarchy())
+void InterfaceRenderer::DrawElement(GameObject& g, const CanvasMapping& map, GeometryBatch& batch,
+                                    SDL_Renderer* target) {
+    const auto* rect = g.GetComponent<RectTransform>();
+    const SDL_FRect px = map.ToPixels(rect->canvasRect());
+    const auto* button = g.GetComponent<Button>();
+    const bool greyed = button && button->enabled() && !button->interactable;
+    for (const auto& c : g.components()) {
+        if (!c->enabled())
             continue;
-        const auto* rect = g->GetComponent<RectTransform>();
-        if (!rect)
-            continue;
-        const SDL_FRect px = map.ToPixels(rect->canvasRect());
-        const auto* button = g->GetComponent<Button>();
-        const bool greyed = button && button->enabled() && !button->interactable;
-        for (const auto& c : g->components()) {
-            if (!c->enabled())
-                continue;
-            // The drawn classes are final: the exact type tells, cheaper than a searching cast.
-            const Component& component = *c;
-            const std::type_info& type = typeid(component);
-            if (type == typeid(Label)) {
-                DrawLabel(static_cast<const Label&>(*c), map, greyed, batch, target);
-            } else if (type == typeid(Image)) {
-                DrawImage(static_cast<const Image&>(*c), px, greyed, batch);
-            } else if (type == typeid(Slider)) {
-                if (g->transform().childCount() == 0)
-                    DrawSlider(static_cast<const Slider&>(*c), px, batch);
-            } else if (type == typeid(ParticleSystem)) {
-                const auto* effect = static_cast<const ParticleSystem*>(c.get());
-                if (effect->inInterface && effect->liveParticles() > 0) {
-                    DrawParticles(*effect, rect->canvasRect().center(), map, batch);
-                }
+        // The drawn classes are final: the exact type tells, cheaper than a searching cast.
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
+        if (type == typeid(Label)) {
+            DrawLabel(static_cast<const Label&>(*c), map, greyed, batch, target);
+        } else if (type == typeid(Image)) {
+            DrawImage(static_cast<const Image&>(*c), px, greyed, batch);
+        } else if (type == typeid(Slider)) {
+            if (g.transform().childCount() == 0)
+                DrawSlider(static_cast<const Slider&>(*c), px, batch);
+        } else if (type == typeid(ParticleSystem)) {
+            const auto* effect = static_cast<const ParticleSystem*>(c.get());
+            if (effect->inInterface && effect->liveParticles() > 0) {
+                DrawParticles(*effect, rect->canvasRect().center(), map, batch);
             }
         }
     }
+}
+
+void InterfaceRenderer::Flush(GeometryBatch& batch, SDL_Renderer* target) {
+    if (pass_ != Pass::Measure) {
+        batch.Flush(target);
+        return;
+    }
+    batch.Digest(&current_.digest, &current_.reach);
+    batch.Clear();
+}
+
+void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryBatch& batch,
+                             SDL_Renderer* target) {
+    labels_ = 0;
+    pass_ = Pass::Draw;
+    engine.GetSystem<UIEventSystem>().ElementsInDrawOrder(elements_);
+    for (GameObject* g : elements_) {
+        if (g && g->activeInHierarchy() && g->GetComponent<RectTransform>())
+            DrawElement(*g, map, batch, target);
+    }
     batch.Flush(target);
+    layouts_.EndFrame();
+    stamps_.EndFrame();
+    // A frame drawn whole leaves nothing to compare the next one with.
+    lastDrawn_.clear();
+}
+
+void InterfaceRenderer::MarkChanges(Engine& engine, const CanvasMapping& map, GeometryBatch& batch,
+                                    SDL_Renderer* target, DamageRegion& region) {
+    labels_ = 0;
+    pass_ = Pass::Measure;
+    drawn_.swap(lastDrawn_);
+    drawn_.clear();
+    drawnElements_.clear();
+    textReaches_.clear();
+    engine.GetSystem<UIEventSystem>().ElementsInDrawOrder(elements_);
+    for (GameObject* g : elements_) {
+        if (!g || !g->activeInHierarchy() || !g->GetComponent<RectTransform>())
+            continue;
+        current_ = {g, 0xCBF29CE484222325ull, {0, 0, 0, 0}};
+        DrawElement(*g, map, batch, target);
+        Flush(batch, target);
+        drawn_.push_back(current_);
+        drawnElements_.push_back(g);
+    }
+    pass_ = Pass::Draw;
+    // Element by element in draw order: one that differs, or that an element came or went before,
+    // is marked where it was and where it is.
+    const size_t n = std::max(drawn_.size(), lastDrawn_.size());
+    for (size_t k = 0; k < n; ++k) {
+        if (k >= drawn_.size()) {
+            region.Mark(lastDrawn_[k].reach);
+        } else if (k >= lastDrawn_.size()) {
+            region.Mark(drawn_[k].reach);
+        } else {
+            const Drawn &now = drawn_[k], &was = lastDrawn_[k];
+            if (now.element != was.element || now.digest != was.digest ||
+                !SDL_RectEquals(&now.reach, &was.reach)) {
+                region.Mark(now.reach);
+                region.Mark(was.reach);
+            }
+        }
+    }
+    // A text touched is marked whole; marking it may touch another.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const SDL_Rect& r : textReaches_) {
+            if (region.Touches(r) && !region.Covers(r)) {
+                region.Mark(r);
+                grew = true;
+            }
+        }
+    }
+}
+
+void InterfaceRenderer::DrawMarked(const CanvasMapping& map, GeometryBatch& batch,
+                                   SDL_Renderer* target, const DamageRegion& region) {
+    labels_ = 0;
+    pass_ = Pass::DrawMarked;
+    region_ = &region;
+    for (size_t k = 0; k < drawn_.size(); ++k) {
+        if (region.Touches(drawn_[k].reach))
+            DrawElement(*drawnElements_[k], map, batch, target);
+    }
+    batch.Flush(target);
+    pass_ = Pass::Draw;
+    region_ = nullptr;
     layouts_.EndFrame();
     stamps_.EndFrame();
 }

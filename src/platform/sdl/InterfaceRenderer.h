@@ -15,6 +15,7 @@
 
 namespace ac {
 
+class DamageRegion;
 class Engine;
 class GameObject;
 class ParticleSystem;
@@ -44,12 +45,28 @@ public:
 
     explicit InterfaceRenderer(TextCache& text) : text_(text), layouts_(text) {}
     void Draw(Engine& engine, const CanvasMapping& map, GeometryBatch& batch, SDL_Renderer* target);
+    // Drawing a part of the picture, in two halves. MarkChanges works out what each element would
+    // draw (drawing nothing) and marks in `region` the pixels of every element whose drawing
+    // differs from last frame's, at its old place and its new; then it widens the region so that
+    // each text lies wholly inside it or wholly outside (a text's pixels are pasted or blended
+    // whole). DrawMarked then draws the elements that reach into the region, the batch's pixel
+    // region keeping their fill within it.
+    void MarkChanges(Engine& engine, const CanvasMapping& map, GeometryBatch& batch,
+                     SDL_Renderer* target, DamageRegion& region);
+    void DrawMarked(const CanvasMapping& map, GeometryBatch& batch, SDL_Renderer* target,
+                    const DamageRegion& region);
     size_t labelsDrawn() const { return labels_; }
 
     // How a graphic of a button that is not interactable is coloured: darker and nearly grey.
     static Color Greyed(const Color& c);
 
 private:
+    enum class Pass { Draw, Measure, DrawMarked };
+    // One element's components, in their order.
+    void DrawElement(GameObject& g, const CanvasMapping& map, GeometryBatch& batch,
+                     SDL_Renderer* target);
+    // Draws what the batch gathered, or, measuring, adds it to the element's record.
+    void Flush(GeometryBatch& batch, SDL_Renderer* target);
     void DrawImage(const Image& image, const SDL_FRect& px, bool greyed, GeometryBatch& batch);
     void DrawLabel(const Label& label, const CanvasMapping& map, bool greyed, GeometryBatch& batch,
                    SDL_Renderer* target);
@@ -75,6 +92,19 @@ private:
     TextStamps stamps_;
     std::vector<Piece> pieces_;
     std::vector<GameObject*> elements_;
+    // What an element drew, as MarkChanges records it: a digest of its shapes and texts and the
+    // pixels they may reach.
+    struct Drawn {
+        const GameObject* element = nullptr;
+        uint64_t digest = 0;
+        SDL_Rect reach{0, 0, 0, 0};
+    };
+    Pass pass_ = Pass::Draw;
+    const DamageRegion* region_ = nullptr;  // while drawing the marked elements
+    Drawn current_;
+    std::vector<Drawn> drawn_, lastDrawn_;
+    std::vector<GameObject*> drawnElements_;  // the element of each of drawn_
+    std::vector<SDL_Rect> textReaches_;
     std::vector<float> ages_;
     size_t labels_ = 0;
 };

@@ -68,6 +68,19 @@ bool SdlGameWindow::Open(const SdlWindowOptions& options, std::string* error) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
         SDL_strcmp(info.name, "software") == 0) {
         draw_->DrawTrianglesInto(nullptr, window_);
+        // The window's surface keeps its pixels from frame to frame: each frame draws and hands
+        // over only what changed. The hand-over goes past SDL_RenderPresent, so its simulated
+        // vsync is waited for here (Present).
+        draw_->SetDrawsChangesOnly(true);
+        if (vsync_) {
+            SDL_DisplayMode mode{};
+            const int display = SDL_GetWindowDisplayIndex(window_);
+            const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                                   mode.refresh_rate > 0
+                               ? mode.refresh_rate
+                               : 60;
+            vsyncIntervalMs_ = static_cast<Uint32>(1000 / hz);
+        }
     }
     if (options.sound && audio_.Open(&soundError_))
         backend_.SetAudio(&audio_);
@@ -128,6 +141,19 @@ void SdlGameWindow::SetPaused(Engine& engine, bool paused) {
 bool SdlGameWindow::Pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            // The display lost what it showed, or the window's surface is a new one.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                handOverAll_ = true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (draw_)
+                    draw_->Forget();
+            }
+        }
         const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
         // While paused a click or touch only resumes: it does not reach the game. A click on a
         // paused window that has lost the focus comes as the focus first (which resumes), then
@@ -199,7 +225,7 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
         draw_->Draw(engine);
         if (stats_)
             stats_->Presenting();
-        SDL_RenderPresent(renderer_);
+        Present();
         if (stats_) {
             stats_->Presented();
             if (stats_->full())
@@ -207,6 +233,40 @@ SdlGameWindow::TickResult SdlGameWindow::Tick(Engine& engine, const SdlFrameHook
         }
     }
     return TickResult::Running;
+}
+
+void SdlGameWindow::Present() {
+    if (!draw_->drawsChangesOnly()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const DamageRegion& changed = draw_->changed();
+    if (handOverAll_ || changed.all()) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!changed.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, changed.merged().data(),
+                                     static_cast<int>(changed.merged().size()));
+    }
+    handOverAll_ = false;
+    WaitForVsync();
+}
+
+// As SDL's software renderer waits when presenting with vsync: until a whole interval has passed
+// since the last frame shown, the intervals kept in step with the first.
+void SdlGameWindow::WaitForVsync() {
+    if (!vsyncIntervalMs_)
+        return;
+    Uint32 now = SDL_GetTicks();
+    if (lastVsync_ && now - lastVsync_ < vsyncIntervalMs_) {
+        SDL_Delay(vsyncIntervalMs_ - (now - lastVsync_));
+        now = SDL_GetTicks();
+    }
+    const Uint32 elapsed = now - lastVsync_;
+    if (!lastVsync_ || elapsed > 1000)
+        lastVsync_ = now;
+    else
+        lastVsync_ += elapsed / vsyncIntervalMs_ * vsyncIntervalMs_;
 }
 
 std::string SdlGameWindow::rendererName() const {

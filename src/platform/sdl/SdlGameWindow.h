@@ -35,7 +35,8 @@ struct SdlWindowOptions {
 // and each batch of frames is drawn once. Minimising the window or leaving it pauses the game
 // (no frames run while paused); coming back resumes it; closing it quits. The window draws with
 // the GPU renderer SDL offers; without a GPU (a GL that rasterises on the processor), with SDL's
-// software renderer, which is several times cheaper there.
+// software renderer, which is several times cheaper there; that one draws and hands over only what
+// changed since the last frame.
 class SdlGameWindow : public SdlFrameHost {
 public:
     explicit SdlGameWindow(SdlBackend& backend);
@@ -85,6 +86,10 @@ private:
     // GL_RENDERER of an SDL GL renderer's context ("" for other renderers).
     static std::string GlRendererName(SDL_Renderer* renderer);
     void UpdateLayout();
+    // Hands the drawn frame to the display: with SDL's software renderer only what changed,
+    // unless the display needs all of it.
+    void Present();
+    void WaitForVsync();
     // Handles waiting events; false once the window asked to close.
     bool Pump(Engine& engine);
 
@@ -101,6 +106,11 @@ private:
     int lastSteps_ = 0;
     bool vsync_ = false;
     bool paused_ = false;
+    bool handOverAll_ = true;
+    // The simulated vsync's interval when frames are handed over past SDL_RenderPresent (0: none),
+    // and when the last one was due (SDL ticks).
+    Uint32 vsyncIntervalMs_ = 0;
+    Uint32 lastVsync_ = 0;
     // When a paused window got the focus back (SDL ticks), until the next press.
     std::optional<Uint32> refocusedAt_;
     // A press this soon after the focus came back is the click that brought it back.

@@ -36,15 +36,58 @@ void SdlRenderer::Draw(Engine& engine) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(target_, &outW, &outH);
-    if (vp.w != outW || vp.h != outH) {
+    const SDL_Rect output{0, 0, outW, outH};
+    SDL_Surface* surface = changesOnly_ ? batch_.WritableSurface(target_) : nullptr;
+    const bool part = surface && keptValid_ && surface == keptSurface_ &&
+                      surface->w == keptWidth_ && surface->h == keptHeight_ && surface->w == outW &&
+                      surface->h == outH;
+    const bool letterboxed = vp.w != outW || vp.h != outH;
+    if (letterboxed && !part) {
         SDL_SetRenderDrawColor(target_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
         SDL_RenderClear(target_);
     }
 
     batch_.ResetCount();
     batch_.SetClip(vpf);
-    field_.Draw(engine, FieldView::FromCamera(Camera::main, vpf), batch_, target_, kBackdrop);
-    ui_.Draw(engine, CanvasMapping::For(vpf), batch_, target_);
+    const FieldView view = FieldView::FromCamera(Camera::main, vpf);
+    const CanvasMapping map = CanvasMapping::For(vpf);
+    damage_.Reset(output);
+    if (!surface) {
+        damage_.MarkAll();
+        damage_.Finish();
+        field_.Draw(engine, view, batch_, target_, kBackdrop);
+        ui_.Draw(engine, map, batch_, target_);
+    } else {
+        field_.Prepare(engine, view);
+        if (part)
+            field_.MarkChanges(damage_);
+        else
+            damage_.MarkAll();
+        ui_.MarkChanges(engine, map, batch_, target_, damage_);
+        damage_.Finish();
+        if (!damage_.empty()) {
+            if (!damage_.all()) {
+                batch_.SetPixelRegion(&damage_);
+                if (letterboxed) {
+                    // The letterbox stays; a marked piece of it is filled again.
+                    SDL_SetRenderDrawColor(target_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+                    for (const SDL_Rect& r : damage_.rects()) {
+                        SDL_Rect inside;
+                        if (!SDL_IntersectRect(&r, &vp, &inside) || !SDL_RectEquals(&inside, &r))
+                            SDL_RenderFillRect(target_, &r);
+                    }
+                }
+            }
+            field_.Paint(view, batch_, target_, kBackdrop);
+        }
+        // With nothing marked it draws nothing, and ends the frame of its caches.
+        ui_.DrawMarked(map, batch_, target_, damage_);
+        batch_.SetPixelRegion(nullptr);
+        keptValid_ = true;
+        keptSurface_ = surface;
+        keptWidth_ = surface->w;
+        keptHeight_ = surface->h;
+    }
     text_.EndFrame();
 
     stats_.fieldFaces = field_.facesDrawn();
@@ -53,6 +96,7 @@ void SdlRenderer::Draw(Engine& engine) {
 }
 
 void SdlRenderer::DrawPausedVeil() {
+    Forget();
     const SDL_Rect vp = viewport();
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 150);

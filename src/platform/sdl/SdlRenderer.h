@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/FieldRenderer.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/InterfaceRenderer.h"
@@ -17,6 +18,13 @@ class Engine;
 // main camera (FieldRenderer), then every shown interface element on top (InterfaceRenderer). The
 // game fills the largest 9:16 rectangle of the output, centred; the rest is a dark letterbox.
 // Works on any SDL renderer: a window's, or the software renderer of an offscreen surface.
+//
+// Drawing only what changed: with SDL's software renderer filling straight into a surface that
+// keeps its pixels from frame to frame (a window's surface, an offscreen image), each frame works
+// out where it can differ from the last frame drawn there (FieldRenderer and InterfaceRenderer
+// mark it in a DamageRegion), and only there copies the kept ground and paints the faces and the
+// interface, in the usual order; the rest of the picture stays. A frame whose view, output size
+// or surface changed, or whose surface was drawn over since, is drawn whole.
 class SdlRenderer {
 public:
     static constexpr SDL_Color kLetterbox{16, 13, 10, 255};
@@ -41,6 +49,18 @@ public:
     }
     // Draws one frame; presenting it is the caller's business.
     void Draw(Engine& engine);
+    // Whether frames draw only what changed since the last one drawn (see above; off by default:
+    // a screenshot draws whole frames).
+    void SetDrawsChangesOnly(bool on) {
+        changesOnly_ = on;
+        keptValid_ = false;
+        field_.SetTracksChanges(on);
+    }
+    bool drawsChangesOnly() const { return changesOnly_; }
+    // What the last Draw changed of the output: all of it for a frame drawn whole.
+    const DamageRegion& changed() const { return damage_; }
+    // The next frame is drawn whole: the surface's pixels were lost or drawn over.
+    void Forget() { keptValid_ = false; }
     // Over the frame already drawn: the game dimmed, "Paused" and how to go on.
     void DrawPausedVeil();
     // The game's part of an output of that size.
@@ -58,6 +78,12 @@ private:
     FieldRenderer field_;
     InterfaceRenderer ui_;
     Stats stats_;
+    bool changesOnly_ = false;
+    DamageRegion damage_;
+    // The surface the last frame was drawn into and its size, while its pixels are that frame's.
+    bool keptValid_ = false;
+    const SDL_Surface* keptSurface_ = nullptr;
+    int keptWidth_ = 0, keptHeight_ = 0;
 };
 
 }  // namespace ac

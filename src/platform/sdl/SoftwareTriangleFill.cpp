@@ -104,13 +104,18 @@ inline void PaintFour(uint8_t* out, __m128i mask, __m128i color, __m128i inverse
                      _mm_xor_si128(d, _mm_and_si128(_mm_xor_si128(d, p), mask)));
 }
 
-// A small triangle's edges, each inside where its value is not negative, the values at the first
-// row's first pixel centre.
+// A small triangle's three edges, each inside where its value is not negative, in the first
+// three 16-bit lanes of each register: the values at the first row's first pixel centre, and
+// their steps one column to the right and one row down.
 struct SmallEdges {
-    int value[3];
-    int stepX[3];  // one column to the right
-    int stepY[3];  // one row down
+    __m128i value, stepX, stepY;
 };
+
+// Lane `Lane` of the register in all eight lanes.
+template <int Lane>
+inline __m128i Broadcast(__m128i v) {
+    return _mm_shuffle_epi32(_mm_shufflelo_epi16(v, _MM_SHUFFLE(Lane, Lane, Lane, Lane)), 0);
+}
 
 // `row` points at the first column of the first row; `color` is the pixel to copy or, blended,
 // the colour's own share of a mixed pixel.
@@ -120,13 +125,17 @@ void FillSmall(uint8_t* row, int pitch, int rows, const SmallEdges& edges, uint3
     constexpr int kVectors = (Chunks + 1) / 2;  // eight columns' edge values each
     __m128i value[3][kVectors], down[3];
     const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i first[3] = {Broadcast<0>(edges.value), Broadcast<1>(edges.value),
+                              Broadcast<2>(edges.value)};
+    const __m128i across[3] = {Broadcast<0>(edges.stepX), Broadcast<1>(edges.stepX),
+                               Broadcast<2>(edges.stepX)};
+    down[0] = Broadcast<0>(edges.stepY);
+    down[1] = Broadcast<1>(edges.stepY);
+    down[2] = Broadcast<2>(edges.stepY);
     for (int e = 0; e < 3; ++e) {
-        const __m128i across = _mm_set1_epi16(static_cast<int16_t>(edges.stepX[e]));
-        value[e][0] = _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(edges.value[e])),
-                                    _mm_mullo_epi16(across, lanes));
+        value[e][0] = _mm_add_epi16(first[e], _mm_mullo_epi16(across[e], lanes));
         if constexpr (kVectors == 2)
-            value[e][1] = _mm_add_epi16(value[e][0], _mm_slli_epi16(across, 3));
-        down[e] = _mm_set1_epi16(static_cast<int16_t>(edges.stepY[e]));
+            value[e][1] = _mm_add_epi16(value[e][0], _mm_slli_epi16(across[e], 3));
     }
     const __m128i outside = _mm_set1_epi16(-1);
     const __m128i pixel = _mm_set1_epi32(static_cast<int>(color));
@@ -155,12 +164,31 @@ constexpr SmallFill kSmallFills[2][4] = {
 // of the triangle must be outside it) and its painted columns lie within the surface's row;
 // false, with nothing painted, otherwise. Its own set-up: its corners, whole pixels as the row
 // walk cuts them, taken relative to its first pixel centre, where every value fits 16 bits.
-bool FillSmallTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
-                       const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
-    int x[3] = {static_cast<int>(va.position.x), static_cast<int>(vb.position.x),
-                static_cast<int>(vc.position.x)};
-    int y[3] = {static_cast<int>(va.position.y), static_cast<int>(vb.position.y),
-                static_cast<int>(vc.position.y)};
+// What the small triangles' fill reads of the surface and the clip, taken once for a run of
+// triangles (the painting between them cannot change it, but the compiler cannot know that).
+struct SmallTarget {
+    uint8_t* pixels;
+    int pitch, width;
+    int clipLeft, clipTop, clipRight, clipBottom;
+    bool alpha;  // the surface keeps an alpha channel
+
+    SmallTarget(SDL_Surface* surface, const SDL_Rect& clip)
+        : pixels(static_cast<uint8_t*>(surface->pixels)),
+          pitch(surface->pitch),
+          width(surface->w),
+          clipLeft(clip.x),
+          clipTop(clip.y),
+          clipRight(clip.x + clip.w),
+          clipBottom(clip.y + clip.h),
+          alpha(surface->format->format == SDL_PIXELFORMAT_ARGB8888) {}
+};
+
+inline bool FillSmallTriangle(const SmallTarget& target, const SDL_Vertex& va, const SDL_Vertex& vb,
+                              const SDL_Vertex& vc, bool blended) {
+    const int x[3] = {static_cast<int>(va.position.x), static_cast<int>(vb.position.x),
+                      static_cast<int>(vc.position.x)};
+    const int y[3] = {static_cast<int>(va.position.y), static_cast<int>(vb.position.y),
+                      static_cast<int>(vc.position.y)};
     const int left = std::min(std::min(x[0], x[1]), x[2]);
     const int right = std::max(std::max(x[0], x[1]), x[2]);
     const int top = std::min(std::min(y[0], y[1]), y[2]);
@@ -168,49 +196,62 @@ bool FillSmallTriangle(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Ver
     // Unsigned, so that corners far apart cannot overflow.
     if (static_cast<unsigned>(right) - static_cast<unsigned>(left) > kSmallColumns ||
         static_cast<unsigned>(bottom) - static_cast<unsigned>(top) > kSmallRows ||
-        right > clip.x + clip.w) {
+        right > target.clipRight) {
         return false;
     }
-    const int x0 = std::max(left, clip.x), y0 = std::max(top, clip.y);
-    const int rows = std::min(bottom, clip.y + clip.h) - y0;
+    const int x0 = std::max(left, target.clipLeft), y0 = std::max(top, target.clipTop);
+    const int rows = std::min(bottom, target.clipBottom) - y0;
     if (right <= x0 || rows <= 0)
         return true;
     const int chunks = (right - x0 + 3) / 4;
-    if (x0 + chunks * 4 > surface->w)
+    if (x0 + chunks * 4 > target.width)
         return false;
-    // Twice the corners' places from the first pixel centre.
-    for (int i = 0; i < 3; ++i) {
-        x[i] = (x[i] - x0) * 2 - 1;
-        y[i] = (y[i] - y0) * 2 - 1;
-    }
+    // Twice the corners' places from the first pixel centre, x in the low four lanes and y in
+    // the high four (within 33 and 257 of it: every product below fits 16 bits).
+    const __m128i corners = _mm_setr_epi16(
+        static_cast<int16_t>((x[0] - x0) * 2 - 1), static_cast<int16_t>((x[1] - x0) * 2 - 1),
+        static_cast<int16_t>((x[2] - x0) * 2 - 1), 0, static_cast<int16_t>((y[0] - y0) * 2 - 1),
+        static_cast<int16_t>((y[1] - y0) * 2 - 1), static_cast<int16_t>((y[2] - y0) * 2 - 1), 0);
     const int area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
     if (area == 0)
         return true;
-    if (area < 0) {
-        std::swap(x[1], x[2]);
-        std::swap(y[1], y[2]);
-    }
+    // Edge e runs from corner e + 1 to corner e + 2. Wound the other way (a negative area) each
+    // edge runs backwards: its direction and its value at a point change sign, as the row walk's
+    // swapping two corners gives (the edges then come in another order, which the test of all
+    // three at once does not see).
+    constexpr int kFrom = _MM_SHUFFLE(3, 0, 2, 1), kTo = _MM_SHUFFLE(3, 1, 0, 2);
+    const __m128i from = _mm_shufflehi_epi16(_mm_shufflelo_epi16(corners, kFrom), kFrom);
+    const __m128i to = _mm_shufflehi_epi16(_mm_shufflelo_epi16(corners, kTo), kTo);
+    const __m128i flip = _mm_set1_epi16(area < 0 ? -1 : 0);
+    auto turned = [flip](__m128i v) { return _mm_sub_epi16(_mm_xor_si128(v, flip), flip); };
+    constexpr int kSwapHalves = _MM_SHUFFLE(1, 0, 3, 2);
+    // dx in the low lanes, dy in the high ones; and the other way round.
+    const __m128i d = turned(_mm_sub_epi16(to, from));
+    const __m128i dSwapped = _mm_shuffle_epi32(d, kSwapHalves);
+    // dy * x - dx * y at the edge's first corner, in the low lanes (its sign already turned).
+    const __m128i products = _mm_mullo_epi16(dSwapped, from);
+    const __m128i cross = _mm_sub_epi16(products, _mm_shuffle_epi32(products, kSwapHalves));
+    const __m128i zero = _mm_setzero_si128();
+    // As MakeEdge: a top edge (level, running right) or a left edge (running up) keeps the
+    // centres on it; the others leave them out, one less.
+    const __m128i dy = dSwapped, dx = d;
+    const __m128i topLeft =
+        _mm_or_si128(_mm_cmplt_epi16(dy, zero),
+                     _mm_and_si128(_mm_cmpeq_epi16(dy, zero), _mm_cmpgt_epi16(dx, zero)));
     SmallEdges edges;
-    for (int e = 0; e < 3; ++e) {
-        const int from = (e + 1) % 3, to = (e + 2) % 3;
-        const int dx = x[to] - x[from], dy = y[to] - y[from];
-        // As MakeEdge: a top or left edge keeps the centres on it.
-        const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
-        edges.value[e] = dy * x[from] - dx * y[from] - (topLeft ? 0 : 1);
-        edges.stepX[e] = -dy * 2;
-        edges.stepY[e] = dx * 2;
-    }
+    edges.value = _mm_sub_epi16(_mm_sub_epi16(cross, _mm_set1_epi16(1)), topLeft);
+    edges.stepX = _mm_sub_epi16(zero, _mm_add_epi16(dy, dy));
+    edges.stepY = _mm_add_epi16(dx, dx);
     const SDL_Color& c = va.color;
     uint32_t color;
     if (blended) {
         color = SourceShare(c);
     } else {
-        const bool alpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-        color = (alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) | static_cast<uint32_t>(c.r) << 16 |
-                static_cast<uint32_t>(c.g) << 8 | c.b;
+        color = (target.alpha ? static_cast<uint32_t>(c.a) << 24 : 0u) |
+                static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
     }
-    auto* row = static_cast<uint8_t*>(surface->pixels) + y0 * surface->pitch + x0 * 4;
-    kSmallFills[blended][chunks - 1](row, surface->pitch, rows, edges, color, 255u - c.a);
+    uint8_t* row = target.pixels + y0 * target.pitch + x0 * 4;
+    kSmallFills[blended][chunks - 1](row, target.pitch, rows, edges, color, 255u - c.a);
     return true;
 }
 #endif
@@ -227,9 +268,30 @@ bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
 void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
                                 const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
 #if defined(__SSE2__)
-    if (FillSmallTriangle(surface, clip, va, vb, vc, blended))
+    if (FillSmallTriangle(SmallTarget(surface, clip), va, vb, vc, blended))
         return;
 #endif
+    FillByRows(surface, clip, va, vb, vc, blended);
+}
+
+void SoftwareTriangleFill::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip,
+                                         const SDL_Vertex* vertices, size_t triangles,
+                                         bool blended) {
+#if defined(__SSE2__)
+    const SmallTarget target(surface, clip);
+#endif
+    for (size_t t = 0; t < triangles; ++t, vertices += 3) {
+#if defined(__SSE2__)
+        if (FillSmallTriangle(target, vertices[0], vertices[1], vertices[2], blended))
+            continue;
+#endif
+        FillByRows(surface, clip, vertices[0], vertices[1], vertices[2], blended);
+    }
+}
+
+void SoftwareTriangleFill::FillByRows(SDL_Surface* surface, const SDL_Rect& clip,
+                                      const SDL_Vertex& va, const SDL_Vertex& vb,
+                                      const SDL_Vertex& vc, bool blended) {
     Corner p[3] = {ToCorner(va), ToCorner(vb), ToCorner(vc)};
     const int64_t area = Cross(p[0], p[1], p[2].x, p[2].y);
     if (area == 0)

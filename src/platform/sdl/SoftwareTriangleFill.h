@@ -30,6 +30,9 @@ public:
     // be locked if it needs locking (SDL_MUSTLOCK).
     static void Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& a,
                      const SDL_Vertex& b, const SDL_Vertex& c, bool blended);
+    // Fills `triangles` triangles of three vertices each, in order, as Fill fills each one.
+    static void FillTriangles(SDL_Surface* surface, const SDL_Rect& clip,
+                              const SDL_Vertex* vertices, size_t triangles, bool blended);
 
     // Fills rectangles of one colour, clipped to `clip`, as SDL's software renderer fills them
     // (SDL_RenderFillRects): copied, or blended as SDL blends a filled rectangle, which differs
@@ -42,6 +45,11 @@ public:
     // an upright rectangle of one colour: SDL's software renderer fills such a pair as a
     // rectangle, so its pixels differ from the two triangles' and SDL must draw it.
     static bool IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second);
+
+private:
+    // The row walk, for any triangle.
+    static void FillByRows(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& a,
+                           const SDL_Vertex& b, const SDL_Vertex& c, bool blended);
 };
 
 }  // namespace ac

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ac {
+
+// The part of the picture that can differ from the last frame drawn, as a grid of square tiles
+// over an area (the game's viewport): what a frame marks (the old and new places of what moved or
+// changed) is widened to whole tiles, and the marked tiles come out as rectangles that never
+// overlap, one row of tiles after another, so that a shape painted into each of them paints each
+// pixel once. SdlRenderer marks it, GeometryBatch fills into it, the window hands it over.
+class DamageRegion {
+public:
+    static constexpr int kTile = 32;
+
+    // Nothing marked, over `area`.
+    void Reset(const SDL_Rect& area);
+    // Everything marked.
+    void MarkAll();
+    // Marks the pixels from (x0, y0) up to but not including (x1, y1).
+    void Mark(int x0, int y0, int x1, int y1);
+    void Mark(const SDL_Rect& r) { Mark(r.x, r.y, r.x + r.w, r.y + r.h); }
+    // The rectangles of what was marked, once marking is done.
+    void Finish();
+
+    const SDL_Rect& area() const { return area_; }
+    bool all() const { return all_; }
+    bool empty() const { return rects_.empty(); }
+    // Disjoint, row of tiles by row of tiles, left to right.
+    const std::vector<SDL_Rect>& rects() const { return rects_; }
+    // The same pixels in fewer rectangles (rows of tiles alike merged), for handing over.
+    const std::vector<SDL_Rect>& merged() const { return merged_; }
+    // The rectangles of the rows of tiles from y0 up to y1 (pixels): [first, end) into rects().
+    void RowsSpanning(int y0, int y1, size_t* first, size_t* end) const {
+        const int top = y0 - area_.y, bottom = y1 - area_.y;
+        if (bottom <= 0 || top >= area_.h || bottom <= top) {
+            *first = *end = 0;
+            return;
+        }
+        *first = rowFirst_[static_cast<size_t>(top > 0 ? top / kTile : 0)];
+        *end = rowFirst_[static_cast<size_t>(bottom >= area_.h ? rows_ : (bottom - 1) / kTile + 1)];
+    }
+    // Whether any marked pixel lies in the rectangle, or every one of its pixels within the area
+    // is marked (tile by tile: usable while marking, before Finish).
+    bool Touches(const SDL_Rect& r) const;
+    bool Covers(const SDL_Rect& r) const;
+
+private:
+    int TileColumn(int x) const;
+    int TileRow(int y) const;
+    // The tiles the rectangle's pixels within the area lie in; false when none do.
+    bool TilesOf(const SDL_Rect& r, int* c0, int* c1, int* r0, int* r1) const;
+
+    SDL_Rect area_{0, 0, 0, 0};
+    int columns_ = 0, rows_ = 0;
+    bool all_ = false;
+    std::vector<uint8_t> tiles_;
+    std::vector<SDL_Rect> rects_, merged_;
+    std::vector<uint32_t> rowFirst_;  // per row of tiles, its first rectangle; one more at the end
+};
+
+}  // namespace ac

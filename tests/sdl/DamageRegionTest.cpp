@@ -1,0 +1,281 @@
+// Drawing only what changed: the region's rectangles, fills clipped to them, and the game drawn
+// frame after frame into a window's surface that keeps its pixels, against whole frames.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "colony/TargetController.h"
+#include "economy/GoldController.h"
+#include "platform/Physics.h"
+#include "platform/UIWidgets.h"
+#include "platform/sdl/DamageRegion.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftwareTriangleFill.h"
+#include "state/SaveKeys.h"
+#include "support/GameHarness.h"
+
+namespace ac {
+namespace {
+
+using Point = GeometryBatch::Point;
+
+// For each pixel of the area, how many of the rectangles hold it.
+std::vector<int> Coverage(const SDL_Rect& area, const std::vector<SDL_Rect>& rects) {
+    std::vector<int> n(static_cast<size_t>(area.w * area.h), 0);
+    for (const SDL_Rect& r : rects) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x)
+                ++n[static_cast<size_t>((y - area.y) * area.w + (x - area.x))];
+        }
+    }
+    return n;
+}
+
+TEST(DamageRegionTest, MarkedPixelsComeOutAsWholeTilesInRectanglesThatNeverOverlap) {
+    const SDL_Rect area{0, 0, 150, 100};  // not whole tiles: the last ones are cut
+    const struct {
+        const char* what;
+        std::vector<SDL_Rect> marks;
+        std::vector<SDL_Rect> expected;  // the marked pixels, as rectangles
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"one pixel", {{40, 40, 1, 1}}, {{32, 32, 32, 32}}},
+        {"across tiles and past the area", {{100, 90, 200, 50}}, {{96, 64, 54, 36}}},
+        {"two apart in one row", {{0, 0, 5, 5}, {70, 10, 5, 5}}, {{0, 0, 32, 32}, {64, 0, 32, 32}}},
+        {"overlapping marks", {{10, 10, 40, 40}, {30, 30, 40, 40}}, {{0, 0, 96, 96}}},
+        {"wholly outside", {{-50, -50, 20, 20}, {150, 0, 10, 10}}, {}},
+        {"an empty mark", {{20, 20, 0, 10}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DamageRegion region;
+        region.Reset(area);
+        for (const SDL_Rect& m : c.marks)
+            region.Mark(m);
+        region.Finish();
+        std::vector<int> want = Coverage(area, c.expected);
+        for (size_t i = 0; i < want.size(); ++i)
+            want[i] = std::min(want[i], 1);
+        EXPECT_EQ(Coverage(area, region.rects()), want) << "each marked pixel in one rectangle";
+        EXPECT_EQ(Coverage(area, region.merged()), want) << "and in one merged rectangle";
+        EXPECT_EQ(region.empty(), c.expected.empty());
+        for (const SDL_Rect& m : c.marks) {
+            EXPECT_EQ(region.Touches(m), m.w > 0 && SDL_HasIntersection(&m, &area));
+            EXPECT_TRUE(region.Covers(m));
+        }
+    }
+    DamageRegion region;
+    region.Reset(area);
+    region.Mark({10, 10, 5, 5});
+    EXPECT_FALSE(region.Covers({10, 10, 40, 5})) << "reaching into an unmarked tile";
+    EXPECT_FALSE(region.Touches({40, 40, 10, 10}));
+    region.MarkAll();
+    region.Finish();
+    EXPECT_TRUE(region.all());
+    EXPECT_EQ(Coverage(area, region.rects()), std::vector<int>(150 * 100, 1));
+}
+
+// Triangles of every size, opaque and blended, with pairs that make upright rectangles (SDL
+// fills those) and shapes large enough to be cut into rows.
+void DrawShapes(GeometryBatch& batch, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> along(-20.f, 220.f), size(0.5f, 40.f), unit(0.f, 1.f);
+    for (int i = 0; i < 300; ++i) {
+        const Point a{along(random), along(random)};
+        const float s = i % 50 == 0 ? 150.f : size(random);
+        const Point b{a.x + s * (unit(random) - 0.3f), a.y + s * unit(random)};
+        const Point c{a.x + s * unit(random), a.y + s * (unit(random) - 0.6f)};
+        const SDL_Color color{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                              static_cast<uint8_t>(random()),
+                              static_cast<uint8_t>(i % 3 == 0 ? 255 : random() % 256)};
+        batch.Triangle(a, b, c, color);
+        if (i % 40 == 7)
+            batch.Rect(a.x, a.y, s * 0.5f + 2.f, s * 0.3f + 2.f, color);
+    }
+}
+
+TEST(DamageRegionTest, FillsWithinTheRegionPaintWhatTheyPaintWithoutItAndNothingElse) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        SdlOffscreen whole(200, 200), part(200, 200);
+        ASSERT_TRUE(whole.ok() && part.ok());
+        for (SdlOffscreen* off : {&whole, &part}) {
+            SDL_SetRenderDrawColor(off->renderer(), 40, 60, 80, 255);
+            SDL_RenderClear(off->renderer());
+        }
+        DamageRegion region;
+        region.Reset({0, 0, 200, 200});
+        region.Mark({5, 5, 30, 30});
+        region.Mark({60, 20, 90, 40});
+        region.Mark({100, 100, 100, 100});
+        region.Mark({0, 150, 20, 20});
+        region.Finish();
+        for (SdlOffscreen* off : {&whole, &part}) {
+            GeometryBatch batch;
+            batch.SetClip({0.f, 0.f, 200.f, 200.f});
+            batch.DrawTrianglesInto(off->surface(), nullptr);
+            if (off == &part)
+                batch.SetPixelRegion(&region);
+            DrawShapes(batch, seed);
+            batch.Flush(off->renderer());
+            SDL_RenderFlush(off->renderer());
+        }
+        const std::vector<int> inside = Coverage({0, 0, 200, 200}, region.rects());
+        const std::vector<uint8_t> a = whole.ReadRgba(), b = part.ReadRgba();
+        int wrongInside = 0, paintedOutside = 0, changedInside = 0;
+        for (size_t i = 0; i < inside.size(); ++i) {
+            const bool same =
+                std::equal(a.begin() + 4 * i, a.begin() + 4 * i + 4, b.begin() + 4 * i);
+            const bool backdrop = b[4 * i] == 40 && b[4 * i + 1] == 60 && b[4 * i + 2] == 80;
+            if (inside[i]) {
+                wrongInside += !same;
+                changedInside += !(a[4 * i] == 40 && a[4 * i + 1] == 60 && a[4 * i + 2] == 80);
+            } else {
+                paintedOutside += !backdrop;
+            }
+        }
+        EXPECT_EQ(wrongInside, 0);
+        EXPECT_EQ(paintedOutside, 0);
+        EXPECT_GT(changedInside, 5000) << "the shapes did reach into the region";
+    }
+}
+
+// Every pixel as RGB, from a surface of either 32-bit format.
+std::vector<uint32_t> Pixels(SDL_Surface* s) {
+    std::vector<uint32_t> out;
+    out.reserve(static_cast<size_t>(s->w * s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            out.push_back(row[x] & 0xFFFFFFu);
+    }
+    return out;
+}
+
+// The game in a window (SDL's dummy video driver) drawn by SDL's software renderer straight into
+// the window's surface, as the game's window draws without a GPU, with only what changed drawn
+// each frame; each frame is compared with the same frame drawn whole into an image of the same
+// kind.
+class DrawnChangesGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("changes", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        prefs_.SetInt(std::string(SaveKeys::AntCountWorld) + "0", 20);
+        prefs_.SetFloat("total_gold", 40.f);
+        prefs_.SetInt(std::string(SaveKeys::IsWorldCompleted) + "0", 1);  // the world button shows
+        GameHarnessOptions options;
+        options.prefs = &prefs_;
+        harness_ = std::make_unique<GameHarness>(options);
+        harness_->backend().SetScreenSize(540, 960);
+        running_ = std::make_unique<SdlRenderer>(renderer_);
+        running_->DrawTrianglesInto(nullptr, window_);
+        running_->SetDrawsChangesOnly(true);
+    }
+    void TearDown() override {
+        harness_.reset();
+        running_.reset();
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+    }
+
+    // The window's picture after drawing the frame, and the same frame drawn whole.
+    std::vector<uint32_t> Running() {
+        running_->Draw(harness_->engine());
+        SDL_RenderFlush(renderer_);
+        return Pixels(SDL_GetWindowSurface(window_));
+    }
+    std::vector<uint32_t> Whole() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+        std::vector<uint32_t> pixels;
+        {
+            SdlRenderer whole(r);
+            whole.DrawTrianglesInto(s, nullptr);
+            whole.Draw(harness_->engine());
+            SDL_RenderFlush(r);
+            pixels = Pixels(s);
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(s);
+        return pixels;
+    }
+
+    MemoryPrefStore prefs_;
+    std::unique_ptr<GameHarness> harness_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> running_;
+};
+
+TEST_F(DrawnChangesGameTest, EachFrameDrawnWhereItChangedEqualsTheFrameDrawnWhole) {
+    GameHarness& h = *harness_;
+    ASSERT_NE(TargetController::instance, nullptr);
+    ASSERT_NE(GoldController::Instance, nullptr);
+    int partial = 0;
+    auto drawFrames = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            SCOPED_TRACE(frame);
+            h.Step();
+            const std::vector<uint32_t> running = Running();
+            partial += !running_->changed().all();
+            ASSERT_EQ(running, Whole());
+        }
+    };
+    // The next food, while the colony is at home (the game changes foods between levels), slides
+    // in from the side.
+    drawFrames(2);
+    TargetController::instance->SetTargetObjectParent(false);
+    drawFrames(4);
+    // Frames stepped without drawing: the next frame drawn changes from the last one drawn.
+    ASSERT_TRUE(h.StepUntil([] { return TargetController::instance->AntList.size() >= 10; }, 3600));
+    h.StepSeconds(4);  // out on the field, biting the food
+    Transform* camera = Camera::main ? &Camera::main->transform() : nullptr;
+    ASSERT_NE(camera, nullptr);
+    const Vec3 cameraAt = camera->position();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the colony walking on", [] {}},
+        {"the gold counter changing", [] { GoldController::Instance->IncreaseGold(1234.f); }},
+        {"a button turning inactive and back",
+         [&h] {
+             Button* b = h.FindButton("WorkerButton");
+             ASSERT_NE(b, nullptr);
+             b->interactable = !b->interactable;
+         }},
+        {"a panel opening", [&h] { EXPECT_TRUE(h.PressButton("WorldButton")); }},
+        {"the panel closing", [&h] { EXPECT_TRUE(h.PressButton("WorldPanelCloseButton")); }},
+        {"the camera moved", [&] { camera->SetPosition(cameraAt + Vec3(0.3f, 0.2f, 0.f)); }},
+        {"the camera back", [&] { camera->SetPosition(cameraAt); }},
+        {"the window wider than the game", [this] { SDL_SetWindowSize(window_, 600, 960); }},
+        {"the colony walking in the wider window", [] {}},
+        {"the window as it was", [this] { SDL_SetWindowSize(window_, 540, 960); }},
+        {"the colony walking on again", [] {}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        drawFrames(3);
+    }
+    EXPECT_GT(partial, 25) << "most frames drew a part of the picture only";
+}
+
+}  // namespace
+}  // namespace ac
