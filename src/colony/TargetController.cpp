@@ -1,6 +1,7 @@
 #include "colony/TargetController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "boosts/BoostController.h"
@@ -249,6 +250,9 @@ Routine TargetController::MoveFoodFromLeftSide() {
     }
     std::erase_if(
         parts, [](Transform* p) { return ContainsNoCase(p->gameObject().name(), "NonEatable"); });
+    // Room for the parts' distances when the slide ends, taken now, in the food change's frame.
+    std::vector<PartDistance> distances;
+    distances.reserve(parts.size());
 
     root.SetPosition(FoodSpawnPosition->transform().position());
     const Vec3 rest = FoodPosition->transform().position();
@@ -258,20 +262,37 @@ Routine TargetController::MoveFoodFromLeftSide() {
         co_await NextFrame();
     }
     TargetObjects = std::move(parts);
-    SortList();
+    SortList(distances);
 }
 
-void TargetController::SortList() {
+void TargetController::SortList(std::vector<PartDistance>& distances) {
     const Vec3 nest = StartPosition->transform().position();
-    // Nearest first, equal distances in list order: a binary insertion sort, which needs no
-    // scratch buffer (a stable sort would allocate one) and gives the same order.
-    auto distance = [&nest](const Transform* t) { return Vec3::Distance(t->position(), nest); };
-    for (auto it = TargetObjects.begin(); it != TargetObjects.end(); ++it) {
-        const float d = distance(*it);
-        auto at = std::upper_bound(TargetObjects.begin(), it, d,
-                                   [&](float v, const Transform* t) { return v < distance(t); });
-        std::rotate(at, it, it + 1);
+    // Nearest first, equal distances in list order, each part's distance worked out once into
+    // the room the caller kept (no allocation here). Ordered by distance and then by place in
+    // the list, the parts come out as a stable sort puts them. A distance that is not a number
+    // orders nothing that way: then a binary insertion sort gives the order it always gave.
+    distances.clear();
+    bool comparable = true;
+    for (Transform* t : TargetObjects) {
+        const float d = Vec3::Distance(t->position(), nest);
+        comparable = comparable && !std::isnan(d);
+        distances.push_back({d, static_cast<uint32_t>(distances.size()), t});
     }
+    if (comparable) {
+        std::sort(
+            distances.begin(), distances.end(), [](const PartDistance& a, const PartDistance& b) {
+                return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+            });
+    } else {
+        for (auto it = distances.begin(); it != distances.end(); ++it) {
+            const auto at =
+                std::upper_bound(distances.begin(), it, it->distance,
+                                 [](float v, const PartDistance& p) { return v < p.distance; });
+            std::rotate(at, it, it + 1);
+        }
+    }
+    for (size_t i = 0; i < distances.size(); ++i)
+        TargetObjects[i] = distances[i].part;
     if (TargetObjects.empty()) {
         // Content error: a food needs at least one eatable part.
         Debug::Log("SortList: the food has no eatable part");

@@ -113,7 +113,14 @@ public:
     void SetTargetObjectParent(bool isInit);
     // The next part to eat, removed from the list; null when none is left.
     Transform* GetTargetObject();
-    void SortList();
+    // A part and its distance from the nest, for the sort.
+    struct PartDistance {
+        float distance;
+        uint32_t order;  // its place in the list before the sort
+        Transform* part;
+    };
+    // `distances` has room for every part: the sort allocates nothing.
+    void SortList(std::vector<PartDistance>& distances);
     Routine MoveFoodFromLeftSide();
 
     // ---- colony side operations ----

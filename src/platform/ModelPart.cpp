@@ -1,31 +1,30 @@
 #include "platform/ModelPart.h"
 
+#include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace ac {
 
 namespace {
 
-using nlohmann::json;
-
-// Follows the parser's events with a stack of what is open. Every handler returns false at the
+// Follows the scanner's events with a stack of what is open. Every handler returns false at the
 // first thing the slow reader would refuse (or that it would read differently, such as a field
-// given twice), which stops the parse.
+// given twice), which stops the scan.
 class ValidModelReader {
 public:
     explicit ValidModelReader(ModelPart& root) : root_(root) {}
 
     bool done() const { return done_; }
-
-    bool null() { return false; }
-    bool binary(json::binary_t&) { return false; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-        return false;
-    }
 
     bool boolean(bool value) {
         if (!InPart() || pending_ != Field::Active)
@@ -34,19 +33,15 @@ public:
         return true;
     }
 
-    bool number_integer(json::number_integer_t value) { return Number(static_cast<double>(value)); }
-    bool number_unsigned(json::number_unsigned_t value) {
-        return Number(static_cast<double>(value));
-    }
-    bool number_float(json::number_float_t value, const std::string&) { return Number(value); }
+    bool number(double value) { return Number(value); }
 
-    bool string(std::string& value) {
+    bool string(std::string_view value) {
         if (InPart()) {
             ModelPart& p = *Top().part;
             if (pending_ == Field::Name) {
                 if (value.empty())
                     return false;
-                p.name = std::move(value);
+                p.name.assign(value);
                 hasName_.back() = true;
                 return true;
             }
@@ -78,14 +73,14 @@ public:
                 return true;
             }
             if (pending_ == Field::Texture && !value.empty()) {
-                m.mainTexture = std::move(value);
+                m.mainTexture.assign(value);
                 return true;
             }
         }
         return false;
     }
 
-    bool start_object(std::size_t) {
+    bool start_object() {
         if (stack_.empty()) {
             if (done_)
                 return false;
@@ -108,7 +103,7 @@ public:
         return false;
     }
 
-    bool key(std::string& name) {
+    bool key(std::string_view name) {
         Field f = Field::None;
         if (InPart()) {
             if (name == "name")
@@ -167,7 +162,7 @@ public:
         return true;
     }
 
-    bool start_array(std::size_t) {
+    bool start_array() {
         if (InPart()) {
             ModelPart& p = *Top().part;
             switch (pending_) {
@@ -332,13 +327,279 @@ private:
     bool done_ = false;
 };
 
+// A strict JSON scanner for what model files hold, feeding the reader above. It accepts only
+// well-formed JSON and refuses some of that too: any byte outside ASCII (which the document reader
+// checks as UTF-8), a \u escape and a number longer than any a model needs, all of which the
+// loader then reads the slow way. What it accepts it reads as the document reader does: the same
+// events in the same order, strings unescaped the same way, numbers read by strtod as the
+// library reads them (a whole number the library keeps as an integer converts to that same
+// double; "-0", an integer, is plain 0).
+class ModelScanner {
+public:
+    ModelScanner(std::string_view text, ValidModelReader& reader)
+        : at_(text.data()), end_(text.data() + text.size()), reader_(reader) {
+        const std::lconv* locale = std::localeconv();
+        decimalPoint_ = locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
+    }
+
+    bool Run() {
+        SkipSpace();
+        if (!Value(0))
+            return false;
+        SkipSpace();
+        return at_ == end_;
+    }
+
+private:
+    // Nothing a valid model holds nests this deep: a part's level takes an object and an array.
+    static constexpr int kMaxNesting = 2 * kModelMaxDepth + 8;
+
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+            ++at_;
+    }
+
+    bool Next(char c) {
+        SkipSpace();
+        if (at_ == end_ || *at_ != c)
+            return false;
+        ++at_;
+        return true;
+    }
+
+    bool Value(int nesting) {
+        if (at_ == end_)
+            return false;
+        switch (*at_) {
+            case '{':
+                return Object(nesting + 1);
+            case '[':
+                return Array(nesting + 1);
+            case '"': {
+                std::string_view text;
+                return String(text) && reader_.string(text);
+            }
+            case 't':
+                return Literal("true") && reader_.boolean(true);
+            case 'f':
+                return Literal("false") && reader_.boolean(false);
+            default:
+                // null is never a valid field's value.
+                return Number();
+        }
+    }
+
+    bool Object(int nesting) {
+        ++at_;
+        if (nesting > kMaxNesting || !reader_.start_object())
+            return false;
+        SkipSpace();
+        if (at_ != end_ && *at_ == '}') {
+            ++at_;
+            return reader_.end_object();
+        }
+        for (;;) {
+            SkipSpace();
+            std::string_view name;
+            if (at_ == end_ || *at_ != '"' || !String(name) || !reader_.key(name))
+                return false;
+            if (!Next(':'))
+                return false;
+            SkipSpace();
+            if (!Value(nesting))
+                return false;
+            SkipSpace();
+            if (at_ == end_)
+                return false;
+            const char c = *at_++;
+            if (c == '}')
+                return reader_.end_object();
+            if (c != ',')
+                return false;
+        }
+    }
+
+    bool Array(int nesting) {
+        ++at_;
+        if (nesting > kMaxNesting || !reader_.start_array())
+            return false;
+        SkipSpace();
+        if (at_ != end_ && *at_ == ']') {
+            ++at_;
+            return reader_.end_array();
+        }
+        for (;;) {
+            SkipSpace();
+            if (!Value(nesting))
+                return false;
+            SkipSpace();
+            if (at_ == end_)
+                return false;
+            const char c = *at_++;
+            if (c == ']')
+                return reader_.end_array();
+            if (c != ',')
+                return false;
+        }
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<size_t>(end_ - at_) < word.size() ||
+            std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        return true;
+    }
+
+    // A string at the opening quote: a view of the text itself when it holds no escape, else of
+    // its unescaped copy (valid until the next string is read).
+    bool String(std::string_view& out) {
+        ++at_;
+        const char* first = at_;
+        while (at_ != end_ && Plain(*at_))
+            ++at_;
+        if (at_ != end_ && *at_ == '"') {
+            out = std::string_view(first, static_cast<size_t>(at_ - first));
+            ++at_;
+            return true;
+        }
+        text_.assign(first, at_);
+        for (;;) {
+            if (at_ == end_)
+                return false;
+            const char c = *at_++;
+            if (c == '"') {
+                out = text_;
+                return true;
+            }
+            if (c != '\\' || at_ == end_)
+                return false;  // a control character or a byte beyond ASCII
+            switch (*at_++) {
+                case '"':
+                    text_ += '"';
+                    break;
+                case '\\':
+                    text_ += '\\';
+                    break;
+                case '/':
+                    text_ += '/';
+                    break;
+                case 'b':
+                    text_ += '\b';
+                    break;
+                case 'f':
+                    text_ += '\f';
+                    break;
+                case 'n':
+                    text_ += '\n';
+                    break;
+                case 'r':
+                    text_ += '\r';
+                    break;
+                case 't':
+                    text_ += '\t';
+                    break;
+                default:
+                    return false;  // \u, or no escape at all
+            }
+            const char* run = at_;
+            while (at_ != end_ && Plain(*at_))
+                ++at_;
+            text_.append(run, at_);
+        }
+    }
+
+    static bool Plain(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Digits() {
+        if (at_ == end_ || !Digit(*at_))
+            return false;
+        while (at_ != end_ && Digit(*at_))
+            ++at_;
+        return true;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool Number() {
+        const char* first = at_;
+        const bool negative = at_ != end_ && *at_ == '-';
+        if (negative)
+            ++at_;
+        if (at_ == end_ || !Digit(*at_))
+            return false;
+        if (*at_ == '0')
+            ++at_;
+        else
+            Digits();
+        bool whole = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (!Digits())
+                return false;
+            whole = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-'))
+                ++at_;
+            if (!Digits())
+                return false;
+            whole = false;
+        }
+        double value = 0.0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+        // The nearest double, as strtod gives it, at a fraction of the cost; out of range (where
+        // strtod gives an infinity or a tiny value) it is left to strtod.
+        if (const auto [ptr, ec] = std::from_chars(first, at_, value);
+            ec != std::errc::result_out_of_range) {
+            if (ec != std::errc{} || ptr != at_)
+                return false;
+        } else if (!ReadWithStrtod(first, value)) {
+            return false;
+        }
+#else
+        if (!ReadWithStrtod(first, value))
+            return false;
+#endif
+        if (whole && negative && value == 0.0)
+            value = 0.0;
+        return reader_.number(value);
+    }
+
+    // Read as the JSON library reads a number: strtod on it, its '.' written as the locale's
+    // decimal point.
+    bool ReadWithStrtod(const char* first, double& value) const {
+        char number[64];
+        const auto length = static_cast<size_t>(at_ - first);
+        if (length >= sizeof number)
+            return false;
+        std::memcpy(number, first, length);
+        number[length] = '\0';
+        if (decimalPoint_ != '.')
+            std::replace(number, number + length, '.', decimalPoint_);
+        char* end = nullptr;
+        value = std::strtod(number, &end);
+        return end == number + length;
+    }
+
+    const char* at_;
+    const char* end_;
+    ValidModelReader& reader_;
+    std::string text_;  // the last string that held an escape, unescaped
+    char decimalPoint_ = '.';
+};
+
 }  // namespace
 
 bool ReadValidModel(std::string_view text, ModelPart& out) {
     out = ModelPart{};
     ValidModelReader reader(out);
-    const bool parsed = json::sax_parse(text, &reader);
-    return parsed && reader.done();
+    return ModelScanner(text, reader).Run() && reader.done();
 }
 
 }  // namespace ac

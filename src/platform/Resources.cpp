@@ -76,10 +76,16 @@ public:
             Fail("", "no such model file");
         if (!std::filesystem::is_regular_file(file_, ec))
             Fail("", "not a regular file");
-        if (std::filesystem::file_size(file_, ec) > kMaxFileBytes)
+        const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+        if (size > kMaxFileBytes)
             Fail("", "file is too large");
         std::ifstream in(file_, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // In one read of the size the folder gives, and then whatever is there beyond it (a file
+        // that grew since), so that the text is the whole file as a character-wise read gives it.
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!in.is_open() || in.bad())
             Fail("", "cannot be read");
         // A valid file is read in one pass; any other is read again below, which says why.
@@ -252,11 +258,24 @@ private:
     std::string file_;
 };
 
-GameObject* BuildPart(Engine& engine, const ModelPart& p, Transform* parent) {
+// A model as read, with each part's turn worked out once for all its copies: the turns in the
+// order BuildPart meets the parts (each before its children).
+struct LoadedModel {
+    ModelPart root;
+    std::vector<Quat> turns;
+};
+
+void CollectTurns(const ModelPart& p, std::vector<Quat>& out) {
+    out.push_back(Quat::Euler(p.rotation));
+    for (const ModelPart& child : p.children)
+        CollectTurns(child, out);
+}
+
+GameObject* BuildPart(Engine& engine, const ModelPart& p, Transform* parent, const Quat*& turn) {
     GameObject& g = engine.CreateObject(p.name, parent);
     Transform& t = g.transform();
     t.SetLocalPosition(p.position);
-    t.SetLocalRotation(Quat::Euler(p.rotation));
+    t.SetLocalRotation(*turn++);
     t.SetLocalScale(p.scale);
     if (p.hasShape) {
         Renderer& r = g.AddComponent<Renderer>();
@@ -265,7 +284,7 @@ GameObject* BuildPart(Engine& engine, const ModelPart& p, Transform* parent) {
         r.materials = p.materials;
     }
     for (const ModelPart& child : p.children)
-        BuildPart(engine, child, &t);
+        BuildPart(engine, child, &t, turn);
     if (!p.active)
         g.SetActive(false);
     return &g;
@@ -287,9 +306,14 @@ PrefabRef Resources::LoadModel(std::string_view path) {
     if (auto it = cache.find(std::string(path)); it != cache.end())
         return it->second;
     std::filesystem::path file = ModelFile(path);
-    auto model = std::make_shared<const ModelPart>(ModelReader(file.string()).ReadFile());
-    PrefabRef prefab = MakePrefab(
-        model->name, [model](Engine& engine) { return BuildPart(engine, *model, nullptr); });
+    auto loaded = std::make_shared<LoadedModel>();
+    loaded->root = ModelReader(file.string()).ReadFile();
+    CollectTurns(loaded->root, loaded->turns);
+    std::shared_ptr<const LoadedModel> model = std::move(loaded);
+    PrefabRef prefab = MakePrefab(model->root.name, [model](Engine& engine) {
+        const Quat* turn = model->turns.data();
+        return BuildPart(engine, model->root, nullptr, turn);
+    });
     cache.emplace(std::string(path), prefab);
     return prefab;
 }

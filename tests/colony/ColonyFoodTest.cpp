@@ -73,6 +73,34 @@ TEST(ColonyFood, PartsGoOutNearestFirstWithTiesInHierarchyOrder) {
     EXPECT_TRUE(Debug::Contains("TargetObjects List is empty !"));
 }
 
+TEST(ColonyFood, ManyPartsGoOutNearestFirstAndEqualDistancesInFileOrder) {
+    // Forty parts on three spots: many parts at each distance.
+    const char* spots[] = {"[0, 0, 0]", "[0.5, 0.25, -0.5]", "[-0.75, 0.5, 0.25]"};
+    std::string json = R"({"name":"Heap","children":[)";
+    for (int i = 0; i < 40; ++i) {
+        json += std::string(i ? "," : "") + R"({"name":"P)" + (i < 10 ? "0" : "") +
+                std::to_string(i) + R"(","shape":"box","position":)" + spots[(i * 7) % 3] + "}";
+    }
+    ScratchModel model(json + "]}", "heap");
+    ModelRoot root(model.dir());
+    GameHarness h;
+    ASSERT_TRUE(StepUntilSorted(h));
+    const TargetController& tc = TC();
+    ASSERT_EQ(tc.TargetObjects.size(), 40u);
+    const Vec3 nest = tc.StartPosition->transform().position();
+    for (size_t i = 1; i < tc.TargetObjects.size(); ++i) {
+        const Transform* before = tc.TargetObjects[i - 1];
+        const Transform* part = tc.TargetObjects[i];
+        const float d0 = Vec3::Distance(before->position(), nest);
+        const float d1 = Vec3::Distance(part->position(), nest);
+        SCOPED_TRACE(part->gameObject().name());
+        EXPECT_LE(d0, d1);
+        if (d0 == d1) {
+            EXPECT_LT(before->gameObject().name(), part->gameObject().name());
+        }
+    }
+}
+
 // A food with nothing to eat would keep the colony idle for ever: it is refused like a missing
 // model, naming the model.
 TEST(ColonyFood, AFoodWithoutEatablePartsIsRefusedAsAFaultOfTheModel) {

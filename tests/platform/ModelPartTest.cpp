@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/ModelPart.h"
@@ -71,6 +74,122 @@ TEST(ValidModelReading, ReadsEveryFieldInAnyOrder) {
     ASSERT_EQ(plain.children.size(), 1u);
     EXPECT_EQ(plain.children[0].shape, MeshShape::Box);
     EXPECT_EQ(plain.children[0].size, Vec3::one());
+}
+
+// What the loader's document reading makes of a number: the JSON library's double, as a float.
+uint32_t DocumentBits(const std::string& number) {
+    return std::bit_cast<uint32_t>(static_cast<float>(nlohmann::json::parse(number).get<double>()));
+}
+
+TEST(ValidModelReading, NumbersAreTheValuesTheDocumentReadingGives) {
+    // Every form of a JSON number, rounding edges and integers beyond a double's precision; the
+    // one-pass reading must give the same float, bit for bit.
+    const char* numbers[] = {
+        "0",
+        "-0",
+        "-0.0",
+        "0.0",
+        "7",
+        "-12",
+        "0.272",
+        "-0.545",
+        "0.1",
+        "0.30000000000000004",
+        "1e2",
+        "1E2",
+        "1e+2",
+        "2.5E-3",
+        "-1.5e-3",
+        "123456789012345678901234567890",
+        "9007199254740993",
+        "-9223372036854775808",
+        "18446744073709551615",
+        "18446744073709551616",
+        "3.4028234663852886e38",
+        "1.17549435e-38",
+        "1.401298464324817e-45",
+        "7.006e-46",
+        "1e-320",
+        "0.000001",
+        "100000000000000000000000000000000000000",
+    };
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        const std::string n = number;
+        ModelPart model;
+        ASSERT_TRUE(ReadValidModel(
+            R"({"name": "r", "position": [)" + n + ", " + n + ", " + n + "]}", model));
+        EXPECT_EQ(std::bit_cast<uint32_t>(model.position.x), DocumentBits(n));
+        EXPECT_EQ(std::bit_cast<uint32_t>(model.position.z), DocumentBits(n));
+    }
+    // Whole-number zero is plain zero even with a minus, as an integer; -0.0 keeps its sign.
+    ModelPart model;
+    ASSERT_TRUE(ReadValidModel(R"({"name": "r", "position": [-0, -0.0, 0]})", model));
+    EXPECT_FALSE(std::signbit(model.position.x));
+    EXPECT_TRUE(std::signbit(model.position.y));
+}
+
+TEST(ValidModelReading, StringsAreUnescapedAsTheDocumentReadingDoes) {
+    const char* names[] = {
+        R"("plain")",     R"("a\"b")",       R"("back\\slash")",          R"("\/slash")",
+        R"("tab\there")", R"("\b\f\n\r\t")", R"("NonEatable \"crumb\"")", R"("\\")",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        ModelPart model;
+        ASSERT_TRUE(ReadValidModel(std::string(R"({"name": )") + name +
+                                       R"(, "shape": "box", "materials": [{"texture": )" + name +
+                                       "}]}",
+                                   model));
+        const std::string expected = nlohmann::json::parse(name).get<std::string>();
+        EXPECT_EQ(model.name, expected);
+        ASSERT_EQ(model.materials.size(), 1u);
+        EXPECT_EQ(model.materials[0].mainTexture, expected);
+    }
+}
+
+TEST(ValidModelReading, RefusesEveryTextThatIsNotJson) {
+    // Each would be a valid model if it were JSON; the document reading refuses every one, so
+    // the loader names what is wrong with it.
+    const char* broken[] = {
+        R"({"name": "r", "position": [01, 0, 0]})",
+        R"({"name": "r", "position": [1., 0, 0]})",
+        R"({"name": "r", "position": [.5, 0, 0]})",
+        R"({"name": "r", "position": [+1, 0, 0]})",
+        R"({"name": "r", "position": [1e, 0, 0]})",
+        R"({"name": "r", "position": [1e+, 0, 0]})",
+        R"({"name": "r", "position": [-, 0, 0]})",
+        R"({"name": "r", "position": [0x10, 0, 0]})",
+        R"({"name": "r", "position": [NaN, 0, 0]})",
+        R"({"name": "r", "position": [Infinity, 0, 0]})",
+        R"({"name": "r", "position": [1.2.3, 0, 0]})",
+        R"({"name": "r", "position": [1 2, 0, 0]})",
+        R"({"name": "r", "position": [1, 0, 0,]})",
+        R"({"name": "r",})",
+        R"({"name": "r" "shape": "box"})",
+        R"({"name" "r"})",
+        R"({name: "r"})",
+        R"({'name': 'r'})",
+        R"({"name": "r"} x)",
+        R"({"name": "r", "active": tru})",
+        R"({"name": "r", "active": truex})",
+        R"({"name": "r" /* a comment */})",
+        R"({"name": "r\q"})",
+        R"({"name": "r)",
+        "{\"name\": \"tab\there\"}",
+        "\v{\"name\": \"r\"}",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        ASSERT_FALSE(nlohmann::json::accept(text)) << "the table holds only broken JSON";
+        ModelPart model;
+        EXPECT_FALSE(ReadValidModel(text, model));
+    }
+    // A control character inside a string.
+    const std::string withControl = std::string(R"({"name": "a)") + '\x01' + R"("})";
+    ASSERT_FALSE(nlohmann::json::accept(withControl));
+    ModelPart model;
+    EXPECT_FALSE(ReadValidModel(withControl, model));
 }
 
 TEST(ValidModelReading, RefusesWhatTheLoaderMustNameOrReadOtherwise) {

@@ -118,6 +118,11 @@ TEST_F(ResourcesTest, LoadsATreeOfPartsWithRenderers) {
     GameObject& second = engine.Instantiate(*model);
     Child(second, "Base")->gameObject().GetComponent<Renderer>()->material().color = Color::black();
     EXPECT_EQ(base->materials[0].color, Color::FromBytes(0x5C, 0x43, 0x2A));
+    // Every copy turns a part exactly as its angles give, and leaves an unturned part unturned.
+    EXPECT_EQ(Child(second, "Top")->localRotation(), Quat::Euler(0, 90, 0));
+    EXPECT_EQ(top.localRotation(), Quat::Euler(0, 90, 0));
+    EXPECT_EQ(Child(second, "Top")->GetChild(0)->localRotation(), Quat::Euler(0, 0, 0));
+    EXPECT_EQ(Child(second, "Base")->localRotation(), Quat::Euler(0, 0, 0));
 
     GameObject& crumb = engine.Instantiate(*Resources::LoadModel("Models/sub/Crumb"));
     EXPECT_EQ(crumb.name(), "Crumb");
@@ -265,6 +270,32 @@ TEST_F(ResourcesTest, AFieldGivenTwiceKeepsItsLastValue) {
     ASSERT_EQ(model.transform().childCount(), 1);
     EXPECT_EQ(model.transform().GetChild(0)->gameObject().GetComponent<Renderer>()->size,
               Vec3(2, 3, 4));
+}
+
+TEST_F(ResourcesTest, ValidJsonOfEveryKindIsRead) {
+    // A \u escape, a name in UTF-8, a byte-order mark and a number too small for a double are
+    // all valid JSON, each read as the JSON library reads it.
+    TempRoot root;
+    Resources::SetRoot(root.path().string());
+    const struct {
+        const char* model;
+        std::string text;
+        const char* name;
+        float x;
+    } cases[] = {
+        {"Escaped", R"({"name": "Cr\u00e8me", "position": [1, 0, 0]})", "Cr\xc3\xa8me", 1.f},
+        {"Utf8", "{\"name\": \"Cr\xc3\xa8me\", \"position\": [2, 0, 0]}", "Cr\xc3\xa8me", 2.f},
+        {"Marked", "\xef\xbb\xbf{\"name\": \"Marked\", \"position\": [3, 0, 0]}", "Marked", 3.f},
+        {"Tiny", R"({"name": "Tiny", "position": [1e-400, 0, 0]})", "Tiny", 0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        root.Write(std::string("models/") + c.model + ".json", c.text);
+        GameObject& model =
+            engine.Instantiate(*Resources::LoadModel(std::string("Models/") + c.model));
+        EXPECT_EQ(model.name(), c.name);
+        EXPECT_EQ(model.transform().localPosition().x, c.x);
+    }
 }
 
 TEST_F(ResourcesTest, FailedLoadsAreRetriedAndRootsKeptApart) {
