@@ -566,8 +566,7 @@ Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
     TargetController* tc = TargetController::instance;
     if (!tc)
         co_return;
-    TargetPosition = tc->StartPosition->transform().position();
-    transform().LookAt(TargetPosition);
+    AimAtNestStart(*tc);
     while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
         co_await NextFrame();
 }

@@ -17,4 +17,11 @@ namespace ac {
     return h;
 }
 
+// Folds one 32-bit word into a running digest (the step of the well-known FNV-1a hash, a word at
+// a time): enough to tell one frame's drawing from another's without keeping either; not for
+// anything that must resist an attacker.
+[[nodiscard]] constexpr uint64_t DigestWord(uint64_t digest, uint32_t word) {
+    return (digest ^ word) * 0x100000001B3ull;
+}
+
 }  // namespace ac

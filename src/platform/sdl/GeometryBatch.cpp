@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/MixHash.h"
 #include "platform/sdl/DamageRegion.h"
 #include "platform/sdl/SoftwareTriangleFill.h"
 
@@ -376,7 +377,7 @@ void GeometryBatch::Digest(uint64_t* hash, SDL_Rect* reach) const {
         for (size_t i = 0; i + 4 <= n; i += 4) {
             uint32_t w;
             std::memcpy(&w, p + i, 4);
-            h = (h ^ w) * 0x100000001B3ull;
+            h = DigestWord(h, w);
         }
     };
     int x0 = reach->x, y0 = reach->y, x1 = reach->x + reach->w, y1 = reach->y + reach->h;

@@ -227,7 +227,7 @@ void InterfaceRenderer::DrawText(TextCache::Glyphs& g, const SDL_FRect& dst, int
     const SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
     if (pass_ == Pass::Measure) {
         for (uint32_t word : key)
-            current_.digest = (current_.digest ^ word) * 0x100000001B3ull;
+            current_.digest = DigestWord(current_.digest, word);
         current_.reach = Union(current_.reach, reach);
         textReaches_.push_back(reach);
         return;
