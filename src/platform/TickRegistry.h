@@ -122,6 +122,12 @@ public:
         return passes_ - (inPass_ && member.registrySeq_ > cursorSeq_ ? 1 : 0);
     }
 
+    // The frame time of the latest pass: every resting member rested through passes of this
+    // step (a pass of another one wakes them all first).
+    [[nodiscard]] float frameStep(bool unscaled) const {
+        return unscaled ? lastUnscaledDelta_ : lastDelta_;
+    }
+
     [[nodiscard]] size_t registeredCount() const { return registered_.size(); }
     // Members that tick in the next pass or rest.
     [[nodiscard]] size_t joinedCount() const { return active_.size() - vacant_ + resting_.size(); }
