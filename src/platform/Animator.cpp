@@ -99,6 +99,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
     ResetBindings();
     state_ = 0;
     stateTime_ = 0.0;
+    owing_ = false;
     ++generation_;
     if (controller_ && !controller_->states.empty())
         Enter(0, 0.f);
@@ -202,6 +203,7 @@ void Animator::OnDisable() {
     triggers_.clear();
     state_ = 0;
     stateTime_ = 0.0;
+    owing_ = false;
     fireFromStart_ = true;
     ++generation_;
 }
@@ -225,6 +227,7 @@ void Animator::Enter(size_t state, float normalizedTime) {
     state_ = state;
     stateTime_ =
         static_cast<double>(std::max(normalizedTime, 0.f)) * ClipLength(controller_->states[state]);
+    owing_ = false;
     fireFromStart_ = true;
     ++generation_;
     if (resting_) {
@@ -351,11 +354,17 @@ void Animator::Tick(float dt) {
 }
 
 void Animator::Settle() const {
-    if (!resting_ || !registry_)
+    uint64_t done = 0;
+    if (owing_) {
+        done = owedThrough_;
+        owing_ = false;
+    } else if (resting_ && registry_) {
+        done = registry_->PassesDone(*this);
+    } else {
         return;
+    }
     // Added one by one, as the frames would have added them.
-    for (const uint64_t done = registry_->PassesDone(*this); restedThrough_ < done;
-         ++restedThrough_)
+    for (; restedThrough_ < done; ++restedThrough_)
         stateTime_ += restStep_;
 }
 

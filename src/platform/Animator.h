@@ -135,6 +135,14 @@ private:
     // Adds the steps owed while resting (see TickRegistry); const because only the kept time
     // catches up with what it already reads as.
     void Settle() const;
+    // Leaving its system while resting (its destruction, or the engine's): the passes up to
+    // `done` stay owed, added only if something reads it after all.
+    void KeepOwed(uint64_t done) {
+        if (resting_) {
+            owedThrough_ = done;
+            owing_ = true;
+        }
+    }
     void Apply();
     bool PosesApplied() const;
     void ApplyTrack(const AnimationTrack& track, Binding& binding, float clipTime);
@@ -168,6 +176,9 @@ private:
     size_t restIndex_ = 0;
     mutable uint64_t restedThrough_ = 0;
     double restStep_ = 0.0;
+    // Out of its system with steps owed up to owedThrough_ (see KeepOwed).
+    mutable bool owing_ = false;
+    uint64_t owedThrough_ = 0;
 };
 
 }  // namespace ac

@@ -144,6 +144,38 @@ TEST_F(AnimatorsWithoutPoses, TurningPosesOnPosesTheQuietOnesAgain) {
         << "left where the last pose put it";
 }
 
+// Reads an animator's time when its own object goes.
+class ReadsWhenDestroyed : public Component {
+public:
+    Animator* watched = nullptr;
+    float* seen = nullptr;
+    void OnDestroy() override { *seen = watched->normalizedTime(); }
+};
+
+// The engine's teardown takes objects newest first: an animator that rested to the end and is
+// read after its own destruction shows every frame it rested through.
+TEST(AnimatorsWithoutPosesAtTheEnd, ReadAfterTheirDestructionTheyShowTheFramesTheyRested) {
+    float seen = -1.f;
+    double expected = 0.0;
+    {
+        MemoryPrefStore prefs;
+        testing::NullBackend backend;
+        Engine engine{EngineServices{&prefs, &backend, nullptr, 7}};
+        engine.GetSystem<AnimatorSystem>().SetApplyPoses(false);
+        auto& reader = engine.CreateObject("reader").AddComponent<ReadsWhenDestroyed>();
+        Animator& a = engine.CreateObject("ant").AddComponent<Animator>();
+        AnimatorController c;
+        c.states.push_back(MakeState("Walk", 0.3f, true, {}, 1.5f));
+        a.SetController(std::make_shared<const AnimatorController>(std::move(c)));
+        reader.watched = &a;
+        reader.seen = &seen;
+        engine.StepFrames(500);
+        for (int i = 0; i < 500; ++i)
+            expected += static_cast<double>(FrameClock::kFrameSeconds) * 1.5f;
+    }
+    EXPECT_EQ(seen, static_cast<float>(expected / 0.3f));
+}
+
 // What a script of plays leaves an animator showing, frame by frame: its state, its time and
 // the events of its states so far.
 struct Seen {
