@@ -132,7 +132,8 @@ double UIController::CostOf(ButtonType type) const {
 
 double UIController::Gold() const {
     // Widened once: every comparison of this evaluation uses the same amount.
-    return static_cast<double>(gameObject().engine().prefs().GetFloat(SaveKeys::TotalGold, 0.f));
+    return static_cast<double>(
+        gameObject().engine().prefs().ReadFloat(goldNote_, SaveKeys::TotalGold, 0.f));
 }
 
 // The level each button prices: the current level for the three upgrades that start at 1, and
