@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "colony/TargetController.h"
@@ -39,9 +40,10 @@ const std::string& NormalState() {
     return name;
 }
 
-// Assigns only a text or sprite name that differs: the same text again changes nothing.
+// Assigns only a text or sprite name that differs: the same text again changes nothing. Every
+// settle asks it of each button's sprite; compared in place.
 void SetText(std::string& to, std::string_view text) {
-    if (to != text)
+    if (to.size() != text.size() || std::memcmp(to.data(), text.data(), text.size()) != 0)
         to = text;
 }
 
