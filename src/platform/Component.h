@@ -66,7 +66,12 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
-    const LifeToken& life() const { return life_; }
+    // Made when first asked: most components (a food part's renderer) are never watched.
+    const LifeToken& life() const {
+        if (!life_) [[unlikely]]
+            MakeLife();
+        return life_;
+    }
 
 private:
     friend class GameObject;
@@ -89,7 +94,14 @@ public:
     int executionOrder = 0;
 
 private:
-    LifeToken life_;
+    void MakeLife() const;
+    // Destroyed: the flag read in place and, where someone watches, the shared one.
+    void MarkDead() {
+        dead_ = true;
+        if (life_)
+            life_->alive = false;
+    }
+    mutable LifeToken life_;
     size_t slot_ = 0;  // index in the engine's component list
 };
 

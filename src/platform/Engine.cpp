@@ -41,11 +41,9 @@ Engine::~Engine() {
         for (auto& c : g->components_) {
             if (c->awoken_)
                 c->OnDestroy();
-            c->life_->alive = false;
-            c->dead_ = true;
+            c->MarkDead();
         }
-        g->life_->alive = false;
-        g->dead_ = true;
+        g->MarkDead();
     }
     routines_.DestroyAll();
     components_.clear();
@@ -440,12 +438,10 @@ void Engine::DestroyTree(GameObject& obj) {
         CancelAllInvokes(*c);
         if (c->awoken_)
             c->OnDestroy();
-        c->life_->alive = false;
-        c->dead_ = true;
+        c->MarkDead();
     }
     obj.destroyPending_ = true;
-    obj.life_->alive = false;
-    obj.dead_ = true;
+    obj.MarkDead();
     dying_.push_back(&obj);
 }
 

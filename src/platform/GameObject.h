@@ -75,7 +75,12 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    const LifeToken& life() const { return life_; }
+    // Made when first asked: most objects (a food's parts) are never watched by anyone.
+    const LifeToken& life() const {
+        if (!life_) [[unlikely]]
+            MakeLife();
+        return life_;
+    }
     bool destroyPending() const { return destroyPending_; }
 
 private:
@@ -86,6 +91,13 @@ private:
     void PropagateActive(bool wasActive);
     // Called by the transform after its parent changed.
     void OnParentChanged(bool wasActiveInHierarchy);
+    void MakeLife() const;
+    // Destroyed: the flag read in place and, where someone watches, the shared one.
+    void MarkDead() {
+        dead_ = true;
+        if (life_)
+            life_->alive = false;
+    }
 
     // What a frame reads of an object comes first, within one cache line with the transform's
     // own hot part (its parent and local position): the engine, the active flags, the layer.
@@ -103,7 +115,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string name_;
-    LifeToken life_;
+    mutable LifeToken life_;
     size_t slot_ = 0;  // index in the engine's object lists
     // The pool that takes this copy back when it is destroyed; null for an ordinary object.
     ObjectPool* pool_ = nullptr;

@@ -112,6 +112,50 @@ TEST_F(EngineTest, WalksKeepCreationOrderAsObjectsComeAndGo) {
     EXPECT_EQ(quitOrder, expected);
 }
 
+// A watch (a weak reference, a routine's or a delayed call's life flag) may be taken at any time,
+// also of an object already on its way out: it reads the object's state then and after.
+TEST_F(EngineTest, WatchesTakenLateReadTheStateOfTheirObject) {
+    struct Watcher : Component {
+        GameObject* child = nullptr;
+        WeakRef<GameObject>* childWatch = nullptr;
+        WeakRef<Component>* partWatch = nullptr;
+        int* aliveSeen = nullptr;
+        void OnDestroy() override {
+            // The children go first: this one is dead already, though not yet freed.
+            *childWatch = WeakRef<GameObject>(child);
+            *partWatch = WeakRef<Component>(child->components().front().get());
+            *aliveSeen = child->life()->alive ? 1 : 0;
+        }
+    };
+    GameObject& root = engine.CreateObject("root");
+    GameObject& child = engine.CreateObject("child", &root.transform());
+    Probe& part = child.AddComponent<Probe>();
+    GameObject& bystander = engine.CreateObject("bystander");
+    WeakRef<GameObject> childWatch;
+    WeakRef<Component> partWatch;
+    int aliveSeen = -1;
+    Watcher& w = root.AddComponent<Watcher>();
+    w.child = &child;
+    w.childWatch = &childWatch;
+    w.partWatch = &partWatch;
+    w.aliveSeen = &aliveSeen;
+    engine.Step();
+    engine.Destroy(root);
+    // Taken after the destroy call, before the frame ends: still there.
+    WeakRef<Component> partEarly(&part);
+    EXPECT_TRUE(partEarly);
+    engine.Step();
+    EXPECT_EQ(aliveSeen, 0);
+    EXPECT_FALSE(childWatch);
+    EXPECT_FALSE(partWatch);
+    EXPECT_FALSE(partEarly);
+    WeakRef<GameObject> bystanderWatch(&bystander);
+    EXPECT_TRUE(bystanderWatch);
+    engine.Destroy(bystander);
+    engine.Step();
+    EXPECT_FALSE(bystanderWatch);
+}
+
 // A component is found by its own class or by a class it derives from, the first added first;
 // a class that nothing derives from is found the same way.
 TEST_F(EngineTest, ComponentsAreFoundByTheirClassOrABaseInTheOrderAdded) {
