@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/LifeToken.h"
+#include "platform/ObjectStorage.h"
 #include "platform/Routine.h"
 
 namespace ac {
@@ -26,6 +27,12 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // The storage of a destroyed component is kept for the next of its size (see
+    // ObjectStorage); deleting through the base hands back the whole object's size.
+    static void* operator new(std::size_t bytes) { return ObjectStorage::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        ObjectStorage::Free(block, bytes);
+    }
 
     virtual void Awake() {}
     virtual void Start() {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/LifeToken.h"
+#include "platform/ObjectStorage.h"
 #include "platform/Transform.h"
 
 namespace ac {
@@ -24,6 +25,11 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // The storage of a destroyed object is kept for the next one (see ObjectStorage).
+    static void* operator new(std::size_t bytes) { return ObjectStorage::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        ObjectStorage::Free(block, bytes);
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
