@@ -79,7 +79,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, StorageAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Made when first asked: most objects (a food's parts) are never watched by anyone.
     const LifeToken& life() const {
@@ -119,7 +121,7 @@ private:
     bool dead_ = false;
     int layer_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::string name_;
     mutable LifeToken life_;
     size_t slot_ = 0;  // index in the engine's object lists

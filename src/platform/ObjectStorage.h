@@ -23,4 +23,17 @@ public:
     static bool keepsBlocks();
 };
 
+// A standard allocator over the same storage, for the short lists each object and part holds
+// (its components, a renderer's materials).
+template <class T>
+struct StorageAllocator {
+    using value_type = T;
+    StorageAllocator() = default;
+    template <class U>
+    StorageAllocator(const StorageAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(ObjectStorage::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { ObjectStorage::Free(p, n * sizeof(T)); }
+    friend bool operator==(const StorageAllocator&, const StorageAllocator&) { return true; }
+};
+
 }  // namespace ac
