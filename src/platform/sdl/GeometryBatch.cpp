@@ -244,24 +244,17 @@ SDL_Surface* GeometryBatch::DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip
     return surface;
 }
 
-// Fills the run's triangles in order. A pair that SDL would draw as a rectangle is queued to
-// SDL instead, and SDL's queue is run before the next triangle is filled, so that the order of
-// painting stays the order given.
+// Fills the run's triangles in order. A pair that SDL would draw as a rectangle is filled as that
+// rectangle, between the triangles before it and after it.
 void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
                                size_t first, size_t end, bool blended) {
     SDL_RenderFlush(renderer);
     const SDL_Vertex* v = vertices_.data();
-    bool queued = false;
-    // The triangles from `from` up to `to` are filled at once, after what SDL has queued.
+    // The triangles from `from` up to `to` are filled at once.
     size_t from = first;
     auto fillUpTo = [&](size_t to) {
-        if (to <= from)
-            return;
-        if (queued) {
-            SDL_RenderFlush(renderer);
-            queued = false;
-        }
-        SoftwareTriangleFill::FillTriangles(surface, clip, v + from, (to - from) / 3, blended);
+        if (to > from)
+            SoftwareTriangleFill::FillTriangles(surface, clip, v + from, (to - from) / 3, blended);
     };
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t prev = kNone;
@@ -271,10 +264,11 @@ void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, con
             prev = t;
             continue;
         }
-        if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t)) {
+        SDL_Rect rect;
+        if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t, &rect)) {
             fillUpTo(prev);
-            SDL_RenderGeometry(renderer, nullptr, v + prev, 6, nullptr, 0);
-            queued = true;
+            if (rect.w > 0)
+                SoftwareTriangleFill::FillRects(surface, clip, &rect, 1, v[t].color, blended);
             from = t + 3;
             prev = kNone;
             continue;
@@ -329,20 +323,13 @@ void GeometryBatch::FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surf
             prev = t;
             continue;
         }
-        if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t)) {
-            // SDL fills the pair as a rectangle, within its clip.
-            SDL_Rect reach = TriangleReach(v + prev);
-            const SDL_Rect other = TriangleReach(v + t);
-            SDL_UnionRect(&reach, &other, &reach);
-            bool clipped = false;
-            each(reach, [&](const SDL_Rect& part) {
-                SDL_RenderSetClipRect(renderer, &part);
-                SDL_RenderGeometry(renderer, nullptr, v + prev, 6, nullptr, 0);
-                clipped = true;
-            });
-            if (clipped) {
-                SDL_RenderSetClipRect(renderer, nullptr);
-                SDL_RenderFlush(renderer);
+        SDL_Rect rect;
+        if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t, &rect)) {
+            // The rectangle SDL would fill for the pair.
+            if (rect.w > 0) {
+                each(rect, [&](const SDL_Rect& part) {
+                    SoftwareTriangleFill::FillRects(surface, part, &rect, 1, v[t].color, blended);
+                });
             }
             prev = kNone;
             continue;
