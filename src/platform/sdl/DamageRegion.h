@@ -52,7 +52,7 @@ public:
     // Of the rectangle's pixels within the area: none marked (none there, too), some, or all.
     enum class Cover { None, Part, All };
     // Inline and in shifts: the batch asks it of every triangle it fills within the region.
-    Cover CoverOf(const SDL_Rect& r) const {
+    [[gnu::always_inline]] Cover CoverOf(const SDL_Rect& r) const {
         const int x0 = std::max(r.x - area_.x, 0), y0 = std::max(r.y - area_.y, 0);
         const int x1 = std::min(r.x - area_.x + r.w, area_.w);
         const int y1 = std::min(r.y - area_.y + r.h, area_.h);

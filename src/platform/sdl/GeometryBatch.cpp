@@ -259,7 +259,7 @@ SDL_Rect TriangleReach(const SDL_Vertex* v) {
 
 // The same, exactly: the columns and rows between the corners cut to whole pixels, the last ones
 // left out (a painted pixel's centre lies left of and above the furthest corner).
-SDL_Rect FillReach(const SDL_Vertex* v) {
+[[gnu::always_inline]] inline SDL_Rect FillReach(const SDL_Vertex* v) {
     const int x0 = static_cast<int>(v[0].position.x), x1 = static_cast<int>(v[1].position.x),
               x2 = static_cast<int>(v[2].position.x);
     const int y0 = static_cast<int>(v[0].position.y), y1 = static_cast<int>(v[1].position.y),
