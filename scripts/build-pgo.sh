@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release with profile-guided optimisation into build/pgo (GCC only), in three steps:
+# Builds the release with profile-guided optimisation, linked with mimalloc, into build/pgo (GCC
+# only), in three steps:
 #   1. a counting build of the simulator and the two benchmarks (ANTCOLONY_PGO=generate),
 #   2. a short training run on fixed seeds: the greedy player's hour, the maximal colony, and the
 #      window's drawing of the walking colony (the counts land beside the objects),

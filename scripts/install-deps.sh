@@ -15,6 +15,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     xvfb xauth
+    libmimalloc-dev
     clang-14 libclang-rt-14-dev
 )
 # The web build compiles its libraries from Debian's source packages (dpkg-dev unpacks them;
