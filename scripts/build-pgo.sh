@@ -14,7 +14,7 @@
 # again to train afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --pgo
 jobs=${JOBS:-4}
 dir=build/pgo
 

@@ -5,6 +5,8 @@
 #   bash scripts/install-deps.sh            the desktop build and its tests (what CI runs)
 #   bash scripts/install-deps.sh --web      the web build (scripts/build-web.sh)
 #   bash scripts/install-deps.sh --web-test the web build and its browser test
+#   bash scripts/install-deps.sh --pgo      the desktop build and the profile-guided release
+#                                           (scripts/build-pgo.sh), which links mimalloc
 set -euo pipefail
 
 packages=(
@@ -15,7 +17,6 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     xvfb xauth
-    libmimalloc-dev
     clang-14 libclang-rt-14-dev
 )
 # The web build compiles its libraries from Debian's source packages (dpkg-dev unpacks them;
@@ -32,8 +33,9 @@ case "${1:-}" in
         packages=("${web[@]}" chromium python3)
         command -v npm >/dev/null || packages+=(npm)
         ;;
+    --pgo) packages+=(libmimalloc-dev) ;;
     "") ;;
-    *) echo "usage: install-deps.sh [--web|--web-test]" >&2; exit 2 ;;
+    *) echo "usage: install-deps.sh [--web|--web-test|--pgo]" >&2; exit 2 ;;
 esac
 
 missing=()
