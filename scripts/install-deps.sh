@@ -5,6 +5,8 @@
 #   bash scripts/install-deps.sh            the desktop build and its tests (what CI runs)
 #   bash scripts/install-deps.sh --web      the web build (scripts/build-web.sh)
 #   bash scripts/install-deps.sh --web-test the web build and its browser test
+#   bash scripts/install-deps.sh --pgo      the desktop build and the profile-guided release
+#                                           (scripts/build-pgo.sh), which links mimalloc
 set -euo pipefail
 
 packages=(
@@ -31,8 +33,9 @@ case "${1:-}" in
         packages=("${web[@]}" chromium python3)
         command -v npm >/dev/null || packages+=(npm)
         ;;
+    --pgo) packages+=(libmimalloc-dev) ;;
     "") ;;
-    *) echo "usage: install-deps.sh [--web|--web-test]" >&2; exit 2 ;;
+    *) echo "usage: install-deps.sh [--web|--web-test|--pgo]" >&2; exit 2 ;;
 esac
 
 missing=()

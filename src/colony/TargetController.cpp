@@ -28,6 +28,9 @@ namespace ac {
 namespace {
 
 bool ContainsNoCase(std::string_view text, std::string_view word) {
+    // A name shorter than the word cannot hold it: most parts' names are, and end here.
+    if (text.size() < word.size())
+        return false;
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
     auto it = std::search(text.begin(), text.end(), word.begin(), word.end(),
                           [&](char a, char b) { return lower(a) == lower(b); });
@@ -240,7 +243,9 @@ void TargetController::SetTargetObjectParent(bool isInit) {
     TargetObjectParent->transform().ReserveChildren(2 * parts.size());
 
     currentCargoCount = 0;
-    slideRoutine_ = StartRoutine(MoveFoodFromLeftSide());
+    // The slide starts at once, before anything else can change the tree: it takes the parts
+    // as found here instead of walking the tree again.
+    slideRoutine_ = StartRoutine(MoveFoodFromLeftSide(std::move(parts)));
 }
 
 void TargetController::ResetAntEaterState() {
@@ -251,14 +256,12 @@ void TargetController::ResetAntEaterState() {
     tmpWaitedAntList = {};
 }
 
-Routine TargetController::MoveFoodFromLeftSide() {
+Routine TargetController::MoveFoodFromLeftSide(std::vector<Transform*> parts) {
     GameObject* food = TargetObjectParent;
     if (!food)
         co_return;
     Transform& root = food->transform();
 
-    std::vector<Transform*> parts;
-    CollectActive(root, parts);
     if (!parts.empty())
         parts.erase(parts.begin());  // the root itself is no part
     for (Transform* part : parts) {

@@ -125,7 +125,9 @@ public:
     };
     // `distances` has room for every part: the sort allocates nothing.
     void SortList(std::vector<PartDistance>& distances);
-    Routine MoveFoodFromLeftSide();
+    // Slides the food in; `parts` are its active objects, each before its children, the root
+    // first, as the food change found them.
+    Routine MoveFoodFromLeftSide(std::vector<Transform*> parts);
 
     // ---- colony side operations ----
     Routine InstantiateAnt(int count);

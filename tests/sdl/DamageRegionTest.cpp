@@ -81,6 +81,38 @@ TEST(DamageRegionTest, MarkedPixelsComeOutAsWholeTilesInRectanglesThatNeverOverl
     EXPECT_EQ(Coverage(area, region.rects()), std::vector<int>(150 * 100, 1));
 }
 
+// A window wider than 64 tiles (a wide screen): marks across the 64th tile come out whole, and a
+// rectangle's pixels are told as none, some or all marked.
+TEST(DamageRegionTest, WideAreasKeepTheirMarksAndTellHowMuchOfARectangleIsMarked) {
+    const SDL_Rect area{0, 0, 2600, 100};  // 82 tiles across
+    DamageRegion region;
+    region.Reset(area);
+    region.Mark({2000, 40, 100, 10});  // tiles 62-65 of row 1
+    region.Mark({2594, 0, 6, 1});      // the last tile, cut by the area
+    region.Finish();
+    std::vector<int> want = Coverage(area, {{1984, 32, 128, 32}, {2592, 0, 8, 32}});
+    EXPECT_EQ(Coverage(area, region.rects()), want);
+    using Cover = DamageRegion::Cover;
+    const struct {
+        SDL_Rect r;
+        Cover cover;
+    } cases[] = {
+        {{1990, 35, 120, 20}, Cover::All}, {{2040, 50, 40, 40}, Cover::Part},
+        {{1980, 35, 10, 10}, Cover::Part}, {{2120, 35, 400, 60}, Cover::None},
+        {{2595, 5, 100, 10}, Cover::All},  {{3000, 0, 10, 10}, Cover::None},
+        {{2050, 40, 0, 10}, Cover::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(region.CoverOf(c.r), c.cover)
+            << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h;
+        EXPECT_EQ(region.Touches(c.r), c.cover != Cover::None);
+    }
+    EXPECT_TRUE(region.Covers({3000, 0, 10, 10})) << "no pixel of it in the area";
+    region.MarkAll();
+    region.Finish();
+    EXPECT_EQ(Coverage(area, region.rects()), std::vector<int>(2600 * 100, 1));
+}
+
 // Triangles of every size, opaque and blended, with pairs that make upright rectangles (SDL
 // fills those) and shapes large enough to be cut into rows.
 void DrawShapes(GeometryBatch& batch, uint32_t seed) {

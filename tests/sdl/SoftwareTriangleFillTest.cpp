@@ -199,6 +199,56 @@ TEST(SoftwareTriangleFill, SmallTrianglesOfEverySizeGiveSdlsPicture) {
     }
 }
 
+// Upright rectangles of two triangles, which SDL fills as rectangles rather than as triangles: at
+// every sub-pixel place and size (under a pixel and of none too), split along either diagonal
+// with the corners in every order, opaque and blended, some reaching past the image's edges, with
+// slanted triangles between them and over them, in one batch.
+TEST(SoftwareTriangleFill, UprightRectanglePairsGiveSdlsPicture) {
+    for (const bool blended : {false, true}) {
+        SCOPED_TRACE(blended ? "blended" : "opaque");
+        FillPair pair(90, 70, kBackdrop);
+        ASSERT_TRUE(pair.ok());
+        Lcg rng(blended ? 11u : 5u);
+        std::vector<Tri> tris;
+        for (int i = 0; i < 300; ++i) {
+            const uint8_t alpha = blended ? static_cast<uint8_t>(1 + rng.Byte() % 254) : 255;
+            const SDL_Color color{rng.Byte(), rng.Byte(), rng.Byte(), alpha};
+            const float x0 = rng.Range(-6.f, 88.f), y0 = rng.Range(-6.f, 68.f);
+            const float w = i % 17 == 0 ? 0.f : rng.Range(0.05f, i % 5 == 0 ? 1.5f : 24.f);
+            const float h = i % 23 == 0 ? 0.f : rng.Range(0.05f, i % 7 == 0 ? 1.5f : 24.f);
+            const Point tl{x0, y0}, tr{x0 + w, y0}, br{x0 + w, y0 + h}, bl{x0, y0 + h};
+            switch (rng.Next() % 4) {
+                case 0:
+                    tris.push_back({tl, tr, br, color});
+                    tris.push_back({tl, br, bl, color});
+                    break;
+                case 1:
+                    tris.push_back({br, bl, tl, color});
+                    tris.push_back({tr, br, tl, color});
+                    break;
+                case 2:
+                    tris.push_back({tr, br, bl, color});
+                    tris.push_back({bl, tl, tr, color});
+                    break;
+                default:
+                    tris.push_back({bl, tr, tl, color});
+                    tris.push_back({br, tr, bl, color});
+                    break;
+            }
+            if (i % 3 == 0) {
+                const Point a{rng.Range(-6.f, 88.f), rng.Range(-6.f, 68.f)};
+                tris.push_back({a,
+                                {a.x + rng.Range(-12.f, 12.f), a.y + rng.Range(-12.f, 12.f)},
+                                {a.x + rng.Range(-12.f, 12.f), a.y + rng.Range(-12.f, 12.f)},
+                                SDL_Color{rng.Byte(), rng.Byte(), rng.Byte(), alpha}});
+            }
+        }
+        pair.Draw(tris);
+        const FillPair::Diff d = pair.Compare();
+        EXPECT_EQ(d.pixels, 0) << d.first << " (" << d.levels << " levels)";
+    }
+}
+
 // A fan of eight triangles around one centre, half transparent over black: a pixel painted twice
 // would be brighter, one missed would stay black. Four of the shared edges are diagonals running
 // through pixel centres, where the fill rule alone decides which triangle paints them.

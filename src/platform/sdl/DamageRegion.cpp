@@ -4,20 +4,32 @@
 
 namespace ac {
 
+namespace {
+
+// The bits of tiles c0..c1 (columns, within one word's 64) of the word that holds column `first`.
+uint64_t Span(int c0, int c1, int first) {
+    const int lo = std::max(c0, first) - first, hi = std::min(c1, first + 63) - first;
+    return (~uint64_t{0} >> (63 - (hi - lo))) << lo;
+}
+
+}  // namespace
+
 void DamageRegion::Reset(const SDL_Rect& area) {
     area_ = area;
     columns_ = std::max(0, (area.w + kTile - 1) / kTile);
     rows_ = std::max(0, (area.h + kTile - 1) / kTile);
+    words_ = (columns_ + 63) / 64;
     all_ = false;
-    tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+    tiles_.assign(static_cast<size_t>(words_) * static_cast<size_t>(rows_), 0);
     rects_.clear();
     merged_.clear();
     rowFirst_.assign(static_cast<size_t>(rows_) + 1, 0);
 }
 
 void DamageRegion::MarkAll() {
+    all_ = false;
+    Mark(area_.x, area_.y, area_.x + area_.w, area_.y + area_.h);
     all_ = true;
-    std::fill(tiles_.begin(), tiles_.end(), uint8_t{1});
 }
 
 int DamageRegion::TileColumn(int x) const {
@@ -37,9 +49,10 @@ void DamageRegion::Mark(int x0, int y0, int x1, int y1) {
         return;
     const int c0 = TileColumn(x0), c1 = TileColumn(x1 - 1);
     const int r0 = TileRow(y0), r1 = TileRow(y1 - 1);
-    for (int r = r0; r <= r1; ++r) {
-        uint8_t* row = tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
-        std::fill(row + c0, row + c1 + 1, uint8_t{1});
+    for (int w = c0 / 64; w <= c1 / 64; ++w) {
+        const uint64_t bits = Span(c0, c1, w * 64);
+        for (int r = r0; r <= r1; ++r)
+            tiles_[static_cast<size_t>(r * words_ + w)] |= bits;
     }
 }
 
@@ -49,16 +62,15 @@ void DamageRegion::Finish() {
     const int right = area_.x + area_.w, bottom = area_.y + area_.h;
     for (int r = 0; r < rows_; ++r) {
         rowFirst_[static_cast<size_t>(r)] = static_cast<uint32_t>(rects_.size());
-        const uint8_t* row = tiles_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
         const int y = area_.y + r * kTile;
         const int h = std::min(kTile, bottom - y);
         for (int c = 0; c < columns_;) {
-            if (!row[c]) {
+            if (!Marked(r, c)) {
                 ++c;
                 continue;
             }
             int e = c;
-            while (e < columns_ && row[e])
+            while (e < columns_ && Marked(r, e))
                 ++e;
             const int x = area_.x + c * kTile;
             rects_.push_back({x, y, std::min(e * kTile + area_.x, right) - x, h});
@@ -94,32 +106,22 @@ bool DamageRegion::TilesOf(const SDL_Rect& r, int* c0, int* c1, int* r0, int* r1
     return true;
 }
 
-bool DamageRegion::Touches(const SDL_Rect& r) const {
-    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    if (!TilesOf(r, &c0, &c1, &r0, &r1))
-        return false;
-    for (int row = r0; row <= r1; ++row) {
-        const uint8_t* t = tiles_.data() + static_cast<size_t>(row) * static_cast<size_t>(columns_);
-        for (int c = c0; c <= c1; ++c) {
-            if (t[c])
-                return true;
-        }
-    }
-    return false;
-}
-
 bool DamageRegion::Covers(const SDL_Rect& r) const {
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    if (!TilesOf(r, &c0, &c1, &r0, &r1))
-        return true;
-    for (int row = r0; row <= r1; ++row) {
-        const uint8_t* t = tiles_.data() + static_cast<size_t>(row) * static_cast<size_t>(columns_);
-        for (int c = c0; c <= c1; ++c) {
-            if (!t[c])
-                return false;
+    return !TilesOf(r, &c0, &c1, &r0, &r1) || CoverOf(r) == Cover::All;
+}
+
+DamageRegion::Cover DamageRegion::CoverOfTiles(int c0, int c1, int r0, int r1) const {
+    bool some = false, every = true;
+    for (int w = c0 / 64; w <= c1 / 64; ++w) {
+        const uint64_t bits = Span(c0, c1, w * 64);
+        for (int row = r0; row <= r1; ++row) {
+            const uint64_t marked = tiles_[static_cast<size_t>(row * words_ + w)] & bits;
+            some = some || marked != 0;
+            every = every && marked == bits;
         }
     }
-    return true;
+    return every ? Cover::All : (some ? Cover::Part : Cover::None);
 }
 
 }  // namespace ac

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,19 +47,48 @@ public:
     }
     // Whether any marked pixel lies in the rectangle, or every one of its pixels within the area
     // is marked (tile by tile: usable while marking, before Finish).
-    bool Touches(const SDL_Rect& r) const;
+    bool Touches(const SDL_Rect& r) const { return CoverOf(r) != Cover::None; }
     bool Covers(const SDL_Rect& r) const;
+    // Of the rectangle's pixels within the area: none marked (none there, too), some, or all.
+    enum class Cover { None, Part, All };
+    // Inline and in shifts: the batch asks it of every triangle it fills within the region.
+    [[gnu::always_inline]] Cover CoverOf(const SDL_Rect& r) const {
+        const int x0 = std::max(r.x - area_.x, 0), y0 = std::max(r.y - area_.y, 0);
+        const int x1 = std::min(r.x - area_.x + r.w, area_.w);
+        const int y1 = std::min(r.y - area_.y + r.h, area_.h);
+        if (x1 <= x0 || y1 <= y0)
+            return Cover::None;
+        static_assert(kTile == 32);
+        const int c0 = x0 >> 5, c1 = (x1 - 1) >> 5, r0 = y0 >> 5, r1 = (y1 - 1) >> 5;
+        if (words_ != 1)
+            return CoverOfTiles(c0, c1, r0, r1);
+        const uint64_t bits = (~uint64_t{0} >> (63 - (c1 - c0))) << c0;
+        uint64_t some = 0, every = bits;
+        for (int row = r0; row <= r1; ++row) {
+            const uint64_t marked = tiles_[static_cast<size_t>(row)] & bits;
+            some |= marked;
+            every &= marked;
+        }
+        return every == bits ? Cover::All : (some ? Cover::Part : Cover::None);
+    }
 
 private:
     int TileColumn(int x) const;
     int TileRow(int y) const;
     // The tiles the rectangle's pixels within the area lie in; false when none do.
     bool TilesOf(const SDL_Rect& r, int* c0, int* c1, int* r0, int* r1) const;
+    Cover CoverOfTiles(int c0, int c1, int r0, int r1) const;
+    bool Marked(int row, int column) const {
+        return (tiles_[static_cast<size_t>(row * words_ + column / 64)] >> (column % 64)) & 1u;
+    }
 
     SDL_Rect area_{0, 0, 0, 0};
     int columns_ = 0, rows_ = 0;
+    int words_ = 0;  // of 64 tiles, per row of tiles
     bool all_ = false;
-    std::vector<uint8_t> tiles_;
+    // A bit per tile, row of tiles by row of tiles, so that marking and looking at a span of
+    // tiles is a mask per word.
+    std::vector<uint64_t> tiles_;
     std::vector<SDL_Rect> rects_, merged_;
     std::vector<uint32_t> rowFirst_;  // per row of tiles, its first rectangle; one more at the end
 };

@@ -123,10 +123,7 @@ private:
     SDL_Surface* DirectSurface(SDL_Renderer* renderer, SDL_Rect* clip) const;
     void FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
                     size_t first, size_t end, bool blended);
-    // The same, and the rows of a run, within the pixel region's rectangles (cut to the clip:
-    // regionInClip_).
-    void FillDirectInRegion(SDL_Renderer* renderer, SDL_Surface* surface, size_t first, size_t end,
-                            bool blended);
+    // The rows of a run within the pixel region's rectangles (cut to the clip: regionInClip_).
     void FillRowsInRegion(SDL_Surface* surface, size_t first, size_t end, SDL_Color color,
                           bool blended);
 

@@ -383,7 +383,8 @@ void SoftwareTriangleFill::FillRects(SDL_Surface* surface, const SDL_Rect& clip,
     }
 }
 
-bool SoftwareTriangleFill::IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second) {
+bool SoftwareTriangleFill::IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second,
+                                           SDL_Rect* filled) {
     // Half of an upright rectangle has two corners one above the other and two side by side;
     // slanted faces, nearly all of them, fail this at once.
     const SDL_FPoint &p0 = first[0].position, &p1 = first[1].position, &p2 = first[2].position;
@@ -432,7 +433,20 @@ bool SoftwareTriangleFill::IsRectanglePair(const SDL_Vertex* first, const SDL_Ve
     auto sameColor = [](const SDL_Vertex* u, const SDL_Vertex* v) {
         return std::memcmp(&u->color, &v->color, sizeof u->color) == 0;
     };
-    return sameColor(a, b) && sameColor(a, c) && sameColor(a, c2);
+    if (!sameColor(a, b) || !sameColor(a, c) || !sameColor(a, c2))
+        return false;
+    if (filled) {
+        // As SDL takes it: from the top-left corner, the size a difference of floats, each cut
+        // toward zero, the size at least a pixel; a pair of no width or height draws nothing.
+        const float w = b->position.x - a->position.x, h = b->position.y - a->position.y;
+        if (w == 0.f || h == 0.f) {
+            *filled = {0, 0, 0, 0};
+        } else {
+            *filled = {static_cast<int>(a->position.x), static_cast<int>(a->position.y),
+                       std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
+        }
+    }
+    return true;
 }
 
 }  // namespace ac

@@ -18,8 +18,8 @@ namespace ac {
 //  - a blended colour mixes as SDL's surface blitter mixes on x86 (its MMX path): each channel
 //    s * a / 256 + d * (255 - a) / 256, both rounded down, alpha taking s = 255.
 // Only what GeometryBatch draws is covered: one colour per triangle (the first corner's), blended
-// or copied. GeometryBatch also hands pairs of triangles making an upright rectangle back to SDL,
-// which draws those as filled rectangles rather than triangles.
+// or copied. Pairs of triangles making an upright rectangle SDL draws as a filled rectangle rather
+// than as triangles: GeometryBatch fills those with FillRects, as SDL fills them.
 class SoftwareTriangleFill {
 public:
     // True when the surface is one this can write: 4 bytes a pixel, alpha-red-green-blue order
@@ -43,8 +43,12 @@ public:
 
     // True when the second triangle shares two corners with the first and together they make
     // an upright rectangle of one colour: SDL's software renderer fills such a pair as a
-    // rectangle, so its pixels differ from the two triangles' and SDL must draw it.
-    static bool IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second);
+    // rectangle, so its pixels differ from the two triangles'. `filled` is then the rectangle it
+    // fills (its top-left corner and its size cut toward zero, at least one pixel each way; none,
+    // w = 0, when the pair has no width or no height), blended as FillRects blends (with alpha
+    // 255 the colour itself).
+    static bool IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second,
+                                SDL_Rect* filled = nullptr);
 
 private:
     // The row walk, for any triangle.
