@@ -8,6 +8,10 @@
 #include <string>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
 #include "platform/MixHash.h"
@@ -662,6 +666,22 @@ bool FieldRenderer::SameFace(const Face& a, const Face& b) {
 }
 
 SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
+#if defined(__SSE2__)
+    // A point's x and y side by side in one register. The packed minimum and maximum take the
+    // kept value on a tie or a NaN, as std::min and std::max do.
+    static_assert(sizeof(GeometryBatch::Point) == 2 * sizeof(float), "x and y, nothing else");
+    __m128 low = _mm_set1_ps(1e30f), high = _mm_set1_ps(-1e30f);
+    auto add = [&low, &high](const GeometryBatch::Point* p, size_t n) {
+        __m128 a = low, b = high;
+        for (size_t i = 0; i < n; ++i) {
+            const __m128 v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p + i)));
+            a = _mm_min_ps(v, a);
+            b = _mm_max_ps(v, b);
+        }
+        low = a;
+        high = b;
+    };
+#else
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     auto add = [&x0, &y0, &x1, &y1](const GeometryBatch::Point* p, size_t n) {
         float a = x0, b = y0, c = x1, d = y1;
@@ -676,6 +696,7 @@ SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
         x1 = c;
         y1 = d;
     };
+#endif
     for (uint32_t f = made.firstGround; f < made.firstGround + made.groundCount; ++f)
         add(ground_[f].points, ground_[f].count);
     for (uint32_t f = made.firstUpright; f < made.firstUpright + made.uprightCount; ++f)
@@ -684,6 +705,10 @@ SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
         const auto [first, count] = shadowRanges_[k];
         add(shadowPoints_.data() + first, count);
     }
+#if defined(__SSE2__)
+    float x0 = _mm_cvtss_f32(low), y0 = _mm_cvtss_f32(_mm_shuffle_ps(low, low, 1));
+    float x1 = _mm_cvtss_f32(high), y1 = _mm_cvtss_f32(_mm_shuffle_ps(high, high, 1));
+#endif
     if (!(x1 >= x0 && y1 >= y0))
         return {0, 0, 0, 0};
     // Far off the screen the bounds only need to reach past it.
