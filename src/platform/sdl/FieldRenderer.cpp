@@ -141,10 +141,24 @@ float FieldLight::Shade(const Vec3& normal) {
     return ShadeUnit(normal.normalized());
 }
 
-float FieldLight::ShadeUnit(const Vec3& unitNormal) {
-    const Vec3 l = DirectionToLight();
-    const float lit = std::max(0.f, Vec3::Dot(unitNormal, l)) / l.y;
+namespace {
+
+// The light's share of a face of unit normal `n`, towards the light `l` (DirectionToLight).
+inline float ShadeToward(const Vec3& n, const Vec3& l) {
+    const float lit = std::max(0.f, Vec3::Dot(n, l)) / l.y;
     return std::min(kBrightest, kAmbient + (1.f - kAmbient) * lit);
+}
+
+// ToSdlColor, made inline where a renderer's planes are lit, so that it is not called per plane.
+[[gnu::always_inline]] inline SDL_Color Shaded(const Color& c, float shade) {
+    return SDL_Color{ColorByte(c.r * shade), ColorByte(c.g * shade), ColorByte(c.b * shade),
+                     ColorByte(c.a)};
+}
+
+}  // namespace
+
+float FieldLight::ShadeUnit(const Vec3& unitNormal) {
+    return ShadeToward(unitNormal, DirectionToLight());
 }
 
 float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
@@ -357,7 +371,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
                 normal = -normal;
             Color color;
             const Vec3 unitNormal = normal.normalized();
-            float shade = FieldLight::ShadeUnit(unitNormal);
+            float shade = ShadeToward(unitNormal, toLight);
             if (!onGround)
                 shade *= FieldLight::GrainUnit(grainPlace, unitNormal);
             if (tri.part < renderer.materials.size()) {
@@ -367,7 +381,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
                 shade *= kDetailShade;
             }
             look.state = PlaneLook::kShown;
-            look.color = ToSdlColor(color, shade);
+            look.color = Shaded(color, shade);
         }
         if (look.state == PlaneLook::kHidden)
             continue;
