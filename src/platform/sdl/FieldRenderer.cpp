@@ -806,11 +806,10 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
     // Far faces first. The order is last frame's when the faces are (and the ground's, sorted
     // before, was not sorted again).
     if (!sameField) {
-        keys_.clear();
-        for (const Face& f : upright_)
-            keys_.push_back(-f.depth);
-        order_.Reset(upright_.size());
-        order_.StableSortBy(keys_);
+        keys_.resize(upright_.size());
+        for (size_t i = 0; i < upright_.size(); ++i)
+            keys_[i] = -upright_[i].depth;
+        order_.SortBy(keys_);
     }
 }
 
