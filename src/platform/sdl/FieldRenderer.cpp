@@ -596,7 +596,9 @@ bool FieldRenderer::MatchKept(const FieldView& view) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         item.kept = kNotKept;
-        if (!item.renderer || !sameView || !LookOf(item, look)) {
+        // A look is kept for a renderer of a few materials only (LookOf).
+        if (!item.renderer || !sameView ||
+            item.renderer->materials.size() > static_cast<size_t>(kKeptMaterials)) {
             same = false;
             continue;
         }
@@ -604,7 +606,9 @@ bool FieldRenderer::MatchKept(const FieldView& view) {
         for (size_t j = next; j < end; ++j) {
             if (kept_[j].renderer != item.renderer)
                 continue;
-            if (std::memcmp(&kept_[j].look, &look, sizeof look) == 0)
+            // The placement first: a moving item's differs, and its whole look need not be made.
+            if (std::memcmp(&kept_[j].look.world, &item.world, sizeof item.world) == 0 &&
+                LookOf(item, look) && std::memcmp(&kept_[j].look, &look, sizeof look) == 0)
                 item.kept = static_cast<uint32_t>(j);
             next = j + 1;
             break;
