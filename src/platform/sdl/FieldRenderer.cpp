@@ -77,11 +77,42 @@ float Unit(uint32_t h) {
 
 // --- placement -------------------------------------------------------------------------------
 
+// A transform's turned and scaled axes. Most parts of a body keep their turn and size from frame to
+// frame: last frame's axes of the same turn and size, to the bit, are taken again. Transforms are
+// placed in the same order every frame, so last frame's are looked for from where the last one
+// was found.
+void FieldRenderer::LocalAxes(const Transform& tr, const Quat& r, const Vec3& s, Affine& out) {
+    static_assert(sizeof(Quat) == 4 * sizeof(float) && sizeof(Vec3) == 3 * sizeof(float),
+                  "a turn and a size are compared by their bytes: no padding");
+    constexpr size_t kLookAhead = 4;
+    const size_t end = std::min(axes_.size(), axesCursor_ + kLookAhead);
+    for (size_t j = axesCursor_; j < end; ++j) {
+        const Axes& was = axes_[j];
+        if (was.transform != &tr)
+            continue;
+        axesCursor_ = j + 1;
+        if (std::memcmp(&was.rotation, &r, sizeof r) == 0 &&
+            std::memcmp(&was.scale, &s, sizeof s) == 0) {
+            out.x = was.x;
+            out.y = was.y;
+            out.z = was.z;
+            nextAxes_.push_back(was);
+            return;
+        }
+        break;
+    }
+    out.x = r * Vec3(s.x, 0.f, 0.f);
+    out.y = r * Vec3(0.f, s.y, 0.f);
+    out.z = r * Vec3(0.f, 0.f, s.z);
+    nextAxes_.push_back({&tr, r, s, out.x, out.y, out.z});
+}
+
 FieldRenderer::Affine FieldRenderer::WorldOf(const Transform& tr) {
     const Quat r = tr.localRotation();
     const Vec3 s = tr.localScale();
-    Affine local{r * Vec3(s.x, 0.f, 0.f), r * Vec3(0.f, s.y, 0.f), r * Vec3(0.f, 0.f, s.z),
-                 tr.localPosition()};
+    Affine local;
+    LocalAxes(tr, r, s, local);
+    local.t = tr.localPosition();
     if (!tr.parent())
         return local;
     // The parts of one body follow one another in the scene: their parent's placement is worked
@@ -503,6 +534,8 @@ void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& 
 void FieldRenderer::Collect(Engine& engine) {
     items_.clear();
     lastParent_ = nullptr;
+    nextAxes_.clear();
+    axesCursor_ = 0;
     for (GameObject* g : engine.objects()) {
         if (!g || g->destroyPending() || !g->activeInHierarchy())
             continue;
@@ -523,6 +556,9 @@ void FieldRenderer::Collect(Engine& engine) {
             }
         }
     }
+    axes_.swap(nextAxes_);
+    // Each list keeps the other's room, so that a steady frame allocates nothing.
+    nextAxes_.reserve(axes_.capacity());
 }
 
 // Opaque boxes standing above the ground layer may cover each other's faces.
