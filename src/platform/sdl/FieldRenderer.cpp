@@ -826,13 +826,13 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
         sameField || std::equal(ground_.begin(), ground_.end(), keptGround_.begin(),
                                 keptGround_.end(), SameFace);
     if (!sameGround) {
-        keys_.clear();
-        layerKeys_.clear();
-        for (const Face& f : ground_) {
-            keys_.push_back(-f.depth);
-            layerKeys_.push_back(f.layerKey);
+        groundKeys_.resize(ground_.size());
+        layerKeys_.resize(ground_.size());
+        for (size_t i = 0; i < ground_.size(); ++i) {
+            groundKeys_[i] = -ground_[i].depth;
+            layerKeys_[i] = ground_[i].layerKey;
         }
-        order_.SortByLayerThenKey(layerKeys_, keys_);
+        order_.SortByLayerThenKey(layerKeys_, groundKeys_);
         groundShapes_.clear();
         for (uint32_t index : order_.order()) {
             const Face& f = ground_[index];

@@ -240,7 +240,8 @@ private:
     bool tracksChanges_ = false;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
-    std::vector<float> keys_, layerKeys_;
+    // The sorts' keys, each list its own so that its length stays from frame to frame.
+    std::vector<float> keys_, groundKeys_, layerKeys_;
     PaintOrder order_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
