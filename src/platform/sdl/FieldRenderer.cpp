@@ -721,14 +721,16 @@ bool FieldRenderer::SameFace(const Face& a, const Face& b) {
 
 SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
 #if defined(__SSE2__)
-    // A point's x and y side by side in one register. The packed minimum and maximum take the
-    // kept value on a tie or a NaN, as std::min and std::max do.
+    // A point's x and y side by side in one register (loaded as 8 bytes of any alignment). The
+    // packed minimum and maximum take the kept value on a tie or a NaN, as std::min and std::max
+    // do.
     static_assert(sizeof(GeometryBatch::Point) == 2 * sizeof(float), "x and y, nothing else");
     __m128 low = _mm_set1_ps(1e30f), high = _mm_set1_ps(-1e30f);
     auto add = [&low, &high](const GeometryBatch::Point* p, size_t n) {
         __m128 a = low, b = high;
         for (size_t i = 0; i < n; ++i) {
-            const __m128 v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p + i)));
+            const __m128 v =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)));
             a = _mm_min_ps(v, a);
             b = _mm_max_ps(v, b);
         }
