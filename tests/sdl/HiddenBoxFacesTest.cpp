@@ -75,6 +75,41 @@ TEST(HiddenBoxFacesTest, AVoxelInsideABlockHasEveryFaceCoveredAndTheCornersThree
     EXPECT_EQ(sides(hidden.masks()[1]), 4) << "an edge";
 }
 
+// Many small boxes and a few wide blocks, as a food's voxels stand among the ants' feelers: the
+// small boxes are covered by a wide one beside them, whichever comes first along x, and by each
+// other, however far the widest block reaches.
+TEST(HiddenBoxFacesTest, WideBlocksAmongManySmallBoxesCoverAndAreCoveredAsNeighbours) {
+    std::vector<HiddenBoxFaces::Box> boxes;
+    // A wide slab, its top at y = 0, with a row of 26 small cubes lying on it.
+    constexpr int kRow = 26;
+    boxes.push_back(
+        {{0.f, -0.25f, 0.f}, {Vec3(3.f, 0.f, 0.f), Vec3(0.f, 0.25f, 0.f), Vec3(0.f, 0.f, 0.5f)}});
+    for (int i = 0; i < kRow; ++i)
+        boxes.push_back(Cube({-2.5f + 0.2f * float(i), 0.1f, 0.f}, 0.2f));
+    // Far off along x: a small cube against the negative side of a wide block standing after it,
+    // and another against the positive side of a wide block before it.
+    boxes.push_back(Cube({9.9f, 0.f, 0.f}, 0.2f));
+    boxes.push_back(
+        {{11.f, 0.f, 0.f}, {Vec3(1.f, 0.f, 0.f), Vec3(0.f, 1.f, 0.f), Vec3(0.f, 0.f, 1.f)}});
+    boxes.push_back(
+        {{-12.f, 0.f, 0.f}, {Vec3(1.f, 0.f, 0.f), Vec3(0.f, 1.f, 0.f), Vec3(0.f, 0.f, 1.f)}});
+    boxes.push_back(Cube({-10.9f, 0.f, 0.f}, 0.2f));
+    HiddenBoxFaces hidden;
+    hidden.Find(boxes);
+    ASSERT_EQ(hidden.masks().size(), boxes.size());
+    constexpr uint8_t kMinusY = 1u << 2;
+    EXPECT_EQ(hidden.masks()[0], 0) << "no small cube covers the slab's whole top";
+    for (int i = 1; i <= kRow; ++i) {
+        SCOPED_TRACE(i);
+        const uint8_t sides = (i > 1 ? kMinusX : 0) | (i < kRow ? kPlusX : 0);
+        EXPECT_EQ(hidden.masks()[static_cast<size_t>(i)], kMinusY | sides);
+    }
+    EXPECT_EQ(hidden.masks()[kRow + 1], kPlusX) << "the cube before the wide block";
+    EXPECT_EQ(hidden.masks()[kRow + 2], 0);
+    EXPECT_EQ(hidden.masks()[kRow + 3], 0);
+    EXPECT_EQ(hidden.masks()[kRow + 4], kMinusX) << "the cube after the wide block";
+}
+
 int Distance(SDL_Color a, SDL_Color b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }

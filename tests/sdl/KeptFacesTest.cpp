@@ -67,6 +67,10 @@ TEST_F(KeptFacesTest, EveryChangeOfAShapeOrTheViewShowsAtOnce) {
          }},
         {"a shape turned",
          [](KeptFacesTest& t) { t.ball_->transform().SetRotation(Quat::Euler(0.f, 40.f, 0.f)); }},
+        {"a shape's transform scaled",
+         [](KeptFacesTest& t) {
+             t.ball_->transform().SetLocalScale({1.2f, 0.7f, 1.f});
+         }},
         {"a shape resized",
          [](KeptFacesTest& t) {
              t.ball_->GetComponent<Renderer>()->size = {1.4f, 0.8f, 1.f};

@@ -45,6 +45,34 @@ TEST(PaintOrderTest, TwoPassesOrderByTheSecondKeyFirstAsASortOnBothWould) {
     EXPECT_EQ(order.order(), want);
 }
 
+TEST(PaintOrderTest, AFreshSortOrdersAsAResetAndAStableSortDo) {
+    // Keys whose high bytes are all alike (the passes skipped), spread over every byte, with
+    // ties and both zeros; then the same order object for fewer items, and for none.
+    uint32_t h = 4242;
+    std::vector<float> alike, spread;
+    for (int i = 0; i < 3000; ++i) {
+        h = h * 1664525u + 1013904223u;
+        alike.push_back(-5.f - float(h >> 20) * 1e-3f);
+        spread.push_back(i % 7 == 0 ? (i % 2 ? 0.f : -0.f)
+                                    : float(int(h >> 4 & 0xFFFFF) - 500000) * 0.37f);
+    }
+    for (const std::vector<float>* keys : {&alike, &spread}) {
+        PaintOrder stable;
+        stable.Reset(keys->size());
+        stable.StableSortBy(*keys);
+        PaintOrder fresh;
+        fresh.Reset(5);
+        fresh.SortBy(*keys);
+        EXPECT_EQ(fresh.order(), stable.order());
+    }
+    PaintOrder order;
+    order.SortBy(spread);
+    order.SortBy({2.f, -1.f, 2.f, 0.5f});
+    EXPECT_EQ(order.order(), (std::vector<uint32_t>{1, 3, 0, 2}));
+    order.SortBy({});
+    EXPECT_TRUE(order.order().empty());
+}
+
 TEST(PaintOrderTest, LayersInRunsOrderAsTwoPassesDo) {
     // Shapes' faces in runs of one layer, a layer met again in later runs (-0 and +0 alike), keys
     // equal within and across runs: one ordering of the runs must give what the two passes give.

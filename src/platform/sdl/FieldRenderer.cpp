@@ -8,6 +8,10 @@
 #include <string>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
 #include "platform/MixHash.h"
@@ -73,11 +77,42 @@ float Unit(uint32_t h) {
 
 // --- placement -------------------------------------------------------------------------------
 
+// A transform's turned and scaled axes. Most parts of a body keep their turn and size from frame to
+// frame: last frame's axes of the same turn and size, to the bit, are taken again. Transforms are
+// placed in the same order every frame, so last frame's are looked for from where the last one
+// was found.
+void FieldRenderer::LocalAxes(const Transform& tr, const Quat& r, const Vec3& s, Affine& out) {
+    static_assert(sizeof(Quat) == 4 * sizeof(float) && sizeof(Vec3) == 3 * sizeof(float),
+                  "a turn and a size are compared by their bytes: no padding");
+    constexpr size_t kLookAhead = 4;
+    const size_t end = std::min(axes_.size(), axesCursor_ + kLookAhead);
+    for (size_t j = axesCursor_; j < end; ++j) {
+        const Axes& was = axes_[j];
+        if (was.transform != &tr)
+            continue;
+        axesCursor_ = j + 1;
+        if (std::memcmp(&was.rotation, &r, sizeof r) == 0 &&
+            std::memcmp(&was.scale, &s, sizeof s) == 0) {
+            out.x = was.x;
+            out.y = was.y;
+            out.z = was.z;
+            nextAxes_.push_back(was);
+            return;
+        }
+        break;
+    }
+    out.x = r * Vec3(s.x, 0.f, 0.f);
+    out.y = r * Vec3(0.f, s.y, 0.f);
+    out.z = r * Vec3(0.f, 0.f, s.z);
+    nextAxes_.push_back({&tr, r, s, out.x, out.y, out.z});
+}
+
 FieldRenderer::Affine FieldRenderer::WorldOf(const Transform& tr) {
     const Quat r = tr.localRotation();
     const Vec3 s = tr.localScale();
-    Affine local{r * Vec3(s.x, 0.f, 0.f), r * Vec3(0.f, s.y, 0.f), r * Vec3(0.f, 0.f, s.z),
-                 tr.localPosition()};
+    Affine local;
+    LocalAxes(tr, r, s, local);
+    local.t = tr.localPosition();
     if (!tr.parent())
         return local;
     // The parts of one body follow one another in the scene: their parent's placement is worked
@@ -137,10 +172,24 @@ float FieldLight::Shade(const Vec3& normal) {
     return ShadeUnit(normal.normalized());
 }
 
-float FieldLight::ShadeUnit(const Vec3& unitNormal) {
-    const Vec3 l = DirectionToLight();
-    const float lit = std::max(0.f, Vec3::Dot(unitNormal, l)) / l.y;
+namespace {
+
+// The light's share of a face of unit normal `n`, towards the light `l` (DirectionToLight).
+inline float ShadeToward(const Vec3& n, const Vec3& l) {
+    const float lit = std::max(0.f, Vec3::Dot(n, l)) / l.y;
     return std::min(kBrightest, kAmbient + (1.f - kAmbient) * lit);
+}
+
+// ToSdlColor, made inline where a renderer's planes are lit, so that it is not called per plane.
+[[gnu::always_inline]] inline SDL_Color Shaded(const Color& c, float shade) {
+    return SDL_Color{ColorByte(c.r * shade), ColorByte(c.g * shade), ColorByte(c.b * shade),
+                     ColorByte(c.a)};
+}
+
+}  // namespace
+
+float FieldLight::ShadeUnit(const Vec3& unitNormal) {
+    return ShadeToward(unitNormal, DirectionToLight());
 }
 
 float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
@@ -353,7 +402,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
                 normal = -normal;
             Color color;
             const Vec3 unitNormal = normal.normalized();
-            float shade = FieldLight::ShadeUnit(unitNormal);
+            float shade = ShadeToward(unitNormal, toLight);
             if (!onGround)
                 shade *= FieldLight::GrainUnit(grainPlace, unitNormal);
             if (tri.part < renderer.materials.size()) {
@@ -363,7 +412,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
                 shade *= kDetailShade;
             }
             look.state = PlaneLook::kShown;
-            look.color = ToSdlColor(color, shade);
+            look.color = Shaded(color, shade);
         }
         if (look.state == PlaneLook::kHidden)
             continue;
@@ -485,6 +534,8 @@ void FieldRenderer::AddParticles(const ParticleSystem& effect, const FieldView& 
 void FieldRenderer::Collect(Engine& engine) {
     items_.clear();
     lastParent_ = nullptr;
+    nextAxes_.clear();
+    axesCursor_ = 0;
     for (GameObject* g : engine.objects()) {
         if (!g || g->destroyPending() || !g->activeInHierarchy())
             continue;
@@ -505,6 +556,9 @@ void FieldRenderer::Collect(Engine& engine) {
             }
         }
     }
+    axes_.swap(nextAxes_);
+    // Each list keeps the other's room, so that a steady frame allocates nothing.
+    nextAxes_.reserve(axes_.capacity());
 }
 
 // Opaque boxes standing above the ground layer may cover each other's faces.
@@ -578,7 +632,9 @@ bool FieldRenderer::MatchKept(const FieldView& view) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         item.kept = kNotKept;
-        if (!item.renderer || !sameView || !LookOf(item, look)) {
+        // A look is kept for a renderer of a few materials only (LookOf).
+        if (!item.renderer || !sameView ||
+            item.renderer->materials.size() > static_cast<size_t>(kKeptMaterials)) {
             same = false;
             continue;
         }
@@ -586,7 +642,9 @@ bool FieldRenderer::MatchKept(const FieldView& view) {
         for (size_t j = next; j < end; ++j) {
             if (kept_[j].renderer != item.renderer)
                 continue;
-            if (std::memcmp(&kept_[j].look, &look, sizeof look) == 0)
+            // The placement first: a moving item's differs, and its whole look need not be made.
+            if (std::memcmp(&kept_[j].look.world, &item.world, sizeof item.world) == 0 &&
+                LookOf(item, look) && std::memcmp(&kept_[j].look, &look, sizeof look) == 0)
                 item.kept = static_cast<uint32_t>(j);
             next = j + 1;
             break;
@@ -662,6 +720,24 @@ bool FieldRenderer::SameFace(const Face& a, const Face& b) {
 }
 
 SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
+#if defined(__SSE2__)
+    // A point's x and y side by side in one register (loaded as 8 bytes of any alignment). The
+    // packed minimum and maximum take the kept value on a tie or a NaN, as std::min and std::max
+    // do.
+    static_assert(sizeof(GeometryBatch::Point) == 2 * sizeof(float), "x and y, nothing else");
+    __m128 low = _mm_set1_ps(1e30f), high = _mm_set1_ps(-1e30f);
+    auto add = [&low, &high](const GeometryBatch::Point* p, size_t n) {
+        __m128 a = low, b = high;
+        for (size_t i = 0; i < n; ++i) {
+            const __m128 v =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)));
+            a = _mm_min_ps(v, a);
+            b = _mm_max_ps(v, b);
+        }
+        low = a;
+        high = b;
+    };
+#else
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     auto add = [&x0, &y0, &x1, &y1](const GeometryBatch::Point* p, size_t n) {
         float a = x0, b = y0, c = x1, d = y1;
@@ -676,6 +752,7 @@ SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
         x1 = c;
         y1 = d;
     };
+#endif
     for (uint32_t f = made.firstGround; f < made.firstGround + made.groundCount; ++f)
         add(ground_[f].points, ground_[f].count);
     for (uint32_t f = made.firstUpright; f < made.firstUpright + made.uprightCount; ++f)
@@ -684,6 +761,10 @@ SDL_Rect FieldRenderer::ReachOf(const Kept& made) const {
         const auto [first, count] = shadowRanges_[k];
         add(shadowPoints_.data() + first, count);
     }
+#if defined(__SSE2__)
+    float x0 = _mm_cvtss_f32(low), y0 = _mm_cvtss_f32(_mm_shuffle_ps(low, low, 1));
+    float x1 = _mm_cvtss_f32(high), y1 = _mm_cvtss_f32(_mm_shuffle_ps(high, high, 1));
+#endif
     if (!(x1 >= x0 && y1 >= y0))
         return {0, 0, 0, 0};
     // Far off the screen the bounds only need to reach past it.
@@ -747,13 +828,13 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
         sameField || std::equal(ground_.begin(), ground_.end(), keptGround_.begin(),
                                 keptGround_.end(), SameFace);
     if (!sameGround) {
-        keys_.clear();
-        layerKeys_.clear();
-        for (const Face& f : ground_) {
-            keys_.push_back(-f.depth);
-            layerKeys_.push_back(f.layerKey);
+        groundKeys_.resize(ground_.size());
+        layerKeys_.resize(ground_.size());
+        for (size_t i = 0; i < ground_.size(); ++i) {
+            groundKeys_[i] = -ground_[i].depth;
+            layerKeys_[i] = ground_[i].layerKey;
         }
-        order_.SortByLayerThenKey(layerKeys_, keys_);
+        order_.SortByLayerThenKey(layerKeys_, groundKeys_);
         groundShapes_.clear();
         for (uint32_t index : order_.order()) {
             const Face& f = ground_[index];
@@ -767,11 +848,10 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
     // Far faces first. The order is last frame's when the faces are (and the ground's, sorted
     // before, was not sorted again).
     if (!sameField) {
-        keys_.clear();
-        for (const Face& f : upright_)
-            keys_.push_back(-f.depth);
-        order_.Reset(upright_.size());
-        order_.StableSortBy(keys_);
+        keys_.resize(upright_.size());
+        for (size_t i = 0; i < upright_.size(); ++i)
+            keys_[i] = -upright_[i].depth;
+        order_.SortBy(keys_);
     }
 }
 

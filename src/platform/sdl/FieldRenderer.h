@@ -164,6 +164,7 @@ private:
 
     static bool SameFace(const Face& a, const Face& b);
     Affine WorldOf(const Transform& tr);
+    void LocalAxes(const Transform& tr, const Quat& r, const Vec3& s, Affine& out);
     void Collect(Engine& engine);
     void FindCoveredFaces();
     // Whether the item's look can be kept, and if so the look.
@@ -196,6 +197,15 @@ private:
     std::vector<Item> items_;
     const Transform* lastParent_ = nullptr;  // this frame's last parent placed, and where
     Affine lastParentWorld_{};
+    // The transforms' turned and scaled axes of last frame and of this one, in placing order.
+    struct Axes {
+        const Transform* transform;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 x, y, z;
+    };
+    std::vector<Axes> axes_, nextAxes_;
+    size_t axesCursor_ = 0;
     std::vector<PlaneLook> planes_;
     std::vector<HiddenBoxFaces::Box> boxes_, lastBoxes_;
     std::vector<uint32_t> boxItems_;  // the item of each box
@@ -230,7 +240,8 @@ private:
     bool tracksChanges_ = false;
     std::vector<GroundCache::Shape> groundShapes_;
     GroundCache groundCache_;
-    std::vector<float> keys_, layerKeys_;
+    // The sorts' keys, each list its own so that its length stays from frame to frame.
+    std::vector<float> keys_, groundKeys_, layerKeys_;
     PaintOrder order_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow

@@ -64,21 +64,58 @@ void HiddenBoxFaces::Find(const std::vector<Box>& boxes) {
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.centre.x < b.centre.x; });
     float widest = 0.f;
-    for (const Entry& e : entries_)
+    reaches_.clear();
+    for (const Entry& e : entries_) {
         widest = std::max(widest, e.reach);
+        reaches_.push_back(e.reach);
+    }
+    // A pair is tried when the later box along x lies within the earlier one's window (reaching
+    // as far as the widest box could) and near enough for the two boxes' own reaches. A few wide
+    // blocks stand among many small boxes (feelers, crumbs, a food's small voxels), so the windows
+    // that the widest sets take in most of the field: the narrow boxes' pairs are looked for in
+    // windows sized by the widest narrow box, and each wide box's pairs with the boxes before it
+    // on their own. The pairs tried are the same; each window only reaches further than the
+    // pairs' test by a margin far above the rounding of its sums.
+    float narrowest = widest;
+    if (reaches_.size() >= 8) {
+        const auto at = reaches_.begin() + static_cast<std::ptrdiff_t>(reaches_.size() * 9 / 10);
+        std::nth_element(reaches_.begin(), at, reaches_.end());
+        narrowest = std::min(widest, 2.f * *at);
+    }
     constexpr float kGrow = 1.f + 2.f * kMaxSeam;
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    auto margin = [](float x, float span) { return 1e-3f * (1.f + std::abs(x) + span); };
+    auto pair = [this](const Entry& a, const Entry& b) {
+        if (b.centre.x - a.centre.x > (a.reach + b.reach) * kGrow + kSlack)
+            return;
+        const float near = (a.radius + b.radius) * kGrow + kSlack;
+        if ((b.centre - a.centre).sqrMagnitude() > near * near || !SameOrientation(a, b))
+            return;
+        Try(a, b);
+        Try(b, a);
+    };
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
         const Entry& a = entries_[i];
         const float limit = a.centre.x + (a.reach + widest) * kGrow + kSlack;
-        for (size_t j = i + 1; j < entries_.size() && entries_[j].centre.x <= limit; ++j) {
-            const Entry& b = entries_[j];
-            if (b.centre.x - a.centre.x > (a.reach + b.reach) * kGrow + kSlack)
-                continue;
-            const float near = (a.radius + b.radius) * kGrow + kSlack;
-            if ((b.centre - a.centre).sqrMagnitude() > near * near || !SameOrientation(a, b))
-                continue;
-            Try(a, b);
-            Try(b, a);
+        const float span = (a.reach + narrowest) * kGrow + kSlack;
+        const float end = std::min(limit, a.centre.x + span + margin(a.centre.x, span));
+        for (size_t j = i + 1; j < n && entries_[j].centre.x <= end; ++j) {
+            if (entries_[j].reach <= narrowest)
+                pair(a, entries_[j]);
+        }
+    }
+    if (narrowest >= widest)
+        return;
+    for (size_t j = 0; j < n; ++j) {
+        const Entry& b = entries_[j];
+        if (b.reach <= narrowest)
+            continue;
+        const float span = (b.reach + widest) * kGrow + kSlack;
+        const float start = b.centre.x - span - margin(b.centre.x, span);
+        for (size_t i = j; i-- > 0 && entries_[i].centre.x >= start;) {
+            const Entry& a = entries_[i];
+            if (b.centre.x <= a.centre.x + (a.reach + widest) * kGrow + kSlack)
+                pair(a, b);
         }
     }
 }

@@ -41,6 +41,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<uint8_t> masks_;
+    std::vector<float> reaches_;
 };
 
 }  // namespace ac

@@ -28,29 +28,64 @@ void PaintOrder::StableSortBy(const std::vector<float>& keys) {
     scratch_.resize(n);
     // The four bytes' counts in one pass over the keys: a pass moves the items but leaves each
     // byte's counts as they were.
-    std::array<std::array<uint32_t, 257>, 4> start{};
+    Counts start{};
     for (size_t i = 0; i < n; ++i) {
         const uint32_t key = OrderedBits(keys[order_[i]]);
         keyed_[i] = {key, order_[i]};
-        ++start[0][(key & 0xFFu) + 1];
-        ++start[1][((key >> 8) & 0xFFu) + 1];
-        ++start[2][((key >> 16) & 0xFFu) + 1];
-        ++start[3][(key >> 24) + 1];
+        Count(start, key);
     }
+    Passes(start);
+}
+
+void PaintOrder::SortBy(const std::vector<float>& keys) {
+    const size_t n = keys.size();
+    order_.resize(n);
+    keyed_.resize(n);
+    scratch_.resize(n);
+    Counts start{};
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t key = OrderedBits(keys[i]);
+        keyed_[i] = {key, static_cast<uint32_t>(i)};
+        Count(start, key);
+    }
+    Passes(start);
+}
+
+void PaintOrder::Count(Counts& start, uint32_t key) {
+    ++start[0][(key & 0xFFu) + 1];
+    ++start[1][((key >> 8) & 0xFFu) + 1];
+    ++start[2][((key >> 16) & 0xFFu) + 1];
+    ++start[3][(key >> 24) + 1];
+}
+
+void PaintOrder::Passes(Counts& start) {
+    const size_t n = keyed_.size();
+    // A pass in which every key falls into one bucket changes nothing.
+    int passes[4];
+    int count = 0;
     for (int pass = 0; pass < 4; ++pass) {
-        std::array<uint32_t, 257>& first = start[static_cast<size_t>(pass)];
-        const int shift = pass * 8;
-        // A pass in which every key falls into one bucket changes nothing.
+        const std::array<uint32_t, 257>& first = start[static_cast<size_t>(pass)];
         bool one = false;
         for (size_t b = 1; b <= 256 && !one; ++b)
             one = first[b] == n;
-        if (one)
-            continue;
+        if (!one)
+            passes[count++] = pass;
+    }
+    for (int p = 0; p < count; ++p) {
+        std::array<uint32_t, 257>& first = start[static_cast<size_t>(passes[p])];
+        const int shift = passes[p] * 8;
         for (size_t b = 1; b <= 256; ++b)
             first[b] += first[b - 1];
-        for (const Keyed& k : keyed_)
-            scratch_[first[(k.key >> shift) & 0xFFu]++] = k;
-        keyed_.swap(scratch_);
+        if (p + 1 < count) {
+            for (const Keyed& k : keyed_)
+                scratch_[first[(k.key >> shift) & 0xFFu]++] = k;
+            keyed_.swap(scratch_);
+        } else {
+            // The last pass puts the items straight into their order.
+            for (const Keyed& k : keyed_)
+                order_[first[(k.key >> shift) & 0xFFu]++] = k.item;
+            return;
+        }
     }
     for (size_t i = 0; i < n; ++i)
         order_[i] = keyed_[i].item;

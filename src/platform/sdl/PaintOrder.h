@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     // Reorders the items by key, lowest first, keeping the order of equal keys; keys[i] is item
     // i's key.
     void StableSortBy(const std::vector<float>& keys);
+    // Orders the items 0 .. n - 1 (n the keys' count) by key, equal keys by their own order:
+    // what Reset(n) and StableSortBy(keys) give, without reading the items through the order.
+    void SortBy(const std::vector<float>& keys);
     // Orders the items 0 .. n - 1 (n the keys' count) by layer, ties by key, remaining ties by
     // their own order: what Reset, StableSortBy(keys) and StableSortBy(layers) give, to the item.
     // Made for items that come in runs of one layer (a shape's faces lying at one height): the
@@ -30,6 +34,11 @@ private:
         uint32_t key;
         uint32_t item;
     };
+    using Counts = std::array<std::array<uint32_t, 257>, 4>;
+    static void Count(Counts& start, uint32_t key);
+    // The radix passes over keyed_ that move anything, the last one writing order_.
+    void Passes(Counts& start);
+
     std::vector<uint32_t> order_;
     std::vector<Keyed> keyed_, scratch_;
     struct Run {
