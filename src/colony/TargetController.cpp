@@ -86,16 +86,34 @@ int TargetController::StoredWorld(const PrefStore& prefs) const {
     // Read through to the store, but only again after a write to it: a trip's end reads several
     // per-world values in a row.
     if (worldCache_.store != &prefs || worldCache_.writes != prefs.writeCount()) {
-        worldCache_.world = prefs.GetInt(SaveKeys::LastLoadedWorld, 0);
+        worldCache_.world = prefs.ReadInt(worldCache_.note, SaveKeys::LastLoadedWorld, 0);
         worldCache_.store = &prefs;
         worldCache_.writes = prefs.writeCount();
     }
     return worldCache_.world;
 }
 
-int TargetController::ReadWorldInt(std::string_view prefix, int defaultValue) const {
-    PrefStore& prefs = gameObject().engine().prefs();
-    return prefs.GetInt(PrefKey(prefix, StoredWorld(prefs)).view(), defaultValue);
+namespace {
+
+// In WorldValue order.
+constexpr std::array<std::string_view, 6> kWorldValuePrefixes = {
+    SaveKeys::CargoCountWorld, SaveKeys::SpeedLevelWorld, SaveKeys::TrapCountWorld,
+    SaveKeys::TrapLevelWorld,  SaveKeys::AntCountWorld,   SaveKeys::AntLevelWorld};
+
+}  // namespace
+
+int TargetController::ReadWorldInt(WorldValue value, int defaultValue) const {
+    static_assert(kWorldValuePrefixes.size() == kWorldValues);
+    const PrefStore& prefs = gameObject().engine().prefs();
+    const int world = StoredWorld(prefs);
+    WorldValueNote& kept = worldValueNotes_[static_cast<size_t>(value)];
+    if (!kept.made || kept.world != world) {
+        kept.key = PrefKey(kWorldValuePrefixes[static_cast<size_t>(value)], world);
+        kept.note = {};
+        kept.world = world;
+        kept.made = true;
+    }
+    return prefs.ReadInt(kept.note, kept.key.view(), defaultValue);
 }
 
 void TargetController::WriteWorldInt(std::string_view prefix, int value) {
@@ -104,19 +122,19 @@ void TargetController::WriteWorldInt(std::string_view prefix, int value) {
 }
 
 int TargetController::CargoCount() const {
-    return ReadWorldInt(SaveKeys::CargoCountWorld, 1);
+    return ReadWorldInt(WorldValue::CargoCount, 1);
 }
 void TargetController::SetCargoCount(int v) {
     WriteWorldInt(SaveKeys::CargoCountWorld, v);
 }
 int TargetController::SpeedLevel() const {
-    return ReadWorldInt(SaveKeys::SpeedLevelWorld, 1);
+    return ReadWorldInt(WorldValue::SpeedLevel, 1);
 }
 void TargetController::SetSpeedLevel(int v) {
     WriteWorldInt(SaveKeys::SpeedLevelWorld, v);
 }
 int TargetController::TrapCount() const {
-    return ReadWorldInt(SaveKeys::TrapCountWorld, 0);
+    return ReadWorldInt(WorldValue::TrapCount, 0);
 }
 void TargetController::SetTrapCount(int v) {
     WriteWorldInt(SaveKeys::TrapCountWorld, v);
@@ -124,19 +142,19 @@ void TargetController::SetTrapCount(int v) {
         UIController::instance->SetTrapText();
 }
 int TargetController::TrapLevel() const {
-    return ReadWorldInt(SaveKeys::TrapLevelWorld, 0);
+    return ReadWorldInt(WorldValue::TrapLevel, 0);
 }
 void TargetController::SetTrapLevel(int v) {
     WriteWorldInt(SaveKeys::TrapLevelWorld, v);
 }
 int TargetController::AntCount() const {
-    return ReadWorldInt(SaveKeys::AntCountWorld, 1);
+    return ReadWorldInt(WorldValue::AntCount, 1);
 }
 void TargetController::SetAntCount(int v) {
     WriteWorldInt(SaveKeys::AntCountWorld, v);
 }
 int TargetController::AntLevel() const {
-    return ReadWorldInt(SaveKeys::AntLevelWorld, 1);
+    return ReadWorldInt(WorldValue::AntLevel, 1);
 }
 void TargetController::SetAntLevel(int v) {
     WriteWorldInt(SaveKeys::AntLevelWorld, v);
@@ -155,7 +173,7 @@ float TargetController::LevelSpeed() const {
         // Default 0, not 1: before the first purchase the base speed is 0.02 although the label
         // shows level 1.
         speedCache_.speed =
-            0.02f + 0.002f * static_cast<float>(ReadWorldInt(SaveKeys::SpeedLevelWorld, 0));
+            0.02f + 0.002f * static_cast<float>(ReadWorldInt(WorldValue::SpeedLevel, 0));
         speedCache_.store = &prefs;
         speedCache_.writes = prefs.writeCount();
     }

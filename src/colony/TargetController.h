@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "platform/PrefKey.h"
+#include "platform/PrefStore.h"
 #include "platform/Prefab.h"
 #include "platform/Routine.h"
 #include "platform/SingleInstance.h"
@@ -159,7 +163,11 @@ public:
 private:
     // The world "last_loaded_world" names, as the store holds it now.
     [[nodiscard]] int StoredWorld(const PrefStore& prefs) const;
-    [[nodiscard]] int ReadWorldInt(std::string_view prefix, int defaultValue) const;
+    // The per-world values of the stored world, each read through a note of where the store
+    // keeps it (see PrefReadNote): a trip's end and every change of the gold read several.
+    enum class WorldValue { CargoCount, SpeedLevel, TrapCount, TrapLevel, AntCount, AntLevel };
+    static constexpr size_t kWorldValues = 6;
+    [[nodiscard]] int ReadWorldInt(WorldValue value, int defaultValue) const;
     void WriteWorldInt(std::string_view prefix, int value);
     GameObject& CreateAnt(const PrefabRef& prefab, const GameObject* at, bool pooled = false);
     void ShowPowerUpOnGroundedAnts(const PrefabRef& burst);
@@ -179,13 +187,23 @@ private:
         float speed = 0.f;
     };
     mutable SpeedCache speedCache_;
-    // StoredWorld() as last read, with the store's write count at that moment.
+    // StoredWorld() as last read, with the store's write count at that moment, and where the
+    // store keeps it.
     struct WorldCache {
         const PrefStore* store = nullptr;
         uint64_t writes = 0;
         int world = 0;
+        PrefReadNote note;
     };
     mutable WorldCache worldCache_;
+    // Each per-world value's key and note, for the world they were made for.
+    struct WorldValueNote {
+        bool made = false;
+        int world = 0;
+        PrefKey key{{}, 0};
+        PrefReadNote note;
+    };
+    mutable std::array<WorldValueNote, kWorldValues> worldValueNotes_;
 };
 
 }  // namespace ac

@@ -16,7 +16,11 @@ void ScreenAnchor::Update() {
 }
 
 void ScreenAnchor::Place() {
-    RectTransform* rect = GetComponent<RectTransform>();
+    // A component stays on its object for as long as the object lives: the rectangle found
+    // first is the first one from then on.
+    if (!rect_)
+        rect_ = GetComponent<RectTransform>();
+    RectTransform* rect = rect_;
     if (!target || !rect || !Camera::main)
         return;
     const Backend& backend = gameObject().engine().backend();
@@ -25,9 +29,10 @@ void ScreenAnchor::Place() {
     if (w <= 0 || h <= 0)
         return;
     const Transform& eye = Camera::main->transform();
+    // A camera without a parent turns as its own rotation says (read inline).
     const View view{target->position() + offset,
                     eye.position(),
-                    eye.rotation(),
+                    eye.parent() ? eye.rotation() : eye.localRotation(),
                     Camera::main->fieldOfView,
                     w,
                     h};

@@ -9,6 +9,7 @@
 
 namespace ac {
 
+class RectTransform;
 class Transform;
 
 // Keeps an interface rectangle over a point of the field (a scene object plus an offset), as a
@@ -38,6 +39,7 @@ private:
     };
     using ViewBits = std::array<uint32_t, 13>;
     ViewBits placedFrom_{};
+    RectTransform* rect_ = nullptr;
     bool placed_ = false;
     float placedX_ = 0.f;
     float placedY_ = 0.f;

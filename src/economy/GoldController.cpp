@@ -29,7 +29,7 @@ void GoldController::Start() {
 }
 
 float GoldController::TotalGold() const {
-    return gameObject().engine().prefs().GetFloat(SaveKeys::TotalGold, 0.f);
+    return gameObject().engine().prefs().ReadFloat(goldNote_, SaveKeys::TotalGold, 0.f);
 }
 
 void GoldController::SetTotalGold(float value) {
@@ -48,7 +48,7 @@ void GoldController::SetTotalGold(float value) {
         Debug::Log("TotalGold: ", value, " is past the largest amount, the balance is capped");
         value = SaveGuard::MaxGold();
     }
-    prefs.SetFloat(SaveKeys::TotalGold, value);
+    prefs.WriteFloat(goldNote_, SaveKeys::TotalGold, value);
     Show(value);
 }
 

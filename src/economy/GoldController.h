@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PrefStore.h"
 #include "platform/Routine.h"
 #include "platform/SingleInstance.h"
 
@@ -45,6 +46,9 @@ public:
 private:
     // The counter, the upgrade buttons and an open trap popup follow the amount.
     void Show(float value);
+
+    // Where the store keeps the amount: every delivery reads and writes it.
+    mutable PrefReadNote goldNote_;
 };
 
 }  // namespace ac

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/ButtonType.h"
+#include "platform/PrefStore.h"
 #include "platform/Prefab.h"
 #include "platform/RectTransform.h"
 #include "platform/Routine.h"
@@ -209,6 +210,9 @@ private:
     Routine WaitCanvasWatchdog();
     Routine WaitAndDisableObject(GameObject* go);
     void OpenCongrats(bool isChangeWorld);
+
+    // Where the store keeps the gold, read at every settle of the buttons.
+    mutable PrefReadNote goldNote_;
 };
 
 }  // namespace ac

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "colony/TargetController.h"
@@ -39,9 +40,10 @@ const std::string& NormalState() {
     return name;
 }
 
-// Assigns only a text or sprite name that differs: the same text again changes nothing.
+// Assigns only a text or sprite name that differs: the same text again changes nothing. Every
+// settle asks it of each button's sprite; compared in place.
 void SetText(std::string& to, std::string_view text) {
-    if (to != text)
+    if (to.size() != text.size() || std::memcmp(to.data(), text.data(), text.size()) != 0)
         to = text;
 }
 
@@ -132,7 +134,8 @@ double UIController::CostOf(ButtonType type) const {
 
 double UIController::Gold() const {
     // Widened once: every comparison of this evaluation uses the same amount.
-    return static_cast<double>(gameObject().engine().prefs().GetFloat(SaveKeys::TotalGold, 0.f));
+    return static_cast<double>(
+        gameObject().engine().prefs().ReadFloat(goldNote_, SaveKeys::TotalGold, 0.f));
 }
 
 // The level each button prices: the current level for the three upgrades that start at 1, and

@@ -99,6 +99,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
     ResetBindings();
     state_ = 0;
     stateTime_ = 0.0;
+    owing_ = false;
     ++generation_;
     if (controller_ && !controller_->states.empty())
         Enter(0, 0.f);
@@ -117,7 +118,7 @@ void Animator::ResetBindings() {
     bindings_.resize(total);
 }
 
-long Animator::FindState(const std::string& name) const {
+long Animator::FindState(std::string_view name) const {
     if (!controller_)
         return -1;
     const auto& states = controller_->states;
@@ -136,7 +137,7 @@ long Animator::FindTrigger(const std::string& name) const {
     return -1;
 }
 
-void Animator::Play(const std::string& state, float normalizedTime) {
+void Animator::Play(std::string_view state, float normalizedTime) {
     if (!isActiveAndEnabled())
         return;
     long index = FindState(state);
@@ -202,6 +203,7 @@ void Animator::OnDisable() {
     triggers_.clear();
     state_ = 0;
     stateTime_ = 0.0;
+    owing_ = false;
     fireFromStart_ = true;
     ++generation_;
 }
@@ -211,16 +213,28 @@ void Animator::OnDestroy() {
         registry_->Unregister(*this);
 }
 
+bool Animator::Quiet(size_t state) const {
+    const AnimatorState& s = controller_->states[state];
+    return triggers_.empty() && s.clip.events.empty() && (s.clip.loop || s.exitTo.empty());
+}
+
 void Animator::Enter(size_t state, float normalizedTime) {
-    // The new state may have events, an exit or poses to write: it ticks again until it rests.
-    // The steps owed while resting only moved the clip time, which is set anew just below.
-    if (resting_)
+    // The steps owed while resting only moved the clip time, which is set anew just below. A new
+    // state with events or an exit ticks again until it rests; a quiet one rests on, owed from
+    // now on the step each pass would give it (a pass of another frame time wakes it first).
+    if (resting_ && !Quiet(state))
         registry_->WakeForgettingOwed(*this);
     state_ = state;
     stateTime_ =
         static_cast<double>(std::max(normalizedTime, 0.f)) * ClipLength(controller_->states[state]);
+    owing_ = false;
     fireFromStart_ = true;
     ++generation_;
+    if (resting_) {
+        restStep_ = static_cast<double>(registry_->frameStep(useUnscaledTime)) *
+                    StateSpeed(controller_->states[state]);
+        restedThrough_ = registry_->PassesDone(*this);
+    }
 }
 
 bool Animator::TakeTriggerTransition() {
@@ -340,11 +354,17 @@ void Animator::Tick(float dt) {
 }
 
 void Animator::Settle() const {
-    if (!resting_ || !registry_)
+    uint64_t done = 0;
+    if (owing_) {
+        done = owedThrough_;
+        owing_ = false;
+    } else if (resting_ && registry_) {
+        done = registry_->PassesDone(*this);
+    } else {
         return;
+    }
     // Added one by one, as the frames would have added them.
-    for (const uint64_t done = registry_->PassesDone(*this); restedThrough_ < done;
-         ++restedThrough_)
+    for (; restedThrough_ < done; ++restedThrough_)
         stateTime_ += restStep_;
 }
 

@@ -95,8 +95,8 @@ public:
     void SetController(AnimatorControllerRef controller);
     const AnimatorControllerRef& controller() const { return controller_; }
     // Plays the named state from its start (or from normalizedTime). An unknown name is logged
-    // and changes nothing.
-    void Play(const std::string& state, float normalizedTime = 0.f);
+    // and changes nothing. Takes a view, so that playing a literal builds no string.
+    void Play(std::string_view state, float normalizedTime = 0.f);
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);
     bool IsTriggerSet(const std::string& trigger) const;
@@ -135,6 +135,14 @@ private:
     // Adds the steps owed while resting (see TickRegistry); const because only the kept time
     // catches up with what it already reads as.
     void Settle() const;
+    // Leaving its system while resting (its destruction, or the engine's): the passes up to
+    // `done` stay owed, added only if something reads it after all.
+    void KeepOwed(uint64_t done) {
+        if (resting_) {
+            owedThrough_ = done;
+            owing_ = true;
+        }
+    }
     void Apply();
     bool PosesApplied() const;
     void ApplyTrack(const AnimationTrack& track, Binding& binding, float clipTime);
@@ -145,7 +153,10 @@ private:
     // Fires the events of the current state whose pass time lies in the window; false when an
     // event changed the state (or the animator went inactive) and the rest must not run.
     bool FireEvents(double from, double to, bool includeFrom);
-    long FindState(const std::string& name) const;
+    long FindState(std::string_view name) const;
+    // The state's clip only moves on while nothing is set to happen: no event, no exit, no
+    // waiting trigger. An animator resting in one such state can rest on in another.
+    bool Quiet(size_t state) const;
     long FindTrigger(const std::string& name) const;
 
     AnimatorControllerRef controller_;
@@ -165,6 +176,9 @@ private:
     size_t restIndex_ = 0;
     mutable uint64_t restedThrough_ = 0;
     double restStep_ = 0.0;
+    // Out of its system with steps owed up to owedThrough_ (see KeepOwed).
+    mutable bool owing_ = false;
+    uint64_t owedThrough_ = 0;
 };
 
 }  // namespace ac

@@ -1,6 +1,51 @@
 #include "platform/MemoryPrefStore.h"
 
+#include <atomic>
+
 namespace ac {
+
+namespace {
+
+std::atomic<uint64_t> lastKeysStamp{0};
+
+}  // namespace
+
+uint64_t MemoryPrefStore::KeysStamp::Next() {
+    return ++lastKeysStamp;
+}
+
+const PrefValue* MemoryPrefStore::Noted(PrefReadNote& note, std::string_view key) const {
+    if (note.keys != keys_.value) {
+        auto it = values_.find(key);
+        note.at = it == values_.end() ? nullptr : &it->second;
+        note.keys = keys_.value;
+    }
+    return static_cast<const PrefValue*>(note.at);
+}
+
+int MemoryPrefStore::ReadInt(PrefReadNote& note, std::string_view key, int defaultValue) const {
+    const PrefValue* value = Noted(note, key);
+    const int* v = value ? std::get_if<int>(value) : nullptr;
+    return v ? *v : defaultValue;
+}
+
+float MemoryPrefStore::ReadFloat(PrefReadNote& note, std::string_view key,
+                                 float defaultValue) const {
+    const PrefValue* value = Noted(note, key);
+    const float* v = value ? std::get_if<float>(value) : nullptr;
+    return v ? *v : defaultValue;
+}
+
+void MemoryPrefStore::WriteFloat(PrefReadNote& note, std::string_view key, float value) {
+    // A key already there is written where it stands, as Set writes it.
+    if (PrefValue* at = const_cast<PrefValue*>(Noted(note, key))) {
+        *at = value;
+        NoteWrite();
+        OnWrite(key);
+        return;
+    }
+    Set(key, value);
+}
 
 int MemoryPrefStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
@@ -35,6 +80,7 @@ void MemoryPrefStore::Set(std::string_view key, T value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), PrefValue(std::move(value)));
+        NewKeys();
     } else {
         it->second = std::move(value);
     }

@@ -83,8 +83,12 @@ uint64_t ParticleSystem::Passes() const {
 }
 
 bool ParticleSystem::Emitting() const {
+    return emitting_ && EmittingAt(Clock());
+}
+
+bool ParticleSystem::EmittingAt(double clock) const {
     // As if each phase after the Play had looked whether the emission's time was up.
-    return emitting_ && !(Passes() > playPass_ && Clock() + kTimeEpsilon >= current_.end);
+    return emitting_ && !(Passes() > playPass_ && clock + kTimeEpsilon >= current_.end);
 }
 
 void ParticleSystem::OnDestroy() {
@@ -160,9 +164,12 @@ void ParticleSystem::ClearSelf() {
 }
 
 bool ParticleSystem::LiveSpan(const Births& b, double& lo, double& hi) const {
+    return LiveSpanAt(b, Clock(), lo, hi);
+}
+
+bool ParticleSystem::LiveSpanAt(const Births& b, double clock, double& lo, double& hi) const {
     if (emissionRate <= 0.f || lifetime <= 0.f)
         return false;
-    const double clock = Clock();
     lo = std::max({b.start, clock - static_cast<double>(lifetime), clearedAt_});
     hi = std::min(b.end, clock);
     return hi - lo > kTimeEpsilon;
@@ -181,11 +188,13 @@ int ParticleSystem::liveParticles() const {
 
 bool ParticleSystem::IsAliveSelf() const {
     // Some particle lives exactly when a run of births has a live span (a span counts at least
-    // one): no need to count them.
-    if (Emitting())
+    // one): no need to count them. The clock is read once for all three questions, which read
+    // the same value each.
+    const double clock = Clock();
+    if (EmittingAt(clock))
         return true;
     double lo = 0.0, hi = 0.0;
-    return LiveSpan(current_, lo, hi) || LiveSpan(earlier_, lo, hi);
+    return LiveSpanAt(current_, clock, lo, hi) || LiveSpanAt(earlier_, clock, lo, hi);
 }
 
 void ParticleSystem::CollectParticleAges(std::vector<float>& out) const {

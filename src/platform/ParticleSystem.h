@@ -66,6 +66,7 @@ private:
     };
     // The part of a run's births whose particles are alive now.
     bool LiveSpan(const Births& b, double& lo, double& hi) const;
+    bool LiveSpanAt(const Births& b, double clock, double& lo, double& hi) const;
     int Count(const Births& b) const;
     bool IsAliveSelf() const;
     // Seconds this effect has run since it awoke, and the animator phases it ran in: what has
@@ -74,6 +75,8 @@ private:
     uint64_t Passes() const;
     // Emitting, and the emission's end not yet reached in a phase after the Play.
     bool Emitting() const;
+    // Emitting() with the clock already read.
+    bool EmittingAt(double clock) const;
     // The effect runs between its OnEnable and its OnDisable while the ticker holds it.
     void Run();
     void Halt();

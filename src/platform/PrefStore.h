@@ -6,6 +6,15 @@
 
 namespace ac {
 
+// Where a reader last found one key's value in a store, for a key read again and again (the
+// colony's levels after every change of the gold): a store may answer from it without looking
+// the key up. A note is kept by its reader and always used with the same key; a fresh note, or
+// one of another store, is simply looked up again.
+struct PrefReadNote {
+    uint64_t keys = 0;         // the stamp of the store's set of keys when noted; 0: never
+    const void* at = nullptr;  // where that store keeps the value; null: the key was absent
+};
+
 // The persistent key-value store that holds all of a player's progress. Three value types exist:
 // 32-bit ints, 32-bit floats and strings. Rules the game relies on:
 //  - every read supplies its own default, returned when the key is missing;
@@ -22,6 +31,19 @@ public:
     virtual std::string GetString(std::string_view key,
                                   std::string_view defaultValue = {}) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    // GetInt and GetFloat of `key` through the reader's note of it: the same answer, and a store
+    // that can keeps in the note where the value lives. This one looks the key up every time.
+    virtual int ReadInt(PrefReadNote& /*note*/, std::string_view key, int defaultValue) const {
+        return GetInt(key, defaultValue);
+    }
+    virtual float ReadFloat(PrefReadNote& /*note*/, std::string_view key,
+                            float defaultValue) const {
+        return GetFloat(key, defaultValue);
+    }
+    // SetFloat of `key` through the reader's note of it: the same write.
+    virtual void WriteFloat(PrefReadNote& /*note*/, std::string_view key, float value) {
+        SetFloat(key, value);
+    }
 
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;

@@ -27,8 +27,9 @@ namespace ac {
 // woken before a pass whose frame time differs from the one before, so the owed steps are equal.
 //
 // Self is the system deriving from this; Member keeps `registry_` (a Self*, null when it is in
-// none), `registrySeq_`, `joined_`, `resting_`, `restIndex_`, a Tick(seconds) and a Settle()
-// that adds up the ticks it is owed, and befriends this.
+// none), `registrySeq_`, `joined_`, `resting_`, `restIndex_`, a Tick(seconds), a Settle() that
+// adds up the ticks it is owed and a KeepOwed(passes) that keeps them owed after it leaves the
+// system while resting, and befriends this.
 template <class Self, class Member>
 class TickRegistry : public FrameSystem {
 public:
@@ -40,7 +41,7 @@ public:
     ~TickRegistry() override {
         // Members can outlive the system during engine teardown; they must not call back.
         for (Member* m : registered_) {
-            m->Settle();
+            m->KeepOwed(PassesDone(*m));
             m->resting_ = false;
             m->registry_ = nullptr;
         }
@@ -61,7 +62,7 @@ public:
     void Unregister(Member& member) {
         if (member.registry_ != AsSelf())
             return;
-        member.Settle();
+        member.KeepOwed(PassesDone(member));
         Leave(member);
         registered_.erase(std::find(registered_.begin(), registered_.end(), &member));
         member.registry_ = nullptr;
@@ -120,6 +121,12 @@ public:
     // How many passes have given (or would have given) the member its tick so far.
     [[nodiscard]] uint64_t PassesDone(const Member& member) const {
         return passes_ - (inPass_ && member.registrySeq_ > cursorSeq_ ? 1 : 0);
+    }
+
+    // The frame time of the latest pass: every resting member rested through passes of this
+    // step (a pass of another one wakes them all first).
+    [[nodiscard]] float frameStep(bool unscaled) const {
+        return unscaled ? lastUnscaledDelta_ : lastDelta_;
     }
 
     [[nodiscard]] size_t registeredCount() const { return registered_.size(); }

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Physics.h"
+#include "platform/Quat.h"
 #include "platform/RectTransform.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -88,6 +89,14 @@ TEST_F(ScreenAnchorTest, FollowsEveryChangeOfWhatItIsPlacedFrom) {
          [&] {
              camera->transform().LookAt({0.5f, 0.f, 0.5f});
          }},
+        {"the camera's holder turns",
+         [&] {
+             // Turned where the camera stands: only its turn changes.
+             Transform& rig = engine.CreateObject("Rig").transform();
+             rig.SetPosition(camera->transform().position());
+             camera->transform().SetParent(&rig, true);
+             rig.SetRotation(Quat::Euler({0.f, 15.f, 0.f}));
+         }},
         {"the field of view widens", [&] { camera->fieldOfView = 75.f; }},
         {"the screen turns", [&] { backend.SetScreenSize(1920, 1080); }},
         {"the rectangle was moved by hand",
@@ -121,6 +130,20 @@ TEST_F(ScreenAnchorTest, EachAnchorKeepsToItsOwnObject) {
     EXPECT_FALSE(mine.x == theirs.x && mine.y == theirs.y);
     EXPECT_EQ(PlacedAt(*anchor).x, mine.x);
     EXPECT_EQ(PlacedAt(other).x, theirs.x);
+}
+
+// An anchor on an object that gets its rectangle only later places that one from then on.
+TEST_F(ScreenAnchorTest, ARectangleAddedLaterIsPlaced) {
+    GameObject& holder = engine.CreateObject("Late");
+    ScreenAnchor& late = holder.AddComponent<ScreenAnchor>();
+    late.target = chest;
+    late.offset = anchor->offset;
+    late.Place();
+    RectTransform& rect = holder.AddComponent<RectTransform>();
+    late.Place();
+    const Vec2 expected = PlacedAt(*anchor);
+    EXPECT_EQ(rect.anchoredPosition.x, expected.x);
+    EXPECT_EQ(rect.anchoredPosition.y, expected.y);
 }
 
 }  // namespace

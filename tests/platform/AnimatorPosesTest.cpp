@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AnimatorStates.h"
 #include "EngineFixture.h"
@@ -140,6 +142,130 @@ TEST_F(AnimatorsWithoutPoses, TurningPosesOnPosesTheQuietOnesAgain) {
     EXPECT_NEAR(a.normalizedTime(), 61.f / 60.f, 1e-4f);
     EXPECT_NEAR(a.gameObject().transform().localPosition().x, 31.f / 60.f, 1e-4f)
         << "left where the last pose put it";
+}
+
+// Reads an animator's time when its own object goes.
+class ReadsWhenDestroyed : public Component {
+public:
+    Animator* watched = nullptr;
+    float* seen = nullptr;
+    void OnDestroy() override { *seen = watched->normalizedTime(); }
+};
+
+// The engine's teardown takes objects newest first: an animator that rested to the end and is
+// read after its own destruction shows every frame it rested through.
+TEST(AnimatorsWithoutPosesAtTheEnd, ReadAfterTheirDestructionTheyShowTheFramesTheyRested) {
+    float seen = -1.f;
+    double expected = 0.0;
+    {
+        MemoryPrefStore prefs;
+        testing::NullBackend backend;
+        Engine engine{EngineServices{&prefs, &backend, nullptr, 7}};
+        engine.GetSystem<AnimatorSystem>().SetApplyPoses(false);
+        auto& reader = engine.CreateObject("reader").AddComponent<ReadsWhenDestroyed>();
+        Animator& a = engine.CreateObject("ant").AddComponent<Animator>();
+        AnimatorController c;
+        c.states.push_back(MakeState("Walk", 0.3f, true, {}, 1.5f));
+        a.SetController(std::make_shared<const AnimatorController>(std::move(c)));
+        reader.watched = &a;
+        reader.seen = &seen;
+        engine.StepFrames(500);
+        for (int i = 0; i < 500; ++i)
+            expected += static_cast<double>(FrameClock::kFrameSeconds) * 1.5f;
+    }
+    EXPECT_EQ(seen, static_cast<float>(expected / 0.3f));
+}
+
+// What a script of plays leaves an animator showing, frame by frame: its state, its time and
+// the events of its states so far.
+struct Seen {
+    std::string state;
+    float time = 0.f;
+    int events = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> PlayScript(bool poses) {
+    MemoryPrefStore prefs;
+    testing::NullBackend backend;
+    Engine engine{EngineServices{&prefs, &backend, nullptr, 7}};
+    engine.GetSystem<AnimatorSystem>().SetApplyPoses(poses);
+    int events = 0;
+    AnimatorController c;
+    c.states.push_back(MakeState("Walk", 0.4f, true, {}, 1.5f));
+    c.states.push_back(MakeState("Bite", 0.25f, true));
+    c.states.push_back(MakeState("Hold", 1.f, false, {}, 0.5f));
+    c.states.push_back(MakeState("Blink", 0.2f, false, "Walk"));
+    c.states.push_back(MakeState("Ping", 0.3f, true));
+    c.states.back().clip.events.push_back({0.1f, [&events] { ++events; }});
+    auto make = [&engine](const char* name, AnimatorController controller) -> Animator& {
+        Animator& a = engine.CreateObject(name).AddComponent<Animator>();
+        a.SetController(std::make_shared<const AnimatorController>(std::move(controller)));
+        return a;
+    };
+    // Two others play it from their events, one before it in the frame's pass and one after.
+    Animator* subject = nullptr;
+    AnimatorController early;
+    early.states.push_back(MakeState("Tick", 1.9f, true));
+    early.states[0].clip.events.push_back({1.5f, [&subject] { subject->Play("Bite"); }});
+    make("early", std::move(early));
+    subject = &make("subject", c);
+    AnimatorController late;
+    late.states.push_back(MakeState("Tock", 2.3f, true));
+    late.states[0].clip.events.push_back({1.8f, [&subject] { subject->Play("Hold", 0.25f); }});
+    make("late", std::move(late));
+
+    const std::vector<std::pair<int, std::pair<const char*, float>>> plays = {
+        {10, {"Bite", 0.f}},  {25, {"Hold", 0.3f}}, {50, {"Walk", 0.f}},  {51, {"Walk", 0.f}},
+        {70, {"Blink", 0.f}}, {90, {"Ping", 0.f}},  {130, {"Walk", 0.f}}, {200, {"Bite", 0.5f}},
+        {230, {"Hold", 0.f}}, {260, {"Walk", 0.f}}};
+    std::vector<Seen> seen;
+    size_t next = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 40)
+            engine.SetTimeScale(0.5f);
+        if (frame == 60)
+            engine.SetTimeScale(1.f);
+        if (frame == 150)
+            engine.SetTimeScale(0.f);
+        if (frame == 160)
+            engine.SetTimeScale(1.f);
+        if (next < plays.size() && plays[next].first == frame) {
+            subject->Play(plays[next].second.first, plays[next].second.second);
+            ++next;
+        }
+        engine.Step();
+        // Read now and then: the frames between are owed, and added when it is read.
+        if (frame % 3 == 0 || frame % 7 == 0)
+            seen.push_back({subject->currentState(), subject->normalizedTime(), events});
+    }
+    return seen;
+}
+
+// Played from one quiet state into another, from the frame's code or from other animators'
+// events during the pass, through changes of the time scale: an animator without poses shows at
+// every frame what one walked frame by frame shows.
+TEST(AnimatorsPlayedWithoutPoses, ShowWhatAnAnimatorWalkedFrameByFrameShows) {
+    const std::vector<Seen> walked = PlayScript(true);
+    const std::vector<Seen> still = PlayScript(false);
+    ASSERT_EQ(walked.size(), still.size());
+    for (size_t i = 0; i < walked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(still[i].state, walked[i].state);
+        EXPECT_EQ(still[i].time, walked[i].time);
+        EXPECT_EQ(still[i].events, walked[i].events);
+    }
+    // The script went where it was meant to: through every state, the event and both others'.
+    auto shows = [&walked](const char* state) {
+        for (const Seen& s : walked) {
+            if (s.state == state)
+                return true;
+        }
+        return false;
+    };
+    for (const char* state : {"Walk", "Bite", "Hold", "Blink", "Ping"})
+        EXPECT_TRUE(shows(state)) << state;
+    EXPECT_GT(walked.back().events, 0);
 }
 
 }  // namespace

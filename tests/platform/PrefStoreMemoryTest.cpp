@@ -98,5 +98,73 @@ TEST(PrefStoreMemory, KeysAreExactAndCaseSensitive) {
     EXPECT_EQ(store.GetInt(std::string_view(longer).substr(0, 11), 0), 3);
 }
 
+// A reader's note of a key answers what GetInt and GetFloat answer, whatever happened to the
+// store since the note was taken.
+TEST(PrefStoreMemory, ANotedReadAnswersWhatTheKeyHoldsThroughEveryChange) {
+    MemoryPrefStore store;
+    PrefReadNote note;
+    const char* key = "AntCount_World_0";
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(store.ReadInt(note, key, -7), store.GetInt(key, -7));
+        EXPECT_EQ(store.ReadFloat(note, key, -7.f), store.GetFloat(key, -7.f));
+    };
+    same("absent");
+    EXPECT_EQ(store.ReadInt(note, key, -7), -7);
+    store.SetInt(key, 5);
+    same("added");
+    EXPECT_EQ(store.ReadInt(note, key, -7), 5);
+    for (int i = 0; i < 2000; ++i)
+        store.SetInt("other_" + std::to_string(i), i);
+    same("after the map grew");
+    store.SetInt(key, 6);
+    same("rewritten");
+    EXPECT_EQ(store.ReadInt(note, key, -7), 6);
+    store.SetFloat(key, 2.5f);
+    same("written as another type");
+    EXPECT_EQ(store.ReadFloat(note, key, -7.f), 2.5f);
+    store.SetString(key, "six");
+    same("written as a text");
+    EXPECT_EQ(store.ReadInt(note, key, -7), -7);
+}
+
+TEST(PrefStoreMemory, ANoteServesEachStoreAndEachCopyWithItsOwnValue) {
+    MemoryPrefStore first;
+    MemoryPrefStore second;
+    first.SetInt("k", 1);
+    second.SetInt("k", 2);
+    PrefReadNote note;
+    EXPECT_EQ(first.ReadInt(note, "k", 0), 1);
+    EXPECT_EQ(second.ReadInt(note, "k", 0), 2);
+    EXPECT_EQ(first.ReadInt(note, "k", 0), 1);
+    MemoryPrefStore copy = first;
+    copy.SetInt("k", 3);
+    EXPECT_EQ(copy.ReadInt(note, "k", 0), 3);
+    EXPECT_EQ(first.ReadInt(note, "k", 0), 1);
+    copy = second;
+    EXPECT_EQ(copy.ReadInt(note, "k", 0), 2);
+    second.SetInt("k", 4);
+    EXPECT_EQ(copy.ReadInt(note, "k", 0), 2) << "the copy keeps its own values";
+}
+
+// A noted write is SetFloat: the value, its type, a new key, the write count.
+TEST(PrefStoreMemory, ANotedWriteWritesWhatSetFloatWrites) {
+    MemoryPrefStore store;
+    PrefReadNote note;
+    uint64_t writes = store.writeCount();
+    store.WriteFloat(note, "total_gold", 1.5f);
+    EXPECT_TRUE(store.HasKey("total_gold"));
+    EXPECT_EQ(store.GetFloat("total_gold"), 1.5f);
+    EXPECT_GT(store.writeCount(), writes);
+    writes = store.writeCount();
+    store.WriteFloat(note, "total_gold", 1.5f);
+    EXPECT_GT(store.writeCount(), writes) << "the same value again is a write too";
+    store.SetInt("total_gold", 3);
+    store.WriteFloat(note, "total_gold", 4.f);
+    EXPECT_EQ(store.GetFloat("total_gold"), 4.f);
+    EXPECT_EQ(store.GetInt("total_gold", -1), -1) << "the int became a float";
+    EXPECT_EQ(store.values().size(), 1u);
+}
+
 }  // namespace
 }  // namespace ac

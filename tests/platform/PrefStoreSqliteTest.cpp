@@ -137,6 +137,30 @@ TEST_F(PrefStoreSqlite, WritesReachTheFileOnlyAtThrottledEndsOfFrameOrFlush) {
     EXPECT_EQ(store->commitCount(), 3u);
 }
 
+// A noted write reaches the file as SetFloat does, and a noted read follows a wholesale
+// replacement of the keys.
+TEST_F(PrefStoreSqlite, NotedReadsAndWritesFollowTheStore) {
+    auto store = OpenClean();
+    ASSERT_TRUE(store);
+    PrefReadNote gold;
+    store->WriteFloat(gold, "gold", 2.5f);
+    store->Flush();
+    EXPECT_EQ(CommittedValue(file, "gold"), "2.5");
+    store->WriteFloat(gold, "gold", 3.5f);
+    store->Flush();
+    EXPECT_EQ(CommittedValue(file, "gold"), "3.5") << "a write to a key already there";
+    EXPECT_EQ(store->ReadFloat(gold, "gold", 0.f), 3.5f);
+
+    PrefMap replacement;
+    replacement.emplace("gold", PrefValue(7.f));
+    replacement.emplace("ants", PrefValue(4));
+    ASSERT_EQ(store->ReplaceAll(std::move(replacement)), "");
+    EXPECT_EQ(store->ReadFloat(gold, "gold", 0.f), 7.f);
+    PrefMap none;
+    ASSERT_EQ(store->ReplaceAll(std::move(none)), "");
+    EXPECT_EQ(store->ReadFloat(gold, "gold", -1.f), -1.f) << "the key went with the rest";
+}
+
 TEST_F(PrefStoreSqlite, ClockGoingBackwardsDoesNotStallCommits) {
     auto store = OpenClean();
     store->SetInt("a", 1);
