@@ -281,22 +281,29 @@ void MoveAnt::StartBite(Transform& part) {
     PlayEatParticle(BiteColor(part));
 }
 
-float MoveAnt::ChewFrame(Transform& part, float bitten) {
+// Inline in the bite's wait, which calls it in every frame of a bite.
+[[gnu::always_inline]] inline float MoveAnt::ChewFrame(Transform& part, float bitten,
+                                                       Random& random,
+                                                       const AnimatorSystem& poses) {
     const float dt = Time::deltaTime();
     const float s = 1.f - (bitten + dt) / kBiteSeconds;
     part.SetLocalScale(Vec3(s, s, s));
-    Random& random = gameObject().engine().random();
-    if (PosesShown()) {
-        const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
-        const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
-        const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
-        part.Rotate(Vec3(rx, ry, rz));
+    if (poses.applyPoses()) {
+        Wobble(part, random, dt);
     } else {
         // The wobble only shows: where nobody watches (poses off) its three draws are passed
         // over unmade, so that every later draw stays the same, and the rotation is skipped.
         random.Discard(3);
     }
     return dt;
+}
+
+// Out of line, so that a frame without poses keeps to a few registers.
+[[gnu::noinline]] void MoveAnt::Wobble(Transform& part, Random& random, float dt) {
+    const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
+    const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
+    const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
+    part.Rotate(Vec3(rx, ry, rz));
 }
 
 void MoveAnt::StackOnBack(Transform& part, int index) {
@@ -425,10 +432,21 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
             co_await NextFrame();
 
         // The bite runs on frame time: it ends on time even while the walking speed reads 0.
+        // Its first frame chews here; each later frame chews in the wait's own condition, where
+        // and when this routine would have been resumed for it (in its turn among the routines
+        // of the frame), without resuming it, and the trip goes on in the frame after the last
+        // chew, as a frame-by-frame loop would.
         StartBite(*part);
-        for (float bitten = 0.f; bitten < kBiteSeconds;) {
-            bitten += ChewFrame(*part, bitten);
-            co_await NextFrame();
+        {
+            Random& random = gameObject().engine().random();
+            const AnimatorSystem& poses = PoseSystem();
+            float bitten = ChewFrame(*part, 0.f, random, poses);
+            co_await Until([part, &bitten, &random, &poses] {
+                if (!(bitten < kBiteSeconds))
+                    return true;
+                bitten += ChewFrame(*part, bitten, random, poses);
+                return false;
+            });
         }
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
         StackOnBack(*part, i);
@@ -616,10 +634,14 @@ void MoveAnt::RotateTrigger(const Quat& rotation, float speed) {
     rotateRoutine = StartTurn(rotation, speed);
 }
 
-bool MoveAnt::PosesShown() {
+const AnimatorSystem& MoveAnt::PoseSystem() {
     if (!poseSystem_)
         poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
-    return poseSystem_->applyPoses();
+    return *poseSystem_;
+}
+
+bool MoveAnt::PosesShown() {
+    return PoseSystem().applyPoses();
 }
 
 RoutineHandle MoveAnt::StartTurn(const Quat& rotation, float speed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -200,6 +201,62 @@ TEST(ColonyAnt, WhileAPopupIsOpenWalkingAntsStandStillButABiteEndsOnTime) {
     PopupController::instance->lastPopup = -1;
     h.Step(5);
     EXPECT_NE(ant.transform().position(), at);
+}
+
+TEST(ColonyAnt, ABittenPartShrinksWithEachFramesTimeAndGoesOnTheBackTheFrameAfterItIsGone) {
+    GameHarness h;
+    MoveAnt& ant = FirstAnt();
+    ASSERT_TRUE(h.StepUntil([&] { return Biting(ant); }, 3000));
+    Transform* part = ant.TargetObject;
+    ASSERT_NE(part, nullptr);
+    // The bite's first frame has chewed already: the part is down by that frame's share of 3 s.
+    float bitten = h.engine().clock().deltaTime;
+    EXPECT_FLOAT_EQ(part->localScale().x, 1.f - bitten / 3.f);
+    int frames = 1;
+    int stood = 0;
+    while (bitten < 3.f) {
+        // For ten frames in the middle time stands still: the part stays as it is.
+        const bool still = frames == 60 && stood < 10;
+        h.engine().SetTimeScale(still ? 0.f : 1.f);
+        h.Step();
+        ASSERT_NE(part->parent(), &ant.transform()) << "on the back after " << frames << " frames";
+        if (still) {
+            ++stood;
+            EXPECT_FLOAT_EQ(part->localScale().x, 1.f - bitten / 3.f) << "frame " << frames;
+            continue;
+        }
+        bitten += h.engine().clock().deltaTime;
+        ++frames;
+        const Vec3 scale = part->localScale();
+        EXPECT_FLOAT_EQ(scale.x, 1.f - bitten / 3.f) << "frame " << frames;
+        EXPECT_EQ(scale.x, scale.y);
+        EXPECT_EQ(scale.x, scale.z);
+    }
+    EXPECT_EQ(stood, 10);
+    // Down to nothing, give or take the last frame's share.
+    EXPECT_LE(std::abs(part->localScale().x), h.engine().clock().deltaTime / 3.f + 1e-6f);
+    // 3 s of 60 frames a second, give or take the rounding of the sum.
+    EXPECT_GE(frames, 179);
+    EXPECT_LE(frames, 181);
+    // The frame after the last chew the part goes on the back, at its carried size.
+    h.Step();
+    EXPECT_EQ(part->parent(), &ant.transform());
+    EXPECT_FLOAT_EQ(part->localScale().x, 0.2f);
+}
+
+TEST(ColonyAnt, ATripStoppedInTheMiddleOfABiteLeavesThePartAsItWas) {
+    GameHarness h;
+    MoveAnt& ant = FirstAnt();
+    ASSERT_TRUE(h.StepUntil([&] { return Biting(ant); }, 3000));
+    Transform* part = ant.TargetObject;
+    ASSERT_NE(part, nullptr);
+    h.Step(30);
+    const Vec3 scale = part->localScale();
+    ASSERT_LT(scale.x, 0.9f);
+    ant.StopAllRoutines();
+    h.Step(200);
+    EXPECT_EQ(part->localScale(), scale);
+    EXPECT_NE(part->parent(), &ant.transform());
 }
 
 TEST(ColonyAnt, PartsStackOnTheBackATenthApartFromPointFifteen) {
