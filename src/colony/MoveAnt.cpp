@@ -127,6 +127,20 @@ private:
     float dist_;
 };
 
+// `co_await StepEachFrame(step)` takes step() at once and then once a frame, in the routine's turn
+// among the routines of the frame, for as long as it returns true; the routine goes on in the
+// frame of the first false, as `while (step()) co_await NextFrame();` does. The frames in between
+// are taken in the condition of the wait, without resuming the routine.
+template <class Step>
+auto StepEachFrame(Step step) {
+    auto done = [step]() mutable { return !step(); };
+    struct Wait : Until<decltype(done)> {
+        using Until<decltype(done)>::Until;
+        bool await_ready() noexcept { return this->pred(); }
+    };
+    return Wait(std::move(done));
+}
+
 }  // namespace
 
 bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
@@ -414,8 +428,7 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     // exit first.
     if (!isNewSpawn) {
         AimAtNestStart(*tc);
-        while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
-            co_await NextFrame();
+        co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kExact, isBoostedAnt); });
     }
     const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
     cargoList.reserve(size_t(cargoCount));
@@ -428,8 +441,7 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
             co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
         PlaceStairsUnderHighPart(*tc, *part);
         FaceTarget();
-        while (StepToTarget(isBoostedAnt))
-            co_await NextFrame();
+        co_await StepEachFrame([&] { return StepToTarget(isBoostedAnt); });
 
         // The bite runs on frame time: it ends on time even while the walking speed reads 0.
         // Its first frame chews here; each later frame chews in the wait's own condition, where
@@ -464,8 +476,7 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     }
 
     AimHome(*tc);
-    while (StepToTarget(isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToTarget(isBoostedAnt); });
 
     // At the nest: the pay (for the strength level, not for the parts actually carried), the
     // delivery inside and the next trip: a worker sets out again while food is left; a boosted
@@ -548,36 +559,45 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     std::vector<Vec3>& tmpPath = curvePath;
     Bezier::instance->DrawLinearCurve(transform().position(), NewPosition,
                                       Vec3(targetTransform.x, 0.f, targetTransform.z), tmpPath);
-    size_t c = 0;
-
     RoutineHandle routine = StartTurn(Quat::LookRotation(tmpPath.front(), Vec3::up()), 100.f);
     co_await Seconds(0.1);
     StopRoutine(routine);
 
     // The speed is sampled once per point (and re-read only while it is 0), so a tap or boost
-    // takes effect from the next point on. The last point is never walked to.
-    while (c + 1 < tmpPath.size()) {
-        transform().LookAt(tmpPath[c]);
-        float tmpSpeed = WalkSpeed(isBoostedAnt);
-        while (StepAtSpeed(tmpPath[c], kExact, tmpSpeed, isBoostedAnt))
-            co_await NextFrame();
-        ++c;
-    }
+    // takes effect from the next point on. The last point is never walked to. An ant passes a
+    // point in about a frame, so the walk from point to point is one step of a frame: it turns to
+    // the next point and reads the speed where the point before is reached.
+    size_t c = 0;
+    bool atPoint = true;  // the turn and the speed for point c are still to come
+    float tmpSpeed = 0.f;
+    co_await StepEachFrame([&] {
+        while (true) {
+            if (atPoint) {
+                if (c + 1 >= tmpPath.size())
+                    return false;
+                transform().LookAt(tmpPath[c]);
+                tmpSpeed = WalkSpeed(isBoostedAnt);
+                atPoint = false;
+            }
+            if (StepAtSpeed(tmpPath[c], kExact, tmpSpeed, isBoostedAnt))
+                return true;
+            ++c;
+            atPoint = true;
+        }
+    });
     isGrounded = false;
 }
 
 Routine MoveAnt::MoveToGround(bool isBoostedAnt) {
     Vec3 groundposition = transform().position();
     groundposition.y = 0.f;
-    while (StepToPoint(groundposition, kExact, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(groundposition, kExact, isBoostedAnt); });
 }
 
 Routine MoveAnt::MoveToGroundPositionOfTarget(Vec3 targetTransform, bool isBoostedAnt) {
     const Vec3 point(targetTransform.x, 0.f, targetTransform.z);
     transform().LookAt(point);
-    while (StepToPoint(point, kExact, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(point, kExact, isBoostedAnt); });
 }
 
 Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
@@ -585,8 +605,7 @@ Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
     if (!tc)
         co_return;
     AimAtNestStart(*tc);
-    while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kExact, isBoostedAnt); });
 }
 
 Routine MoveAnt::MoveToNestEndPosition(bool isBoostedAnt) {
@@ -595,8 +614,7 @@ Routine MoveAnt::MoveToNestEndPosition(bool isBoostedAnt) {
         co_return;
     TargetPosition = tc->EndPosition2->transform().position();
     transform().LookAt(TargetPosition);
-    while (StepToPoint(TargetPosition, kNear, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kNear, isBoostedAnt); });
     transform().SetPosition(tc->EndPosition->transform().position());
 }
 
@@ -606,8 +624,7 @@ Routine MoveAnt::MoveToBoostedEndPosition(bool isBoostedAnt) {
         co_return;
     TargetPosition = tc->BoostedAntEndPosition->transform().position();
     RotateTrigger(Quat::LookRotation(TargetPosition, Vec3::up()), 100.f);
-    while (StepToPoint(TargetPosition, kNear, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kNear, isBoostedAnt); });
     gameObject().engine().Destroy(gameObject());
     if (BoostController::instance && BoostController::instance->WorkerBoostIcon) {
         BoostController::instance->WorkerBoostIcon->SetActive(false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -174,6 +175,62 @@ TEST(ColonyAnt, WalkingPaceFollowsTheBoostsAndTheTapBonus) {
         EXPECT_NEAR(Vec3::Distance(from, ant->transform().position()) * 4.f, c.unitsPerSecond,
                     1e-3);
     }
+}
+
+TEST(ColonyAnt, OnItsCurveAnAntWalksPointToPointAndTakesANewPaceFromTheNextPointOn) {
+    GameHarness h;
+    MoveAnt& ant = FirstAnt();
+    Vec3 was = ant.transform().position();
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            const Vec3 now = ant.transform().position();
+            const bool setOut = ant.isGrounded && ant.cargoList.empty() && now != was;
+            was = now;
+            return setOut;
+        },
+        3000));
+    const std::vector<Vec3> points = ant.curvePath;
+    ASSERT_GE(points.size(), 40u);
+    // It set out toward the first point at the pace it read there.
+    size_t k = 0;
+    const float pace = ant.GetSpeed(false);
+    float expected = pace;
+    bool tapped = false;
+    size_t tappedAt = 0;
+    int frames = 0;
+    while (frames < 3000) {
+        const Vec3 from = ant.transform().position();
+        // A point within a hundredth is passed, and the pace is read anew for the next one.
+        while (k + 1 < points.size() && Vec3::Distance(from, points[k]) <= 0.01f) {
+            ++k;
+            expected = ant.GetSpeed(false);
+        }
+        h.Step();
+        ++frames;
+        if (k + 1 >= points.size())
+            break;
+        ASSERT_TRUE(ant.isGrounded) << "left its curve at point " << k << " of " << points.size();
+        const Vec3 now = ant.transform().position();
+        if (Vec3::Distance(from, points[k]) <= expected) {
+            EXPECT_EQ(now, points[k]) << "frame " << frames;
+        } else {
+            EXPECT_NEAR(Vec3::Distance(from, now), expected, 1e-5f) << "frame " << frames;
+            EXPECT_NEAR(Vec3::Distance(now, points[k]), Vec3::Distance(from, points[k]) - expected,
+                        1e-5f);
+        }
+        if (k == 3 && !tapped) {
+            // A tap bonus in the middle of a stretch: the ant keeps its pace to the next point.
+            ClickerController::instance->clickerAntSpeed = 0.05f;
+            tapped = true;
+            tappedAt = k;
+        }
+    }
+    // The last point is never walked to: the curve ends where the one before it is reached.
+    EXPECT_EQ(k + 1, points.size());
+    EXPECT_FALSE(ant.isGrounded);
+    ASSERT_TRUE(tapped);
+    EXPECT_GT(expected, pace * 2.f);
+    EXPECT_GT(k, tappedAt + 3);
 }
 
 TEST(ColonyAnt, WhileAPopupIsOpenWalkingAntsStandStillButABiteEndsOnTime) {
