@@ -102,9 +102,9 @@ namespace {
 // once, from the same values in the same order, so both come out as they would apart.
 class WalkStep {
 public:
-    WalkStep(Transform& t, const Vec3& target)
+    WalkStep(Transform& t, const Vec3& from, const Vec3& target)
         : t_(t),
-          from_(t.position()),
+          from_(from),
           target_(target),
           d_(target - from_),
           sq_(d_.sqrMagnitude()),
@@ -144,15 +144,24 @@ auto StepEachFrame(Step step) {
 }  // namespace
 
 bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
-    WalkStep step(transform(), p);
+    Transform& t = transform();
+    WalkStep step(t, t.position(), p);
     if (!step.FartherThan(near))
         return false;
     step.Take(WalkSpeed(isBoostedAnt));
     return true;
 }
 
+// On its curve an ant mostly lands on a point in one frame and finds itself there in the next.
+// Standing on the point it is nowhere farther than a distance of 0 or more from it: the
+// difference, its square and its root would all come out 0 (or not a number, for a point at
+// infinity, which is not farther either), so the comparison of the place answers alone.
 bool MoveAnt::StepAtSpeed(const Vec3& p, float near, float& speed, bool isBoostedAnt) {
-    WalkStep step(transform(), p);
+    Transform& t = transform();
+    const Vec3 from = t.position();
+    if (near >= 0.f && from == p)
+        return false;
+    WalkStep step(t, from, p);
     if (!step.FartherThan(near))
         return false;
     if (speed == 0.f)
