@@ -4,14 +4,19 @@
 
 namespace ac {
 
-Component::Component() : life_(std::make_shared<LifeState>()) {}
+Component::Component() = default;
+
+void Component::MakeLife() const {
+    life_ = std::make_shared<LifeState>(LifeState{!dead_});
+}
 
 Component::~Component() {
     // The routine walk counts on a runner's routines being stopped when it ends: the engine's
     // destruction of an object does that first; any other end of a runner does it here.
     if (startedRoutines_ && !dead_ && RoutineScheduler::Active())
         RoutineScheduler::Active()->StopAll(*this);
-    life_->alive = false;
+    if (life_)
+        life_->alive = false;
 }
 
 Transform& Component::transform() const {

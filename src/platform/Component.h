@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/LifeToken.h"
+#include "platform/ObjectStorage.h"
 #include "platform/Routine.h"
 
 namespace ac {
@@ -26,6 +27,12 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // The storage of a destroyed component is kept for the next of its size (see
+    // ObjectStorage); deleting through the base hands back the whole object's size.
+    static void* operator new(std::size_t bytes) { return ObjectStorage::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        ObjectStorage::Free(block, bytes);
+    }
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -66,7 +73,12 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
-    const LifeToken& life() const { return life_; }
+    // Made when first asked: most components (a food part's renderer) are never watched.
+    const LifeToken& life() const {
+        if (!life_) [[unlikely]]
+            MakeLife();
+        return life_;
+    }
 
 private:
     friend class GameObject;
@@ -89,7 +101,14 @@ public:
     int executionOrder = 0;
 
 private:
-    LifeToken life_;
+    void MakeLife() const;
+    // Destroyed: the flag read in place and, where someone watches, the shared one.
+    void MarkDead() {
+        dead_ = true;
+        if (life_)
+            life_->alive = false;
+    }
+    mutable LifeToken life_;
     size_t slot_ = 0;  // index in the engine's component list
 };
 

@@ -26,6 +26,7 @@ Engine::Engine(EngineServices services)
     pendingAwake_.reserve(256);
     pendingDestroy_.reserve(256);
     dying_.reserve(256);
+    treeStack_.reserve(64);
     invokes_.reserve(64);
 }
 
@@ -40,11 +41,9 @@ Engine::~Engine() {
         for (auto& c : g->components_) {
             if (c->awoken_)
                 c->OnDestroy();
-            c->life_->alive = false;
-            c->dead_ = true;
+            c->MarkDead();
         }
-        g->life_->alive = false;
-        g->dead_ = true;
+        g->MarkDead();
     }
     routines_.DestroyAll();
     components_.clear();
@@ -419,9 +418,19 @@ void Engine::RunInvokes() {
 // --- destruction ------------------------------------------------------------------------------
 
 void Engine::DestroyTree(GameObject& obj) {
-    std::vector<Transform*> children = obj.transform_.children();
-    for (Transform* child : children)
-        DestroyTree(child->gameObject());
+    // OnDestroy may re-parent: walk a copy of the children, kept on one stack the nested calls
+    // share, so that a part without children costs no allocation.
+    const size_t from = treeStack_.size();
+    const auto& children = obj.transform_.children();
+    treeStack_.insert(treeStack_.end(), children.begin(), children.end());
+    const size_t to = treeStack_.size();
+    for (size_t i = from; i < to; ++i) {
+        GameObject& child = treeStack_[i]->gameObject();
+        // One destroyed earlier in this pass is on its way out already.
+        if (!child.dead_)
+            DestroyTree(child);
+    }
+    treeStack_.resize(from);
     for (auto& c : obj.components_) {
         if (c->dead_)
             continue;
@@ -429,12 +438,10 @@ void Engine::DestroyTree(GameObject& obj) {
         CancelAllInvokes(*c);
         if (c->awoken_)
             c->OnDestroy();
-        c->life_->alive = false;
-        c->dead_ = true;
+        c->MarkDead();
     }
     obj.destroyPending_ = true;
-    obj.life_->alive = false;
-    obj.dead_ = true;
+    obj.MarkDead();
     dying_.push_back(&obj);
 }
 
@@ -458,13 +465,13 @@ void Engine::FlushDestroys() {
 }
 
 namespace {
-// Drops the dead entries of a list from `from` on, keeping the order of the rest, and tells each
-// moved entry its new index. Objects made late die first, so the walk is mostly short.
-template <class T, class Dead, class SetSlot>
-void SweepFrom(std::vector<T>& list, size_t from, Dead dead, SetSlot setSlot) {
-    size_t kept = from;
-    for (size_t i = from; i < list.size(); ++i) {
-        if (dead(list[i]))
+// Drops the null places of a list, keeping the order of the rest, and tells each entry its new
+// index.
+template <class T, class SetSlot>
+void CloseUp(std::vector<T>& list, SetSlot setSlot) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i])
             continue;
         if (kept != i)
             list[kept] = std::move(list[i]);
@@ -473,28 +480,31 @@ void SweepFrom(std::vector<T>& list, size_t from, Dead dead, SetSlot setSlot) {
     }
     list.resize(kept);
 }
+
+// Closing up waits until at least this many places are empty and they are a quarter of the list:
+// each close-up then moves at most a few entries for every one destroyed.
+constexpr size_t kMinHoles = 64;
+bool WorthClosingUp(size_t holes, size_t size) {
+    return holes >= kMinHoles && holes * 4 >= size;
+}
 }  // namespace
 
 void Engine::CompactLists() {
     if (dying_.empty())
         return;
-    // Only the dying objects' own entries leave: start each sweep at the first of them.
-    size_t firstObject = objectList_.size();
-    size_t firstComponent = components_.size();
+    // The dying objects' own places are emptied; the rest of each list is not walked.
     bool anyUpdater = false;
     // Only a component that never started waits in pendingStart_ (RunStarts drops the others).
     bool anyUnstarted = false;
     for (GameObject* g : dying_) {
-        firstObject = std::min(firstObject, g->slot_);
         for (auto& c : g->components_) {
-            firstComponent = std::min(firstComponent, c->slot_);
             anyUpdater = anyUpdater || c->inUpdaters_;
             anyUnstarted = anyUnstarted || !c->started_;
+            components_[c->slot_] = nullptr;
+            ++componentHoles_;
         }
     }
     auto deadComponent = [](const Component* c) { return c->dead_; };
-    SweepFrom(components_, firstComponent, deadComponent,
-              [](Component* c, size_t i) { c->slot_ = i; });
     if (anyUpdater)
         updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent),
                         updaters_.end());
@@ -505,8 +515,10 @@ void Engine::CompactLists() {
         // Removing entries keeps the order of the rest.
         pendingStartSorted_ = std::min(pendingStartSorted_, pendingStart_.size());
     }
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent),
-                        pendingAwake_.end());
+    if (!pendingAwake_.empty())
+        pendingAwake_.erase(
+            std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), deadComponent),
+            pendingAwake_.end());
     // Unlink dead objects from living parents, then free them.
     for (GameObject* g : dying_) {
         Transform* p = g->transform_.parent_;
@@ -514,23 +526,36 @@ void Engine::CompactLists() {
             g->transform_.DetachFromParent();
         g->transform_.parent_ = nullptr;
     }
+    for (GameObject* g : dying_) {
+        const size_t slot = g->slot_;
+        objectList_[slot] = nullptr;
+        owned_[slot].reset();
+        ++objectHoles_;
+    }
     dying_.clear();
-    SweepFrom(
-        objectList_, firstObject, [](const GameObject* g) { return g->dead_; },
-        [](GameObject*, size_t) {});
-    SweepFrom(
-        owned_, firstObject, [](const std::unique_ptr<GameObject>& g) { return g->dead_; },
-        [](const std::unique_ptr<GameObject>& g, size_t i) { g->slot_ = i; });
+    CloseUpLists();
+}
+
+void Engine::CloseUpLists() {
+    if (WorthClosingUp(componentHoles_, components_.size())) {
+        CloseUp(components_, [](Component* c, size_t i) { c->slot_ = i; });
+        componentHoles_ = 0;
+    }
+    if (WorthClosingUp(objectHoles_, objectList_.size())) {
+        CloseUp(objectList_, [](GameObject*, size_t) {});
+        CloseUp(owned_, [](const std::unique_ptr<GameObject>& g, size_t i) { g->slot_ = i; });
+        objectHoles_ = 0;
+    }
 }
 
 void Engine::DestroySceneObjects() {
     FlushDestroys();
     // Pooled copies of the scene go with it for real, hidden ones included.
-    for (GameObject* g : objectList_) {
+    for (GameObject* g : objects()) {
         if (!g->transform().root()->gameObject().persistent_)
             g->pool_ = nullptr;
     }
-    for (GameObject* g : objectList_) {
+    for (GameObject* g : objects()) {
         if (g->transform().parent() == nullptr && !g->persistent_)
             Destroy(*g);
     }
@@ -543,7 +568,7 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c->dead_ && c->awoken_)
+        if (c && !c->dead_ && c->awoken_)
             fn(*c);
     }
 }

@@ -24,6 +24,41 @@ class PrefStore;
 class Backend;
 class Clock;
 
+// The scene's objects in creation order, as the renderer, the physics and the interface walk
+// them. The places of objects destroyed since the list was last closed up are passed over, so
+// that the end-of-frame destroy pass touches only what was destroyed.
+class ObjectList {
+public:
+    class Iterator {
+    public:
+        Iterator(GameObject* const* at, GameObject* const* end) : at_(at), end_(end) { Skip(); }
+        GameObject* operator*() const { return *at_; }
+        Iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+    private:
+        void Skip() {
+            while (at_ != end_ && !*at_)
+                ++at_;
+        }
+        GameObject* const* at_;
+        GameObject* const* end_;
+    };
+    explicit ObjectList(const std::vector<GameObject*>& list) : list_(list) {}
+    Iterator begin() const { return {list_.data(), list_.data() + list_.size()}; }
+    Iterator end() const {
+        GameObject* const* e = list_.data() + list_.size();
+        return {e, e};
+    }
+
+private:
+    const std::vector<GameObject*>& list_;
+};
+
 // The frame clock. Frames are a fixed 1/60 s in every build, so per-frame movement keeps its pace.
 struct FrameClock {
     static constexpr float kFrameSeconds = 1.f / 60.f;
@@ -95,7 +130,7 @@ public:
     // Objects made or taken from a pool so far, for benchmarks that sort frames by what happened
     // in them.
     uint64_t objectsMade() const { return objectsMade_; }
-    const std::vector<GameObject*>& objects() const { return objectList_; }
+    ObjectList objects() const { return ObjectList(objectList_); }
 
     // --- frames ---
     void Step();
@@ -169,6 +204,9 @@ private:
     void DestroyNow(GameObject& obj);
     void DestroyTree(GameObject& obj);
     void CompactLists();
+    // Closes up the places left by destroyed objects and components, once there are enough of
+    // them that walking past them costs more than moving the rest.
+    void CloseUpLists();
     void SortNewStarts();
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     friend class SceneManager;
@@ -182,9 +220,14 @@ private:
     Random random_;
     RoutineScheduler routines_;
     SceneManager scenes_;
+    // Both in creation order, index for index; a destroyed object leaves a null place in each
+    // until CloseUpLists.
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objectList_;
+    // In creation order; a destroyed component leaves a null place until CloseUpLists.
     std::vector<Component*> components_;
+    size_t objectHoles_ = 0;
+    size_t componentHoles_ = 0;
     // The components with an Update that may be active and enabled, in creation order: every one
     // that is joined it when it became so; those found switched off after the pass leave it.
     std::vector<Component*> updaters_;
@@ -196,6 +239,8 @@ private:
     uint64_t startScanEpoch_ = ~0ULL;  // the epoch RunStarts last looked at
     // Objects destroyed this frame, waiting to leave the lists at the end of it.
     std::vector<GameObject*> dying_;
+    // The children still to walk of the trees DestroyTree is inside.
+    std::vector<Transform*> treeStack_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;

@@ -6,13 +6,15 @@
 namespace ac {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine),
-      transform_(*this),
-      name_(std::move(name)),
-      life_(std::make_shared<LifeState>()) {}
+    : engine_(engine), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
-    life_->alive = false;
+    if (life_)
+        life_->alive = false;
+}
+
+void GameObject::MakeLife() const {
+    life_ = std::make_shared<LifeState>(LifeState{!dead_});
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, bool receivesUpdate) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/LifeToken.h"
+#include "platform/ObjectStorage.h"
 #include "platform/Transform.h"
 
 namespace ac {
@@ -24,6 +25,11 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // The storage of a destroyed object is kept for the next one (see ObjectStorage).
+    static void* operator new(std::size_t bytes) { return ObjectStorage::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        ObjectStorage::Free(block, bytes);
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
@@ -73,9 +79,16 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, StorageAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
-    const LifeToken& life() const { return life_; }
+    // Made when first asked: most objects (a food's parts) are never watched by anyone.
+    const LifeToken& life() const {
+        if (!life_) [[unlikely]]
+            MakeLife();
+        return life_;
+    }
     bool destroyPending() const { return destroyPending_; }
 
 private:
@@ -86,6 +99,13 @@ private:
     void PropagateActive(bool wasActive);
     // Called by the transform after its parent changed.
     void OnParentChanged(bool wasActiveInHierarchy);
+    void MakeLife() const;
+    // Destroyed: the flag read in place and, where someone watches, the shared one.
+    void MarkDead() {
+        dead_ = true;
+        if (life_)
+            life_->alive = false;
+    }
 
     // What a frame reads of an object comes first, within one cache line with the transform's
     // own hot part (its parent and local position): the engine, the active flags, the layer.
@@ -101,9 +121,9 @@ private:
     bool dead_ = false;
     int layer_ = 0;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::string name_;
-    LifeToken life_;
+    mutable LifeToken life_;
     size_t slot_ = 0;  // index in the engine's object lists
     // The pool that takes this copy back when it is destroyed; null for an ordinary object.
     ObjectPool* pool_ = nullptr;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -48,6 +50,110 @@ TEST_F(EngineTest, DestroyTakesChildrenAlong) {
     engine.Step();
     EXPECT_FALSE(weakChild);
     EXPECT_EQ(engine.liveObjectCount(), 0u);
+}
+
+// Objects die one or a few a frame, as a food's parts do under bites, with new ones made in
+// between: every walk of the scene (the objects, and the components the application events
+// reach) sees exactly the living ones, in the order they were made.
+TEST_F(EngineTest, WalksKeepCreationOrderAsObjectsComeAndGo) {
+    std::vector<std::string> quitOrder;
+    struct QuitNote : Component {
+        std::vector<std::string>* out = nullptr;
+        void OnApplicationQuit() override { out->push_back(gameObject().name()); }
+    };
+    std::vector<std::string> expected;
+    std::vector<GameObject*> made;
+    int next = 0;
+    auto make = [&](Transform* parent) {
+        GameObject& g = engine.CreateObject("o" + std::to_string(next++), parent);
+        g.AddComponent<QuitNote>().out = &quitOrder;
+        made.push_back(&g);
+        expected.push_back(g.name());
+        return &g;
+    };
+    for (int i = 0; i < 300; ++i)
+        make(nullptr);
+    auto names = [&] {
+        std::vector<std::string> seen;
+        for (GameObject* g : engine.objects())
+            seen.push_back(g->name());
+        return seen;
+    };
+    auto forget = [&](const std::string& name) {
+        expected.erase(std::find(expected.begin(), expected.end(), name));
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        // One near the front, one from the middle, and on some frames a parent with its child.
+        const size_t front = static_cast<size_t>(frame) % 7;
+        const size_t middle = made.size() / 2;
+        for (size_t at : {middle, front}) {
+            GameObject* g = made[at];
+            made.erase(made.begin() + static_cast<std::ptrdiff_t>(at));
+            forget(g->name());
+            engine.Destroy(*g);
+        }
+        if (frame % 5 == 0) {
+            GameObject* parent = make(nullptr);
+            GameObject* child = make(&parent->transform());
+            made.pop_back();
+            made.pop_back();
+            forget(parent->name());
+            forget(child->name());
+            engine.Destroy(*parent);
+        }
+        make(nullptr);
+        engine.Step();
+        ASSERT_EQ(names(), expected) << "after frame " << frame;
+        ASSERT_EQ(engine.liveObjectCount(), expected.size());
+    }
+    EXPECT_EQ(engine.FindObject("o0"), nullptr);
+    EXPECT_NE(engine.FindObject(expected.back()), nullptr);
+    engine.Quit();
+    EXPECT_EQ(quitOrder, expected);
+}
+
+// A watch (a weak reference, a routine's or a delayed call's life flag) may be taken at any time,
+// also of an object already on its way out: it reads the object's state then and after.
+TEST_F(EngineTest, WatchesTakenLateReadTheStateOfTheirObject) {
+    struct Watcher : Component {
+        GameObject* child = nullptr;
+        WeakRef<GameObject>* childWatch = nullptr;
+        WeakRef<Component>* partWatch = nullptr;
+        int* aliveSeen = nullptr;
+        void OnDestroy() override {
+            // The children go first: this one is dead already, though not yet freed.
+            *childWatch = WeakRef<GameObject>(child);
+            *partWatch = WeakRef<Component>(child->components().front().get());
+            *aliveSeen = child->life()->alive ? 1 : 0;
+        }
+    };
+    GameObject& root = engine.CreateObject("root");
+    GameObject& child = engine.CreateObject("child", &root.transform());
+    Probe& part = child.AddComponent<Probe>();
+    GameObject& bystander = engine.CreateObject("bystander");
+    WeakRef<GameObject> childWatch;
+    WeakRef<Component> partWatch;
+    int aliveSeen = -1;
+    Watcher& w = root.AddComponent<Watcher>();
+    w.child = &child;
+    w.childWatch = &childWatch;
+    w.partWatch = &partWatch;
+    w.aliveSeen = &aliveSeen;
+    engine.Step();
+    engine.Destroy(root);
+    // Taken after the destroy call, before the frame ends: still there.
+    WeakRef<Component> partEarly(&part);
+    EXPECT_TRUE(partEarly);
+    engine.Step();
+    EXPECT_EQ(aliveSeen, 0);
+    EXPECT_FALSE(childWatch);
+    EXPECT_FALSE(partWatch);
+    EXPECT_FALSE(partEarly);
+    WeakRef<GameObject> bystanderWatch(&bystander);
+    EXPECT_TRUE(bystanderWatch);
+    engine.Destroy(bystander);
+    engine.Step();
+    EXPECT_FALSE(bystanderWatch);
 }
 
 // A component is found by its own class or by a class it derives from, the first added first;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 
 namespace ac {
@@ -236,6 +238,58 @@ TEST_F(RoutineRules, StopRoutineStopsJustThatOne) {
     size_t before = w.marks.size();
     engine.Step();
     EXPECT_EQ(w.marks.size(), before + 1);
+}
+
+// Routines end and start every frame, in the middle of the list as at its end (trips and bites
+// of a colony): each live one resumes exactly once a frame, in the order they were started.
+TEST_F(RoutineRules, ResumeOnceAFrameInStartOrderAsRoutinesComeAndGo) {
+    struct Counter : Component {
+        std::vector<int>* log = nullptr;
+        Routine Count(int id, int frames) {
+            for (int i = 0; i < frames; ++i) {
+                co_await NextFrame();
+                log->push_back(id);
+            }
+        }
+    };
+    std::vector<int> log;
+    Counter& c = engine.CreateObject("counter").AddComponent<Counter>();
+    c.log = &log;
+    // Started between frames, a routine's first wait ends in the next frame.
+    engine.Step();
+    struct Live {
+        int id;
+        int left;
+        RoutineHandle handle;
+    };
+    std::vector<Live> live;
+    int next = 0;
+    auto start = [&](int frames) {
+        const int id = next++;
+        live.push_back(Live{id, frames, c.StartRoutine(c.Count(id, frames))});
+    };
+    for (int i = 0; i < 60; ++i)
+        start(1 + (i * 7) % 13);
+    for (int frame = 0; frame < 80; ++frame) {
+        if (frame % 4 == 1 && live.size() > 2) {
+            // One stopped from the middle of the list.
+            const size_t at = live.size() / 2;
+            c.StopRoutine(live[at].handle);
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        start(1 + frame % 5);
+        start(3);
+        std::vector<int> expected;
+        for (Live& l : live) {
+            expected.push_back(l.id);
+            --l.left;
+        }
+        std::erase_if(live, [](const Live& l) { return l.left == 0; });
+        log.clear();
+        engine.Step();
+        ASSERT_EQ(log, expected) << "frame " << frame;
+    }
+    EXPECT_EQ(engine.routines().liveCount(), live.size());
 }
 
 TEST_F(RoutineRules, InactiveComponentCannotStartRoutines) {
