@@ -102,9 +102,9 @@ namespace {
 // once, from the same values in the same order, so both come out as they would apart.
 class WalkStep {
 public:
-    WalkStep(Transform& t, const Vec3& target)
+    WalkStep(Transform& t, const Vec3& from, const Vec3& target)
         : t_(t),
-          from_(t.position()),
+          from_(from),
           target_(target),
           d_(target - from_),
           sq_(d_.sqrMagnitude()),
@@ -127,18 +127,41 @@ private:
     float dist_;
 };
 
+// `co_await StepEachFrame(step)` takes step() at once and then once a frame, in the routine's turn
+// among the routines of the frame, for as long as it returns true; the routine goes on in the
+// frame of the first false, as `while (step()) co_await NextFrame();` does. The frames in between
+// are taken in the condition of the wait, without resuming the routine.
+template <class Step>
+auto StepEachFrame(Step step) {
+    auto done = [step]() mutable { return !step(); };
+    struct Wait : Until<decltype(done)> {
+        using Until<decltype(done)>::Until;
+        bool await_ready() noexcept { return this->pred(); }
+    };
+    return Wait(std::move(done));
+}
+
 }  // namespace
 
 bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {
-    WalkStep step(transform(), p);
+    Transform& t = transform();
+    WalkStep step(t, t.position(), p);
     if (!step.FartherThan(near))
         return false;
     step.Take(WalkSpeed(isBoostedAnt));
     return true;
 }
 
+// On its curve an ant mostly lands on a point in one frame and finds itself there in the next.
+// Standing on the point it is nowhere farther than a distance of 0 or more from it: the
+// difference, its square and its root would all come out 0 (or not a number, for a point at
+// infinity, which is not farther either), so the comparison of the place answers alone.
 bool MoveAnt::StepAtSpeed(const Vec3& p, float near, float& speed, bool isBoostedAnt) {
-    WalkStep step(transform(), p);
+    Transform& t = transform();
+    const Vec3 from = t.position();
+    if (near >= 0.f && from == p)
+        return false;
+    WalkStep step(t, from, p);
     if (!step.FartherThan(near))
         return false;
     if (speed == 0.f)
@@ -281,22 +304,29 @@ void MoveAnt::StartBite(Transform& part) {
     PlayEatParticle(BiteColor(part));
 }
 
-float MoveAnt::ChewFrame(Transform& part, float bitten) {
+// Inline in the bite's wait, which calls it in every frame of a bite.
+[[gnu::always_inline]] inline float MoveAnt::ChewFrame(Transform& part, float bitten,
+                                                       Random& random,
+                                                       const AnimatorSystem& poses) {
     const float dt = Time::deltaTime();
     const float s = 1.f - (bitten + dt) / kBiteSeconds;
     part.SetLocalScale(Vec3(s, s, s));
-    Random& random = gameObject().engine().random();
-    if (PosesShown()) {
-        const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
-        const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
-        const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
-        part.Rotate(Vec3(rx, ry, rz));
+    if (poses.applyPoses()) {
+        Wobble(part, random, dt);
     } else {
         // The wobble only shows: where nobody watches (poses off) its three draws are passed
         // over unmade, so that every later draw stays the same, and the rotation is skipped.
         random.Discard(3);
     }
     return dt;
+}
+
+// Out of line, so that a frame without poses keeps to a few registers.
+[[gnu::noinline]] void MoveAnt::Wobble(Transform& part, Random& random, float dt) {
+    const float rx = random.Range(-1.f, 1.f) * 180.f * dt;
+    const float ry = random.Range(-1.f, 1.f) * 180.f * dt;
+    const float rz = random.Range(-1.f, 1.f) * 180.f * dt;
+    part.Rotate(Vec3(rx, ry, rz));
 }
 
 void MoveAnt::StackOnBack(Transform& part, int index) {
@@ -407,8 +437,7 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     // exit first.
     if (!isNewSpawn) {
         AimAtNestStart(*tc);
-        while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
-            co_await NextFrame();
+        co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kExact, isBoostedAnt); });
     }
     const int cargoCount = ChooseCargoCount(*tc, isBoostedAnt);
     cargoList.reserve(size_t(cargoCount));
@@ -421,14 +450,24 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
             co_await StartRoutine(MoveToGroundPositionOfTarget(TargetPosition, isBoostedAnt));
         PlaceStairsUnderHighPart(*tc, *part);
         FaceTarget();
-        while (StepToTarget(isBoostedAnt))
-            co_await NextFrame();
+        co_await StepEachFrame([&] { return StepToTarget(isBoostedAnt); });
 
         // The bite runs on frame time: it ends on time even while the walking speed reads 0.
+        // Its first frame chews here; each later frame chews in the wait's own condition, where
+        // and when this routine would have been resumed for it (in its turn among the routines
+        // of the frame), without resuming it, and the trip goes on in the frame after the last
+        // chew, as a frame-by-frame loop would.
         StartBite(*part);
-        for (float bitten = 0.f; bitten < kBiteSeconds;) {
-            bitten += ChewFrame(*part, bitten);
-            co_await NextFrame();
+        {
+            Random& random = gameObject().engine().random();
+            const AnimatorSystem& poses = PoseSystem();
+            float bitten = ChewFrame(*part, 0.f, random, poses);
+            co_await Until([part, &bitten, &random, &poses] {
+                if (!(bitten < kBiteSeconds))
+                    return true;
+                bitten += ChewFrame(*part, bitten, random, poses);
+                return false;
+            });
         }
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
         StackOnBack(*part, i);
@@ -446,8 +485,7 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
     }
 
     AimHome(*tc);
-    while (StepToTarget(isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToTarget(isBoostedAnt); });
 
     // At the nest: the pay (for the strength level, not for the parts actually carried), the
     // delivery inside and the next trip: a worker sets out again while food is left; a boosted
@@ -530,36 +568,45 @@ Routine MoveAnt::MoveWithCurve(Vec3 targetTransform, bool isBoostedAnt) {
     std::vector<Vec3>& tmpPath = curvePath;
     Bezier::instance->DrawLinearCurve(transform().position(), NewPosition,
                                       Vec3(targetTransform.x, 0.f, targetTransform.z), tmpPath);
-    size_t c = 0;
-
     RoutineHandle routine = StartTurn(Quat::LookRotation(tmpPath.front(), Vec3::up()), 100.f);
     co_await Seconds(0.1);
     StopRoutine(routine);
 
     // The speed is sampled once per point (and re-read only while it is 0), so a tap or boost
-    // takes effect from the next point on. The last point is never walked to.
-    while (c + 1 < tmpPath.size()) {
-        transform().LookAt(tmpPath[c]);
-        float tmpSpeed = WalkSpeed(isBoostedAnt);
-        while (StepAtSpeed(tmpPath[c], kExact, tmpSpeed, isBoostedAnt))
-            co_await NextFrame();
-        ++c;
-    }
+    // takes effect from the next point on. The last point is never walked to. An ant passes a
+    // point in about a frame, so the walk from point to point is one step of a frame: it turns to
+    // the next point and reads the speed where the point before is reached.
+    size_t c = 0;
+    bool atPoint = true;  // the turn and the speed for point c are still to come
+    float tmpSpeed = 0.f;
+    co_await StepEachFrame([&] {
+        while (true) {
+            if (atPoint) {
+                if (c + 1 >= tmpPath.size())
+                    return false;
+                transform().LookAt(tmpPath[c]);
+                tmpSpeed = WalkSpeed(isBoostedAnt);
+                atPoint = false;
+            }
+            if (StepAtSpeed(tmpPath[c], kExact, tmpSpeed, isBoostedAnt))
+                return true;
+            ++c;
+            atPoint = true;
+        }
+    });
     isGrounded = false;
 }
 
 Routine MoveAnt::MoveToGround(bool isBoostedAnt) {
     Vec3 groundposition = transform().position();
     groundposition.y = 0.f;
-    while (StepToPoint(groundposition, kExact, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(groundposition, kExact, isBoostedAnt); });
 }
 
 Routine MoveAnt::MoveToGroundPositionOfTarget(Vec3 targetTransform, bool isBoostedAnt) {
     const Vec3 point(targetTransform.x, 0.f, targetTransform.z);
     transform().LookAt(point);
-    while (StepToPoint(point, kExact, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(point, kExact, isBoostedAnt); });
 }
 
 Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
@@ -567,8 +614,7 @@ Routine MoveAnt::MoveToNestStartPosition(bool isBoostedAnt) {
     if (!tc)
         co_return;
     AimAtNestStart(*tc);
-    while (StepToPoint(TargetPosition, kExact, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kExact, isBoostedAnt); });
 }
 
 Routine MoveAnt::MoveToNestEndPosition(bool isBoostedAnt) {
@@ -577,8 +623,7 @@ Routine MoveAnt::MoveToNestEndPosition(bool isBoostedAnt) {
         co_return;
     TargetPosition = tc->EndPosition2->transform().position();
     transform().LookAt(TargetPosition);
-    while (StepToPoint(TargetPosition, kNear, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kNear, isBoostedAnt); });
     transform().SetPosition(tc->EndPosition->transform().position());
 }
 
@@ -588,8 +633,7 @@ Routine MoveAnt::MoveToBoostedEndPosition(bool isBoostedAnt) {
         co_return;
     TargetPosition = tc->BoostedAntEndPosition->transform().position();
     RotateTrigger(Quat::LookRotation(TargetPosition, Vec3::up()), 100.f);
-    while (StepToPoint(TargetPosition, kNear, isBoostedAnt))
-        co_await NextFrame();
+    co_await StepEachFrame([&] { return StepToPoint(TargetPosition, kNear, isBoostedAnt); });
     gameObject().engine().Destroy(gameObject());
     if (BoostController::instance && BoostController::instance->WorkerBoostIcon) {
         BoostController::instance->WorkerBoostIcon->SetActive(false);
@@ -616,10 +660,14 @@ void MoveAnt::RotateTrigger(const Quat& rotation, float speed) {
     rotateRoutine = StartTurn(rotation, speed);
 }
 
-bool MoveAnt::PosesShown() {
+const AnimatorSystem& MoveAnt::PoseSystem() {
     if (!poseSystem_)
         poseSystem_ = &gameObject().engine().GetSystem<AnimatorSystem>();
-    return poseSystem_->applyPoses();
+    return *poseSystem_;
+}
+
+bool MoveAnt::PosesShown() {
+    return PoseSystem().applyPoses();
 }
 
 RoutineHandle MoveAnt::StartTurn(const Quat& rotation, float speed) {

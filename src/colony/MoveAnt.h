@@ -16,6 +16,7 @@ class AnimatorSystem;
 class AudioSource;
 class GameObject;
 class ParticleSystem;
+class Random;
 class Renderer;
 class TargetController;
 class Transform;
@@ -97,7 +98,10 @@ private:
     int ChooseCargoCount(TargetController& tc, bool isBoostedAnt);
     void PlaceStairsUnderHighPart(TargetController& tc, Transform& part);
     void StartBite(Transform& part);
-    float ChewFrame(Transform& part, float bitten);
+    static float ChewFrame(Transform& part, float bitten, Random& random,
+                           const AnimatorSystem& poses);
+    // The part's turn in a frame of the bite where poses are shown: three draws, in this order.
+    static void Wobble(Transform& part, Random& random, float dt);
     void StackOnBack(Transform& part, int index);
     void PayForTrip(TargetController& tc);
     bool FinishFood(TargetController& tc);
@@ -121,6 +125,7 @@ private:
     void FinishTrip(TargetController& tc, bool isBoostedAnt);
     // Whether the animators pose their objects, that is whether anybody watches.
     bool PosesShown();
+    const AnimatorSystem& PoseSystem();
     // Turns toward rotation over frames (Rotate) where poses are shown, at once where not.
     RoutineHandle StartTurn(const Quat& rotation, float speed);
     const AnimatorSystem* poseSystem_ = nullptr;  // found on the first look

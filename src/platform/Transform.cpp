@@ -37,20 +37,6 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-void Transform::LookAt(const Vec3& target) {
-    if (parent_) {
-        LookAt(target, Vec3::up());
-        return;
-    }
-    const Vec3 dir = target - localPosition_;
-    if (dir.sqrMagnitude() < 1e-12f)
-        return;
-    // Without a parent the rotation is the look rotation itself (SetRotation stores it as it is),
-    // so working it out later from the same direction gives the same value.
-    lookDirection_ = dir;
-    lookPending_ = true;
-}
-
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     Vec3 dir = target - position();
     if (dir.sqrMagnitude() < 1e-12f)

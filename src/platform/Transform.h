@@ -49,7 +49,20 @@ public:
     // worldUp) as up. Without a parent and with the world's up, the rotation is worked out from
     // the same direction when it is first read: an ant turns at every point of its path, and
     // mostly nothing reads its rotation before the next turn. What any read returns is the same.
-    void LookAt(const Vec3& target);
+    // Inline without a parent: a walking ant turns at every point of its path.
+    void LookAt(const Vec3& target) {
+        if (parent_) {
+            LookAt(target, Vec3::up());
+            return;
+        }
+        const Vec3 dir = target - localPosition_;
+        if (dir.sqrMagnitude() < 1e-12f)
+            return;
+        // Without a parent the rotation is the look rotation itself (SetRotation stores it as it
+        // is), so working it out later from the same direction gives the same value.
+        lookDirection_ = dir;
+        lookPending_ = true;
+    }
     void LookAt(const Vec3& target, const Vec3& worldUp);
     // Rotates by Euler angles in degrees about the object's own axes.
     void Rotate(const Vec3& eulerDeg);

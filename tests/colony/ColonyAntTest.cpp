@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -175,6 +177,62 @@ TEST(ColonyAnt, WalkingPaceFollowsTheBoostsAndTheTapBonus) {
     }
 }
 
+TEST(ColonyAnt, OnItsCurveAnAntWalksPointToPointAndTakesANewPaceFromTheNextPointOn) {
+    GameHarness h;
+    MoveAnt& ant = FirstAnt();
+    Vec3 was = ant.transform().position();
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            const Vec3 now = ant.transform().position();
+            const bool setOut = ant.isGrounded && ant.cargoList.empty() && now != was;
+            was = now;
+            return setOut;
+        },
+        3000));
+    const std::vector<Vec3> points = ant.curvePath;
+    ASSERT_GE(points.size(), 40u);
+    // It set out toward the first point at the pace it read there.
+    size_t k = 0;
+    const float pace = ant.GetSpeed(false);
+    float expected = pace;
+    bool tapped = false;
+    size_t tappedAt = 0;
+    int frames = 0;
+    while (frames < 3000) {
+        const Vec3 from = ant.transform().position();
+        // A point within a hundredth is passed, and the pace is read anew for the next one.
+        while (k + 1 < points.size() && Vec3::Distance(from, points[k]) <= 0.01f) {
+            ++k;
+            expected = ant.GetSpeed(false);
+        }
+        h.Step();
+        ++frames;
+        if (k + 1 >= points.size())
+            break;
+        ASSERT_TRUE(ant.isGrounded) << "left its curve at point " << k << " of " << points.size();
+        const Vec3 now = ant.transform().position();
+        if (Vec3::Distance(from, points[k]) <= expected) {
+            EXPECT_EQ(now, points[k]) << "frame " << frames;
+        } else {
+            EXPECT_NEAR(Vec3::Distance(from, now), expected, 1e-5f) << "frame " << frames;
+            EXPECT_NEAR(Vec3::Distance(now, points[k]), Vec3::Distance(from, points[k]) - expected,
+                        1e-5f);
+        }
+        if (k == 3 && !tapped) {
+            // A tap bonus in the middle of a stretch: the ant keeps its pace to the next point.
+            ClickerController::instance->clickerAntSpeed = 0.05f;
+            tapped = true;
+            tappedAt = k;
+        }
+    }
+    // The last point is never walked to: the curve ends where the one before it is reached.
+    EXPECT_EQ(k + 1, points.size());
+    EXPECT_FALSE(ant.isGrounded);
+    ASSERT_TRUE(tapped);
+    EXPECT_GT(expected, pace * 2.f);
+    EXPECT_GT(k, tappedAt + 3);
+}
+
 TEST(ColonyAnt, WhileAPopupIsOpenWalkingAntsStandStillButABiteEndsOnTime) {
     GameHarness h;
     MoveAnt& ant = FirstAnt();
@@ -200,6 +258,62 @@ TEST(ColonyAnt, WhileAPopupIsOpenWalkingAntsStandStillButABiteEndsOnTime) {
     PopupController::instance->lastPopup = -1;
     h.Step(5);
     EXPECT_NE(ant.transform().position(), at);
+}
+
+TEST(ColonyAnt, ABittenPartShrinksWithEachFramesTimeAndGoesOnTheBackTheFrameAfterItIsGone) {
+    GameHarness h;
+    MoveAnt& ant = FirstAnt();
+    ASSERT_TRUE(h.StepUntil([&] { return Biting(ant); }, 3000));
+    Transform* part = ant.TargetObject;
+    ASSERT_NE(part, nullptr);
+    // The bite's first frame has chewed already: the part is down by that frame's share of 3 s.
+    float bitten = h.engine().clock().deltaTime;
+    EXPECT_FLOAT_EQ(part->localScale().x, 1.f - bitten / 3.f);
+    int frames = 1;
+    int stood = 0;
+    while (bitten < 3.f) {
+        // For ten frames in the middle time stands still: the part stays as it is.
+        const bool still = frames == 60 && stood < 10;
+        h.engine().SetTimeScale(still ? 0.f : 1.f);
+        h.Step();
+        ASSERT_NE(part->parent(), &ant.transform()) << "on the back after " << frames << " frames";
+        if (still) {
+            ++stood;
+            EXPECT_FLOAT_EQ(part->localScale().x, 1.f - bitten / 3.f) << "frame " << frames;
+            continue;
+        }
+        bitten += h.engine().clock().deltaTime;
+        ++frames;
+        const Vec3 scale = part->localScale();
+        EXPECT_FLOAT_EQ(scale.x, 1.f - bitten / 3.f) << "frame " << frames;
+        EXPECT_EQ(scale.x, scale.y);
+        EXPECT_EQ(scale.x, scale.z);
+    }
+    EXPECT_EQ(stood, 10);
+    // Down to nothing, give or take the last frame's share.
+    EXPECT_LE(std::abs(part->localScale().x), h.engine().clock().deltaTime / 3.f + 1e-6f);
+    // 3 s of 60 frames a second, give or take the rounding of the sum.
+    EXPECT_GE(frames, 179);
+    EXPECT_LE(frames, 181);
+    // The frame after the last chew the part goes on the back, at its carried size.
+    h.Step();
+    EXPECT_EQ(part->parent(), &ant.transform());
+    EXPECT_FLOAT_EQ(part->localScale().x, 0.2f);
+}
+
+TEST(ColonyAnt, ATripStoppedInTheMiddleOfABiteLeavesThePartAsItWas) {
+    GameHarness h;
+    MoveAnt& ant = FirstAnt();
+    ASSERT_TRUE(h.StepUntil([&] { return Biting(ant); }, 3000));
+    Transform* part = ant.TargetObject;
+    ASSERT_NE(part, nullptr);
+    h.Step(30);
+    const Vec3 scale = part->localScale();
+    ASSERT_LT(scale.x, 0.9f);
+    ant.StopAllRoutines();
+    h.Step(200);
+    EXPECT_EQ(part->localScale(), scale);
+    EXPECT_NE(part->parent(), &ant.transform());
 }
 
 TEST(ColonyAnt, PartsStackOnTheBackATenthApartFromPointFifteen) {
