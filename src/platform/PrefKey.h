@@ -21,7 +21,8 @@ public:
         // 11 characters hold any int with its sign.
         if (prefix.size() > kCapacity - 11)
             throw std::length_error("PrefKey prefix too long");
-        std::memcpy(buffer_, prefix.data(), prefix.size());
+        if (!prefix.empty())  // an empty view may hold no address at all, which memcpy refuses
+            std::memcpy(buffer_, prefix.data(), prefix.size());
         auto [end, ec] = std::to_chars(buffer_ + prefix.size(), buffer_ + kCapacity, n);
         (void)ec;  // cannot fail: room for the longest int was checked above
         size_ = static_cast<size_t>(end - buffer_);

@@ -29,6 +29,8 @@ TEST(PrefStoreKey, PrefixFollowedByPlainDecimal) {
     for (const Case& c : cases) {
         EXPECT_EQ(PrefKey(c.prefix, c.n).view(), c.expected);
     }
+    // A view made empty by default holds no address at all (a key made before its prefix is known).
+    EXPECT_EQ(PrefKey(std::string_view{}, 7).view(), "7");
 }
 
 TEST(PrefStoreKey, LongestPrefixThatFitsWorksAndLongerOneIsRefused) {
