@@ -393,51 +393,47 @@ private:
         ++at_;
         if (nesting > kMaxNesting || !reader_.start_object())
             return false;
-        SkipSpace();
-        if (at_ != end_ && *at_ == '}') {
-            ++at_;
-            return reader_.end_object();
-        }
-        for (;;) {
-            SkipSpace();
-            std::string_view name;
-            if (at_ == end_ || *at_ != '"' || !String(name) || !reader_.key(name))
-                return false;
-            if (!Next(':'))
-                return false;
-            SkipSpace();
-            if (!Value(nesting))
-                return false;
-            SkipSpace();
-            if (at_ == end_)
-                return false;
-            const char c = *at_++;
-            if (c == '}')
-                return reader_.end_object();
-            if (c != ',')
-                return false;
-        }
+        return Items(
+            '}',
+            [&] {
+                std::string_view name;
+                if (at_ == end_ || *at_ != '"' || !String(name) || !reader_.key(name))
+                    return false;
+                if (!Next(':'))
+                    return false;
+                SkipSpace();
+                return Value(nesting);
+            },
+            [&] { return reader_.end_object(); });
     }
 
     bool Array(int nesting) {
         ++at_;
         if (nesting > kMaxNesting || !reader_.start_array())
             return false;
+        return Items(
+            ']', [&] { return Value(nesting); }, [&] { return reader_.end_array(); });
+    }
+
+    // The items of an object or array after its opening bracket: none, or items separated by
+    // commas, up to `close`.
+    template <class Item, class End>
+    bool Items(char close, Item item, End end) {
         SkipSpace();
-        if (at_ != end_ && *at_ == ']') {
+        if (at_ != end_ && *at_ == close) {
             ++at_;
-            return reader_.end_array();
+            return end();
         }
         for (;;) {
             SkipSpace();
-            if (!Value(nesting))
+            if (!item())
                 return false;
             SkipSpace();
             if (at_ == end_)
                 return false;
             const char c = *at_++;
-            if (c == ']')
-                return reader_.end_array();
+            if (c == close)
+                return end();
             if (c != ',')
                 return false;
         }
