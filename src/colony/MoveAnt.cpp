@@ -127,20 +127,6 @@ private:
     float dist_;
 };
 
-// `co_await StepEachFrame(step)` takes step() at once and then once a frame, in the routine's turn
-// among the routines of the frame, for as long as it returns true; the routine goes on in the
-// frame of the first false, as `while (step()) co_await NextFrame();` does. The frames in between
-// are taken in the condition of the wait, without resuming the routine.
-template <class Step>
-auto StepEachFrame(Step step) {
-    auto done = [step]() mutable { return !step(); };
-    struct Wait : Until<decltype(done)> {
-        using Until<decltype(done)>::Until;
-        bool await_ready() noexcept { return this->pred(); }
-    };
-    return Wait(std::move(done));
-}
-
 }  // namespace
 
 bool MoveAnt::StepToPoint(const Vec3& p, float near, bool isBoostedAnt) {

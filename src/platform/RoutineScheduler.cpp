@@ -234,14 +234,26 @@ void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
     // running: one comparison tells them, and they take the steps below in the same order.
     constexpr uint32_t kWaitsForNextFrame =
         RoutineState{WaitKind::NextFrame, true, false, false}.Word();
+    // The walks' and bites' frames are taken in their wait's condition: nearly all the others
+    // wait on one, told by one comparison the same way.
+    constexpr uint32_t kWaitsUntil = RoutineState{WaitKind::Until, true, false, false}.Word();
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* n = active_[i];
-        if (n->state.Word() == kWaitsForNextFrame) [[likely]] {
+        const uint32_t word = n->state.Word();
+        if (word == kWaitsForNextFrame) [[likely]] {
             if (!n->selfState->alive)
                 Release(n);
             else if (n->waitFrame < frame)
                 ResumeInWalk(n);
+            continue;
+        }
+        if (word == kWaitsUntil) {
+            // The condition is game code and may have stopped the routine: looked at again.
+            if (!n->selfState->alive)
+                Release(n);
+            else if (n->waitFrame < frame && n->pred(n->predObj))
+                Resume(n);
             continue;
         }
         if (!n->state.inUse || n->state.running)
