@@ -49,8 +49,11 @@ std::string ColorText(const Color& c) {
            Converter::FormatFixed(c.b, 3) + ", " + Converter::FormatFixed(c.a, 3) + ")";
 }
 
+// Read at every delivered part: through a note of where the store keeps it (PrefReadNote).
 int AteFoodWorld0() {
-    return Engine::Current().prefs().GetInt(PrefKey(SaveKeys::AteFoodW, 0).view(), 0);
+    static const PrefKey key(SaveKeys::AteFoodW, 0);
+    thread_local PrefReadNote note;
+    return Engine::Current().prefs().ReadInt(note, key.view(), 0);
 }
 
 void OpenTrapPopup() {
