@@ -293,21 +293,29 @@ void MoveAnt::StartBite(Transform& part) {
     PlayEatParticle(BiteColor(part));
 }
 
-// Inline in the bite's wait, which calls it in every frame of a bite.
-[[gnu::always_inline]] inline float MoveAnt::ChewFrame(Transform& part, float bitten,
-                                                       Random& random,
-                                                       const AnimatorSystem& poses) {
+// Inline in the bite's wait, which calls it in every frame of a bite. The frame with poses goes
+// on in a call of its own as the last thing done, so that a frame without keeps to a few
+// registers and saves none.
+[[gnu::always_inline]] inline bool MoveAnt::ChewFrame(Transform& part, float& bitten,
+                                                      Random& random,
+                                                      const AnimatorSystem& poses) {
     const float dt = Time::deltaTime();
     const float s = 1.f - (bitten + dt) / kBiteSeconds;
     part.SetLocalScale(Vec3(s, s, s));
-    if (poses.applyPoses()) {
-        Wobble(part, random, dt);
-    } else {
-        // The wobble only shows: where nobody watches (poses off) its three draws are passed
-        // over unmade, so that every later draw stays the same, and the rotation is skipped.
-        random.Discard(3);
-    }
-    return dt;
+    if (poses.applyPoses())
+        return WobbleAndChew(part, bitten, random, dt);
+    // The wobble only shows: where nobody watches (poses off) its three draws are passed over
+    // unmade, so that every later draw stays the same, and the rotation is skipped.
+    random.Discard(3);
+    bitten += dt;
+    return false;
+}
+
+[[gnu::noinline]] bool MoveAnt::WobbleAndChew(Transform& part, float& bitten, Random& random,
+                                              float dt) {
+    Wobble(part, random, dt);
+    bitten += dt;
+    return false;
 }
 
 // Out of line, so that a frame without poses keeps to a few registers.
@@ -450,12 +458,12 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
         {
             Random& random = gameObject().engine().random();
             const AnimatorSystem& poses = PoseSystem();
-            float bitten = ChewFrame(*part, 0.f, random, poses);
+            float bitten = 0.f;
+            ChewFrame(*part, bitten, random, poses);
             co_await Until([part, &bitten, &random, &poses] {
                 if (!(bitten < kBiteSeconds))
                     return true;
-                bitten += ChewFrame(*part, bitten, random, poses);
-                return false;
+                return ChewFrame(*part, bitten, random, poses);
             });
         }
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.
