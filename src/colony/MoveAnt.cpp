@@ -297,8 +297,7 @@ void MoveAnt::StartBite(Transform& part) {
 // on in a call of its own as the last thing done, so that a frame without keeps to a few
 // registers and saves none.
 [[gnu::always_inline]] inline bool MoveAnt::ChewFrame(Transform& part, float& bitten,
-                                                      Random& random,
-                                                      const AnimatorSystem& poses) {
+                                                      Random& random, const AnimatorSystem& poses) {
     const float dt = Time::deltaTime();
     const float s = 1.f - (bitten + dt) / kBiteSeconds;
     part.SetLocalScale(Vec3(s, s, s));

@@ -47,10 +47,11 @@ Simulation::Simulation(SimulationOptions options)
         std::fprintf(stderr, "Saved value mended: %s.\n", line.c_str());
     // Built once, so that sampling every frame costs no allocation.
     for (int w = 0; w < kWorldCount; ++w) {
-        keys_[w] = {{Key(SaveKeys::AntCountWorld, w), {}},   {Key(SaveKeys::SpeedLevelWorld, w), {}},
-                    {Key(SaveKeys::CargoCountWorld, w), {}}, {Key(SaveKeys::TrapLevelWorld, w), {}},
-                    {Key(SaveKeys::AteFoodW, w), {}},        {Key(SaveKeys::IsWorldCompleted, w), {}},
-                    {Key(SaveKeys::IsWorldBuy, w), {}}};
+        keys_[w] = {
+            {Key(SaveKeys::AntCountWorld, w), {}},   {Key(SaveKeys::SpeedLevelWorld, w), {}},
+            {Key(SaveKeys::CargoCountWorld, w), {}}, {Key(SaveKeys::TrapLevelWorld, w), {}},
+            {Key(SaveKeys::AteFoodW, w), {}},        {Key(SaveKeys::IsWorldCompleted, w), {}},
+            {Key(SaveKeys::IsWorldBuy, w), {}}};
         lastFoods_[w] = keys_[w].ateFood.Int(*prefs_, 0);
         completed_[w] = keys_[w].completed.Int(*prefs_, 0) == 1;
     }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/PrefStore.h"
-#include "state/SaveKeys.h"
 #include "sim/Autoplayer.h"
 #include "sim/Milestone.h"
 #include "sim/SimSample.h"
+#include "state/SaveKeys.h"
 
 namespace ac {
 

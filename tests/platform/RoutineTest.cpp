@@ -346,12 +346,7 @@ TEST_F(RoutineRules, ConditionsAreAskedInTheirTurnAmongFrameWaitsAndMayStopLater
     m.victim = &victim;
     m.stopAtAsk = 3;  // the third ask of routine 4 stops routine 5, which comes after it
     const std::vector<std::vector<int>> frames = {
-        {1, 2, 3, 4, 5},
-        {1, 2, 102, 4, 5},
-        {1, 4},
-        {1, 4},
-        {4, 104},
-        {},
+        {1, 2, 3, 4, 5}, {1, 2, 102, 4, 5}, {1, 4}, {1, 4}, {4, 104}, {},
     };
     for (size_t f = 0; f < frames.size(); ++f) {
         log.clear();
