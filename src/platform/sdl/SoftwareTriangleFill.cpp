@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/sdl/DamageRegion.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -74,6 +76,38 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 bool AtMost(const SDL_FPoint& a, const SDL_FPoint& b) {
     return a.x <= b.x && a.y <= b.y;
+}
+
+// A triangle's corners cut to whole pixels toward zero, as SDL cuts them, and their bounds: the
+// columns and rows a painted pixel can lie in run from left and top up to, not including, right
+// and bottom (a painted pixel's centre lies left of and above the furthest corner).
+struct CutCorners {
+    int x[3], y[3];
+    int left, right, top, bottom;
+};
+
+[[gnu::always_inline]] inline CutCorners Cut(const SDL_Vertex& a, const SDL_Vertex& b,
+                                             const SDL_Vertex& v) {
+    CutCorners c;
+    c.x[0] = static_cast<int>(a.position.x);
+    c.x[1] = static_cast<int>(b.position.x);
+    c.x[2] = static_cast<int>(v.position.x);
+    c.y[0] = static_cast<int>(a.position.y);
+    c.y[1] = static_cast<int>(b.position.y);
+    c.y[2] = static_cast<int>(v.position.y);
+    c.left = std::min(std::min(c.x[0], c.x[1]), c.x[2]);
+    c.right = std::max(std::max(c.x[0], c.x[1]), c.x[2]);
+    c.top = std::min(std::min(c.y[0], c.y[1]), c.y[2]);
+    c.bottom = std::max(std::max(c.y[0], c.y[1]), c.y[2]);
+    return c;
+}
+
+// Half of an upright rectangle has two corners one above the other and two side by side;
+// slanted faces, nearly all of them, fail this at once.
+inline bool MayHalveARectangle(const SDL_Vertex* v) {
+    const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position;
+    return (p0.x == p1.x || p1.x == p2.x || p2.x == p0.x) &&
+           (p0.y == p1.y || p1.y == p2.y || p2.y == p0.y);
 }
 
 #if defined(__SSE2__)
@@ -183,16 +217,11 @@ struct SmallTarget {
           alpha(surface->format->format == SDL_PIXELFORMAT_ARGB8888) {}
 };
 
-inline bool FillSmallTriangle(const SmallTarget& target, const SDL_Vertex& va, const SDL_Vertex& vb,
-                              const SDL_Vertex& vc, bool blended) {
-    const int x[3] = {static_cast<int>(va.position.x), static_cast<int>(vb.position.x),
-                      static_cast<int>(vc.position.x)};
-    const int y[3] = {static_cast<int>(va.position.y), static_cast<int>(vb.position.y),
-                      static_cast<int>(vc.position.y)};
-    const int left = std::min(std::min(x[0], x[1]), x[2]);
-    const int right = std::max(std::max(x[0], x[1]), x[2]);
-    const int top = std::min(std::min(y[0], y[1]), y[2]);
-    const int bottom = std::max(std::max(y[0], y[1]), y[2]);
+inline bool FillSmallTriangle(const SmallTarget& target, const CutCorners& cut, const SDL_Color& c,
+                              bool blended) {
+    const int* x = cut.x;
+    const int* y = cut.y;
+    const int left = cut.left, right = cut.right, top = cut.top, bottom = cut.bottom;
     // Unsigned, so that corners far apart cannot overflow.
     if (static_cast<unsigned>(right) - static_cast<unsigned>(left) > kSmallColumns ||
         static_cast<unsigned>(bottom) - static_cast<unsigned>(top) > kSmallRows ||
@@ -242,7 +271,6 @@ inline bool FillSmallTriangle(const SmallTarget& target, const SDL_Vertex& va, c
     edges.value = _mm_sub_epi16(_mm_sub_epi16(cross, _mm_set1_epi16(1)), topLeft);
     edges.stepX = _mm_sub_epi16(zero, _mm_add_epi16(dy, dy));
     edges.stepY = _mm_add_epi16(dx, dx);
-    const SDL_Color& c = va.color;
     uint32_t color;
     if (blended) {
         color = SourceShare(c);
@@ -268,24 +296,67 @@ bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
 void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
                                 const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
 #if defined(__SSE2__)
-    if (FillSmallTriangle(SmallTarget(surface, clip), va, vb, vc, blended))
+    if (FillSmallTriangle(SmallTarget(surface, clip), Cut(va, vb, vc), va.color, blended))
         return;
 #endif
     FillByRows(surface, clip, va, vb, vc, blended);
 }
 
-void SoftwareTriangleFill::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip,
-                                         const SDL_Vertex* vertices, size_t triangles,
-                                         bool blended) {
+void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v,
+                                   size_t triangles, bool blended, const DamageRegion* region,
+                                   const SDL_Rect* parts) {
 #if defined(__SSE2__)
     const SmallTarget target(surface, clip);
 #endif
-    for (size_t t = 0; t < triangles; ++t, vertices += 3) {
+    // Taken once: the painting between the looks could write anywhere, for all the compiler knows.
+    const DamageRegion::Tiles tiles = region ? region->tiles() : DamageRegion::Tiles();
+    // Each of the region's parts (within the clip) that the reach meets.
+    auto eachPart = [region, parts](const SDL_Rect& reach, auto&& draw) {
+        size_t r = 0, rEnd = 0;
+        region->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
+        for (; r < rEnd; ++r) {
+            const SDL_Rect& p = parts[r];
+            if (p.w > 0 && p.x < reach.x + reach.w && reach.x < p.x + p.w &&
+                p.y < reach.y + reach.h && reach.y < p.y + p.h) {
+                draw(p);
+            }
+        }
+    };
+    for (size_t t = 0; t < triangles; ++t, v += 3) {
+        SDL_Rect rect;
+        if (t + 1 < triangles && MayHalveARectangle(v) && IsRectanglePair(v, v + 3, &rect)) {
+            const DamageRegion::Cover cover = rect.w <= 0 ? DamageRegion::Cover::None
+                                              : region    ? tiles.CoverOf(rect)
+                                                          : DamageRegion::Cover::All;
+            if (cover == DamageRegion::Cover::All) {
+                FillRects(surface, clip, &rect, 1, v[3].color, blended);
+            } else if (cover == DamageRegion::Cover::Part) {
+                eachPart(rect, [&](const SDL_Rect& part) {
+                    FillRects(surface, part, &rect, 1, v[3].color, blended);
+                });
+            }
+            ++t;
+            v += 3;
+            continue;
+        }
+        const CutCorners cut = Cut(v[0], v[1], v[2]);
+        if (region) {
+            const SDL_Rect reach{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
+            const DamageRegion::Cover cover = tiles.CoverOf(reach);
+            if (cover == DamageRegion::Cover::None)
+                continue;
+            if (cover == DamageRegion::Cover::Part) {
+                eachPart(reach, [&](const SDL_Rect& part) {
+                    Fill(surface, part, v[0], v[1], v[2], blended);
+                });
+                continue;
+            }
+        }
 #if defined(__SSE2__)
-        if (FillSmallTriangle(target, vertices[0], vertices[1], vertices[2], blended))
+        if (FillSmallTriangle(target, cut, v[0].color, blended))
             continue;
 #endif
-        FillByRows(surface, clip, vertices[0], vertices[1], vertices[2], blended);
+        FillByRows(surface, clip, v[0], v[1], v[2], blended);
     }
 }
 
@@ -385,12 +456,7 @@ void SoftwareTriangleFill::FillRects(SDL_Surface* surface, const SDL_Rect& clip,
 
 bool SoftwareTriangleFill::IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second,
                                            SDL_Rect* filled) {
-    // Half of an upright rectangle has two corners one above the other and two side by side;
-    // slanted faces, nearly all of them, fail this at once.
-    const SDL_FPoint &p0 = first[0].position, &p1 = first[1].position, &p2 = first[2].position;
-    const bool column = p0.x == p1.x || p1.x == p2.x || p2.x == p0.x;
-    const bool row = p0.y == p1.y || p1.y == p2.y || p2.y == p0.y;
-    if (!column || !row)
+    if (!MayHalveARectangle(first))
         return false;
     // Corners of the second triangle that repeat one of the first are that corner.
     const SDL_Vertex* k[3];
