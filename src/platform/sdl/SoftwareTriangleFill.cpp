@@ -322,11 +322,33 @@ void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, c
             }
         }
     };
+    // The last of the region's marked rectangles a shape lay wholly in: the next shapes, mostly
+    // of the same ant, lie there too and are known to be wholly marked without the look.
+    int knownLeft = 0, knownTop = 0, knownRight = 0, knownBottom = 0;
+    auto coverOf = [&](const SDL_Rect& r) {
+        if (r.x >= knownLeft && r.x + r.w <= knownRight && r.y >= knownTop &&
+            r.y + r.h <= knownBottom && r.w > 0 && r.h > 0) {
+            return DamageRegion::Cover::All;
+        }
+        const DamageRegion::Cover cover = tiles.CoverOf(r);
+        if (cover == DamageRegion::Cover::All) {
+            for (const SDL_Rect& m : region->merged()) {
+                if (r.x >= m.x && r.x + r.w <= m.x + m.w && r.y >= m.y && r.y + r.h <= m.y + m.h) {
+                    knownLeft = m.x;
+                    knownTop = m.y;
+                    knownRight = m.x + m.w;
+                    knownBottom = m.y + m.h;
+                    break;
+                }
+            }
+        }
+        return cover;
+    };
     for (size_t t = 0; t < triangles; ++t, v += 3) {
         SDL_Rect rect;
         if (t + 1 < triangles && MayHalveARectangle(v) && IsRectanglePair(v, v + 3, &rect)) {
             const DamageRegion::Cover cover = rect.w <= 0 ? DamageRegion::Cover::None
-                                              : region    ? tiles.CoverOf(rect)
+                                              : region    ? coverOf(rect)
                                                           : DamageRegion::Cover::All;
             if (cover == DamageRegion::Cover::All) {
                 FillRects(surface, clip, &rect, 1, v[3].color, blended);
@@ -342,7 +364,7 @@ void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, c
         const CutCorners cut = Cut(v[0], v[1], v[2]);
         if (region) {
             const SDL_Rect reach{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
-            const DamageRegion::Cover cover = tiles.CoverOf(reach);
+            const DamageRegion::Cover cover = coverOf(reach);
             if (cover == DamageRegion::Cover::None)
                 continue;
             if (cover == DamageRegion::Cover::Part) {
