@@ -323,13 +323,13 @@ void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, c
         }
     };
     // The last of the region's marked rectangles a shape lay wholly in: the next shapes, mostly
-    // of the same ant, lie there too and are known to be wholly marked without the look.
+    // of the same ant, lie there too and are known to be wholly marked without the look. (A shape
+    // of no width or height inside it paints nothing, as it would if left out.)
     int knownLeft = 0, knownTop = 0, knownRight = 0, knownBottom = 0;
-    auto coverOf = [&](const SDL_Rect& r) {
-        if (r.x >= knownLeft && r.x + r.w <= knownRight && r.y >= knownTop &&
-            r.y + r.h <= knownBottom && r.w > 0 && r.h > 0) {
-            return DamageRegion::Cover::All;
-        }
+    auto known = [&](int left, int top, int right, int bottom) {
+        return left >= knownLeft && right <= knownRight && top >= knownTop && bottom <= knownBottom;
+    };
+    auto lookUp = [&](const SDL_Rect& r) {
         const DamageRegion::Cover cover = tiles.CoverOf(r);
         if (cover == DamageRegion::Cover::All) {
             for (const SDL_Rect& m : region->merged()) {
@@ -347,9 +347,11 @@ void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, c
     for (size_t t = 0; t < triangles; ++t, v += 3) {
         SDL_Rect rect;
         if (t + 1 < triangles && MayHalveARectangle(v) && IsRectanglePair(v, v + 3, &rect)) {
-            const DamageRegion::Cover cover = rect.w <= 0 ? DamageRegion::Cover::None
-                                              : region    ? coverOf(rect)
-                                                          : DamageRegion::Cover::All;
+            DamageRegion::Cover cover = DamageRegion::Cover::All;
+            if (rect.w <= 0)
+                cover = DamageRegion::Cover::None;
+            else if (region && !known(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h))
+                cover = lookUp(rect);
             if (cover == DamageRegion::Cover::All) {
                 FillRects(surface, clip, &rect, 1, v[3].color, blended);
             } else if (cover == DamageRegion::Cover::Part) {
@@ -362,9 +364,9 @@ void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, c
             continue;
         }
         const CutCorners cut = Cut(v[0], v[1], v[2]);
-        if (region) {
+        if (region && !known(cut.left, cut.top, cut.right, cut.bottom)) {
             const SDL_Rect reach{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
-            const DamageRegion::Cover cover = coverOf(reach);
+            const DamageRegion::Cover cover = lookUp(reach);
             if (cover == DamageRegion::Cover::None)
                 continue;
             if (cover == DamageRegion::Cover::Part) {
