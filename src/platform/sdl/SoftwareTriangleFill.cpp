@@ -138,34 +138,29 @@ inline void PaintFour(uint8_t* out, __m128i mask, __m128i color, __m128i inverse
                      _mm_xor_si128(d, _mm_and_si128(_mm_xor_si128(d, p), mask)));
 }
 
-// A small triangle's three edges, each inside where its value is not negative, in the first
-// three 16-bit lanes of each register: the values at the first row's first pixel centre, and
-// their steps one column to the right and one row down.
-struct SmallEdges {
-    __m128i value, stepX, stepY;
-};
-
 // Lane `Lane` of the register in all eight lanes.
 template <int Lane>
 inline __m128i Broadcast(__m128i v) {
     return _mm_shuffle_epi32(_mm_shufflelo_epi16(v, _MM_SHUFFLE(Lane, Lane, Lane, Lane)), 0);
 }
 
-// `row` points at the first column of the first row; `color` is the pixel to copy or, blended,
-// the colour's own share of a mixed pixel.
+// A small triangle's three edges, each inside where its value is not negative, come in the first
+// three 16-bit lanes of each of `value` (at the first row's first pixel centre), `stepX` (one
+// column to the right) and `stepY` (one row down), passed in registers. `row` points at the
+// first column of the first row; `color` is the pixel to copy or, blended, the colour's own share
+// of a mixed pixel.
 template <int Chunks, bool Blended>
-void FillSmall(uint8_t* row, int pitch, int rows, const SmallEdges& edges, uint32_t color,
-               uint32_t inverseAlpha) {
+void FillSmall(uint8_t* row, int pitch, int rows, __m128i edgeValue, __m128i stepX, __m128i stepY,
+               uint32_t color, uint32_t inverseAlpha) {
     constexpr int kVectors = (Chunks + 1) / 2;  // eight columns' edge values each
     __m128i value[3][kVectors], down[3];
     const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m128i first[3] = {Broadcast<0>(edges.value), Broadcast<1>(edges.value),
-                              Broadcast<2>(edges.value)};
-    const __m128i across[3] = {Broadcast<0>(edges.stepX), Broadcast<1>(edges.stepX),
-                               Broadcast<2>(edges.stepX)};
-    down[0] = Broadcast<0>(edges.stepY);
-    down[1] = Broadcast<1>(edges.stepY);
-    down[2] = Broadcast<2>(edges.stepY);
+    const __m128i first[3] = {Broadcast<0>(edgeValue), Broadcast<1>(edgeValue),
+                              Broadcast<2>(edgeValue)};
+    const __m128i across[3] = {Broadcast<0>(stepX), Broadcast<1>(stepX), Broadcast<2>(stepX)};
+    down[0] = Broadcast<0>(stepY);
+    down[1] = Broadcast<1>(stepY);
+    down[2] = Broadcast<2>(stepY);
     for (int e = 0; e < 3; ++e) {
         value[e][0] = _mm_add_epi16(first[e], _mm_mullo_epi16(across[e], lanes));
         if constexpr (kVectors == 2)
@@ -189,7 +184,7 @@ void FillSmall(uint8_t* row, int pitch, int rows, const SmallEdges& edges, uint3
     }
 }
 
-using SmallFill = void (*)(uint8_t*, int, int, const SmallEdges&, uint32_t, uint32_t);
+using SmallFill = void (*)(uint8_t*, int, int, __m128i, __m128i, __m128i, uint32_t, uint32_t);
 constexpr SmallFill kSmallFills[2][4] = {
     {FillSmall<1, false>, FillSmall<2, false>, FillSmall<3, false>, FillSmall<4, false>},
     {FillSmall<1, true>, FillSmall<2, true>, FillSmall<3, true>, FillSmall<4, true>}};
@@ -267,10 +262,9 @@ inline bool FillSmallTriangle(const SmallTarget& target, const CutCorners& cut, 
     const __m128i topLeft =
         _mm_or_si128(_mm_cmplt_epi16(dy, zero),
                      _mm_and_si128(_mm_cmpeq_epi16(dy, zero), _mm_cmpgt_epi16(dx, zero)));
-    SmallEdges edges;
-    edges.value = _mm_sub_epi16(_mm_sub_epi16(cross, _mm_set1_epi16(1)), topLeft);
-    edges.stepX = _mm_sub_epi16(zero, _mm_add_epi16(dy, dy));
-    edges.stepY = _mm_add_epi16(dx, dx);
+    const __m128i value = _mm_sub_epi16(_mm_sub_epi16(cross, _mm_set1_epi16(1)), topLeft);
+    const __m128i stepX = _mm_sub_epi16(zero, _mm_add_epi16(dy, dy));
+    const __m128i stepY = _mm_add_epi16(dx, dx);
     uint32_t color;
     if (blended) {
         color = SourceShare(c);
@@ -279,7 +273,8 @@ inline bool FillSmallTriangle(const SmallTarget& target, const CutCorners& cut, 
                 static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
     }
     uint8_t* row = target.pixels + y0 * target.pitch + x0 * 4;
-    kSmallFills[blended][chunks - 1](row, target.pitch, rows, edges, color, 255u - c.a);
+    kSmallFills[blended][chunks - 1](row, target.pitch, rows, value, stepX, stepY, color,
+                                     255u - c.a);
     return true;
 }
 #endif
