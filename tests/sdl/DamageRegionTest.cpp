@@ -178,6 +178,75 @@ TEST(DamageRegionTest, FillsWithinTheRegionPaintWhatTheyPaintWithoutItAndNothing
     }
 }
 
+// Runs of small triangles side by side, in painting order, as a ball's bands come: a run that
+// lies wholly in marked tiles is followed by triangles that reach past them into unmarked ones,
+// across each side of the marked block and across its corners, opaque and blended.
+TEST(DamageRegionTest, NeighbouringSmallTrianglesLeavingTheMarkedTilesStopAtTheirEdge) {
+    SdlOffscreen whole(200, 200), part(200, 200);
+    ASSERT_TRUE(whole.ok() && part.ok());
+    for (SdlOffscreen* off : {&whole, &part}) {
+        SDL_SetRenderDrawColor(off->renderer(), 40, 60, 80, 255);
+        SDL_RenderClear(off->renderer());
+    }
+    DamageRegion region;
+    region.Reset({0, 0, 200, 200});
+    region.Mark({40, 40, 60, 40});  // tiles 1-3 across, 1-2 down: pixels 32-127 by 32-95
+    region.Mark({150, 150, 10, 10});
+    region.Finish();
+    for (SdlOffscreen* off : {&whole, &part}) {
+        GeometryBatch batch;
+        batch.SetClip({0.f, 0.f, 200.f, 200.f});
+        batch.DrawTrianglesInto(off->surface(), nullptr);
+        if (off == &part)
+            batch.SetPixelRegion(&region);
+        int n = 0, strip = 0;
+        // Across the block at rows inside it and on its edges, both ways, then down it and up it
+        // at columns likewise; each strip one run of the batch (opaque or blended throughout).
+        for (float y : {50.f, 29.5f, 93.3f, 62.f}) {
+            for (float step : {3.25f, -3.25f}) {
+                const uint8_t alpha = strip++ % 3 ? 255 : 120;
+                for (float x = step > 0 ? 20.f : 180.f; x > 10.f && x < 190.f; x += step, ++n) {
+                    const SDL_Color color{static_cast<uint8_t>(n * 7), 200, static_cast<uint8_t>(n),
+                                          alpha};
+                    batch.Triangle({x, y}, {x + 5.f, y + 1.5f}, {x + 1.f, y + 6.f}, color);
+                    batch.Triangle({x + 5.f, y + 1.5f}, {x + 6.f, y + 7.f}, {x + 1.f, y + 6.f},
+                                   color);
+                }
+            }
+        }
+        for (float x : {60.f, 29.f, 125.5f}) {
+            for (float step : {2.75f, -2.75f}) {
+                const uint8_t alpha = strip++ % 3 ? 255 : 90;
+                for (float y = step > 0 ? 10.f : 190.f; y > 5.f && y < 195.f; y += step, ++n) {
+                    const SDL_Color color{90, static_cast<uint8_t>(n * 5), 30, alpha};
+                    batch.Triangle({x, y}, {x + 4.f, y + 2.f}, {x + 0.5f, y + 4.5f}, color);
+                }
+            }
+        }
+        batch.Flush(off->renderer());
+        SDL_RenderFlush(off->renderer());
+    }
+    const std::vector<int> inside = Coverage({0, 0, 200, 200}, region.rects());
+    const std::vector<uint8_t> a = whole.ReadRgba(), b = part.ReadRgba();
+    int wrongInside = 0, paintedOutside = 0, changedInside = 0, changedOutside = 0;
+    for (size_t i = 0; i < inside.size(); ++i) {
+        const bool same = std::equal(a.begin() + 4 * i, a.begin() + 4 * i + 4, b.begin() + 4 * i);
+        const bool wholeBackdrop = a[4 * i] == 40 && a[4 * i + 1] == 60 && a[4 * i + 2] == 80;
+        const bool backdrop = b[4 * i] == 40 && b[4 * i + 1] == 60 && b[4 * i + 2] == 80;
+        if (inside[i]) {
+            wrongInside += !same;
+            changedInside += !wholeBackdrop;
+        } else {
+            paintedOutside += !backdrop;
+            changedOutside += !wholeBackdrop;
+        }
+    }
+    EXPECT_EQ(wrongInside, 0);
+    EXPECT_EQ(paintedOutside, 0);
+    EXPECT_GT(changedInside, 1500) << "the triangles did reach into the region";
+    EXPECT_GT(changedOutside, 1500) << "and out of it";
+}
+
 // Every pixel as RGB, from a surface of either 32-bit format.
 std::vector<uint32_t> Pixels(SDL_Surface* s) {
     std::vector<uint32_t> out;

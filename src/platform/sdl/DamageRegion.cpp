@@ -111,12 +111,12 @@ bool DamageRegion::Covers(const SDL_Rect& r) const {
     return !TilesOf(r, &c0, &c1, &r0, &r1) || CoverOf(r) == Cover::All;
 }
 
-DamageRegion::Cover DamageRegion::CoverOfTiles(int c0, int c1, int r0, int r1) const {
+DamageRegion::Cover DamageRegion::Tiles::CoverOfTiles(int c0, int c1, int r0, int r1) const {
     bool some = false, every = true;
     for (int w = c0 / 64; w <= c1 / 64; ++w) {
         const uint64_t bits = Span(c0, c1, w * 64);
         for (int row = r0; row <= r1; ++row) {
-            const uint64_t marked = tiles_[static_cast<size_t>(row * words_ + w)] & bits;
+            const uint64_t marked = tiles_[row * words_ + w] & bits;
             some = some || marked != 0;
             every = every && marked == bits;
         }

@@ -51,33 +51,57 @@ public:
     bool Covers(const SDL_Rect& r) const;
     // Of the rectangle's pixels within the area: none marked (none there, too), some, or all.
     enum class Cover { None, Part, All };
-    // Inline and in shifts: the batch asks it of every triangle it fills within the region.
-    [[gnu::always_inline]] Cover CoverOf(const SDL_Rect& r) const {
-        const int x0 = std::max(r.x - area_.x, 0), y0 = std::max(r.y - area_.y, 0);
-        const int x1 = std::min(r.x - area_.x + r.w, area_.w);
-        const int y1 = std::min(r.y - area_.y + r.h, area_.h);
-        if (x1 <= x0 || y1 <= y0)
-            return Cover::None;
-        static_assert(kTile == 32);
-        const int c0 = x0 >> 5, c1 = (x1 - 1) >> 5, r0 = y0 >> 5, r1 = (y1 - 1) >> 5;
-        if (words_ != 1)
-            return CoverOfTiles(c0, c1, r0, r1);
-        const uint64_t bits = (~uint64_t{0} >> (63 - (c1 - c0))) << c0;
-        uint64_t some = 0, every = bits;
-        for (int row = r0; row <= r1; ++row) {
-            const uint64_t marked = tiles_[static_cast<size_t>(row)] & bits;
-            some |= marked;
-            every &= marked;
+    // What the cover look reads, by value: a fill that asks it of each triangle keeps it in
+    // registers across the painting between its looks (the painting could write anywhere).
+    class Tiles {
+    public:
+        // Inline and in shifts: asked of every triangle filled within the region.
+        [[gnu::always_inline]] Cover CoverOf(const SDL_Rect& r) const {
+            const int x0 = std::max(r.x - areaX_, 0), y0 = std::max(r.y - areaY_, 0);
+            const int x1 = std::min(r.x - areaX_ + r.w, areaW_);
+            const int y1 = std::min(r.y - areaY_ + r.h, areaH_);
+            if (x1 <= x0 || y1 <= y0)
+                return Cover::None;
+            static_assert(kTile == 32);
+            const int c0 = x0 >> 5, c1 = (x1 - 1) >> 5, r0 = y0 >> 5, r1 = (y1 - 1) >> 5;
+            if (words_ != 1)
+                return CoverOfTiles(c0, c1, r0, r1);
+            const uint64_t bits = (~uint64_t{0} >> (63 - (c1 - c0))) << c0;
+            uint64_t some = 0, every = bits;
+            for (int row = r0; row <= r1; ++row) {
+                const uint64_t marked = tiles_[row] & bits;
+                some |= marked;
+                every &= marked;
+            }
+            return every == bits ? Cover::All : (some ? Cover::Part : Cover::None);
         }
-        return every == bits ? Cover::All : (some ? Cover::Part : Cover::None);
+
+    private:
+        friend class DamageRegion;
+        Cover CoverOfTiles(int c0, int c1, int r0, int r1) const;
+
+        int areaX_ = 0, areaY_ = 0, areaW_ = 0, areaH_ = 0;
+        int words_ = 0;
+        const uint64_t* tiles_ = nullptr;
+    };
+    // Valid until the next Reset.
+    Tiles tiles() const {
+        Tiles t;
+        t.areaX_ = area_.x;
+        t.areaY_ = area_.y;
+        t.areaW_ = area_.w;
+        t.areaH_ = area_.h;
+        t.words_ = words_;
+        t.tiles_ = tiles_.data();
+        return t;
     }
+    Cover CoverOf(const SDL_Rect& r) const { return tiles().CoverOf(r); }
 
 private:
     int TileColumn(int x) const;
     int TileRow(int y) const;
     // The tiles the rectangle's pixels within the area lie in; false when none do.
     bool TilesOf(const SDL_Rect& r, int* c0, int* c1, int* r0, int* r1) const;
-    Cover CoverOfTiles(int c0, int c1, int r0, int r1) const;
     bool Marked(int row, int column) const {
         return (tiles_[static_cast<size_t>(row * words_ + column / 64)] >> (column % 64)) & 1u;
     }

@@ -257,112 +257,18 @@ SDL_Rect TriangleReach(const SDL_Vertex* v) {
     return {left, top, static_cast<int>(x1) + 3 - left, static_cast<int>(y1) + 3 - top};
 }
 
-// The same, exactly: the columns and rows between the corners cut to whole pixels, the last ones
-// left out (a painted pixel's centre lies left of and above the furthest corner).
-[[gnu::always_inline]] inline SDL_Rect FillReach(const SDL_Vertex* v) {
-    const int x0 = static_cast<int>(v[0].position.x), x1 = static_cast<int>(v[1].position.x),
-              x2 = static_cast<int>(v[2].position.x);
-    const int y0 = static_cast<int>(v[0].position.y), y1 = static_cast<int>(v[1].position.y),
-              y2 = static_cast<int>(v[2].position.y);
-    const int left = std::min(std::min(x0, x1), x2), top = std::min(std::min(y0, y1), y2);
-    return {left, top, std::max(std::max(x0, x1), x2) - left, std::max(std::max(y0, y1), y2) - top};
-}
-
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
 
-// Fills the run's triangles in order, as many at once as the order allows. A pair that SDL would
-// draw as a rectangle is filled as that rectangle, between the triangles before it and after it.
-// Within a pixel region, a shape whose pixels all lie in marked tiles is filled as without the
-// region (the region's rectangles would only cut it into pieces that paint the same pixels), one
-// that reaches no marked tile is left out, and only one that reaches both is filled rectangle by
-// rectangle of the region.
+// Fills the run's triangles in order, after what SDL still has queued (it lies below).
 void GeometryBatch::FillDirect(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& clip,
                                size_t first, size_t end, bool blended) {
     SDL_RenderFlush(renderer);
-    const SDL_Vertex* v = vertices_.data();
-    // The triangles from `from` up to `to` are filled at once.
-    size_t from = first;
-    auto fillUpTo = [&](size_t to) {
-        if (to > from)
-            SoftwareTriangleFill::FillTriangles(surface, clip, v + from, (to - from) / 3, blended);
-    };
-    enum class Within { All, None, Part };
-    auto within = [this](const SDL_Rect& reach) {
-        if (!region_)
-            return Within::All;
-        switch (region_->CoverOf(reach)) {
-            case DamageRegion::Cover::None:
-                return Within::None;
-            case DamageRegion::Cover::Part:
-                return Within::Part;
-            case DamageRegion::Cover::All:
-                break;
-        }
-        return Within::All;
-    };
-    // Each of the region's rectangles (within the clip) that the reach meets.
-    auto eachPart = [&](const SDL_Rect& reach, auto&& draw) {
-        size_t r = 0, rEnd = 0;
-        region_->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
-        for (; r < rEnd; ++r) {
-            if (Overlap(regionInClip_[r], reach))
-                draw(regionInClip_[r]);
-        }
-    };
-    // A triangle that is not half of a rectangle: left in the run unless the region cuts it.
-    auto lone = [&](size_t t) {
-        if (!region_)
-            return;
-        const SDL_Rect reach = FillReach(v + t);
-        const Within w = within(reach);
-        if (w == Within::All)
-            return;
-        fillUpTo(t);
-        if (w == Within::Part) {
-            eachPart(reach, [&](const SDL_Rect& part) {
-                SoftwareTriangleFill::Fill(surface, part, v[t], v[t + 1], v[t + 2], blended);
-            });
-        }
-        from = t + 3;
-    };
-    constexpr size_t kNone = static_cast<size_t>(-1);
-    size_t prev = kNone;
-    size_t t = first;
-    for (; t + 3 <= end; t += 3) {
-        if (prev == kNone) {
-            prev = t;
-            continue;
-        }
-        SDL_Rect rect;
-        if (SoftwareTriangleFill::IsRectanglePair(v + prev, v + t, &rect)) {
-            fillUpTo(prev);
-            switch (rect.w > 0 ? within(rect) : Within::None) {
-                case Within::All:
-                    SoftwareTriangleFill::FillRects(surface, clip, &rect, 1, v[t].color, blended);
-                    break;
-                case Within::Part:
-                    eachPart(rect, [&](const SDL_Rect& part) {
-                        SoftwareTriangleFill::FillRects(surface, part, &rect, 1, v[t].color,
-                                                        blended);
-                    });
-                    break;
-                case Within::None:
-                    break;
-            }
-            from = t + 3;
-            prev = kNone;
-            continue;
-        }
-        lone(prev);
-        prev = t;
-    }
-    if (prev != kNone)
-        lone(prev);
-    fillUpTo(t);
+    SoftwareTriangleFill::FillRun(surface, clip, vertices_.data() + first, (end - first) / 3,
+                                  blended, region_, region_ ? regionInClip_.data() : nullptr);
 }
 
 void GeometryBatch::FillRowsInRegion(SDL_Surface* surface, size_t first, size_t end,

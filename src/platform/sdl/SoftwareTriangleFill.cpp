@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/sdl/DamageRegion.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -76,6 +78,38 @@ bool AtMost(const SDL_FPoint& a, const SDL_FPoint& b) {
     return a.x <= b.x && a.y <= b.y;
 }
 
+// A triangle's corners cut to whole pixels toward zero, as SDL cuts them, and their bounds: the
+// columns and rows a painted pixel can lie in run from left and top up to, not including, right
+// and bottom (a painted pixel's centre lies left of and above the furthest corner).
+struct CutCorners {
+    int x[3], y[3];
+    int left, right, top, bottom;
+};
+
+[[gnu::always_inline]] inline CutCorners Cut(const SDL_Vertex& a, const SDL_Vertex& b,
+                                             const SDL_Vertex& v) {
+    CutCorners c;
+    c.x[0] = static_cast<int>(a.position.x);
+    c.x[1] = static_cast<int>(b.position.x);
+    c.x[2] = static_cast<int>(v.position.x);
+    c.y[0] = static_cast<int>(a.position.y);
+    c.y[1] = static_cast<int>(b.position.y);
+    c.y[2] = static_cast<int>(v.position.y);
+    c.left = std::min(std::min(c.x[0], c.x[1]), c.x[2]);
+    c.right = std::max(std::max(c.x[0], c.x[1]), c.x[2]);
+    c.top = std::min(std::min(c.y[0], c.y[1]), c.y[2]);
+    c.bottom = std::max(std::max(c.y[0], c.y[1]), c.y[2]);
+    return c;
+}
+
+// Half of an upright rectangle has two corners one above the other and two side by side;
+// slanted faces, nearly all of them, fail this at once.
+inline bool MayHalveARectangle(const SDL_Vertex* v) {
+    const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position;
+    return (p0.x == p1.x || p1.x == p2.x || p2.x == p0.x) &&
+           (p0.y == p1.y || p1.y == p2.y || p2.y == p0.y);
+}
+
 #if defined(__SSE2__)
 // Small triangles (most of the field's: an ant's ball is 64 of them, 2-8 pixels across) cost more
 // to set up and to walk row by row than their few pixels cost to paint. For those up to 16
@@ -104,34 +138,29 @@ inline void PaintFour(uint8_t* out, __m128i mask, __m128i color, __m128i inverse
                      _mm_xor_si128(d, _mm_and_si128(_mm_xor_si128(d, p), mask)));
 }
 
-// A small triangle's three edges, each inside where its value is not negative, in the first
-// three 16-bit lanes of each register: the values at the first row's first pixel centre, and
-// their steps one column to the right and one row down.
-struct SmallEdges {
-    __m128i value, stepX, stepY;
-};
-
 // Lane `Lane` of the register in all eight lanes.
 template <int Lane>
 inline __m128i Broadcast(__m128i v) {
     return _mm_shuffle_epi32(_mm_shufflelo_epi16(v, _MM_SHUFFLE(Lane, Lane, Lane, Lane)), 0);
 }
 
-// `row` points at the first column of the first row; `color` is the pixel to copy or, blended,
-// the colour's own share of a mixed pixel.
+// A small triangle's three edges, each inside where its value is not negative, come in the first
+// three 16-bit lanes of each of `value` (at the first row's first pixel centre), `stepX` (one
+// column to the right) and `stepY` (one row down), passed in registers. `row` points at the
+// first column of the first row; `color` is the pixel to copy or, blended, the colour's own share
+// of a mixed pixel.
 template <int Chunks, bool Blended>
-void FillSmall(uint8_t* row, int pitch, int rows, const SmallEdges& edges, uint32_t color,
-               uint32_t inverseAlpha) {
+void FillSmall(uint8_t* row, int pitch, int rows, __m128i edgeValue, __m128i stepX, __m128i stepY,
+               uint32_t color, uint32_t inverseAlpha) {
     constexpr int kVectors = (Chunks + 1) / 2;  // eight columns' edge values each
     __m128i value[3][kVectors], down[3];
     const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m128i first[3] = {Broadcast<0>(edges.value), Broadcast<1>(edges.value),
-                              Broadcast<2>(edges.value)};
-    const __m128i across[3] = {Broadcast<0>(edges.stepX), Broadcast<1>(edges.stepX),
-                               Broadcast<2>(edges.stepX)};
-    down[0] = Broadcast<0>(edges.stepY);
-    down[1] = Broadcast<1>(edges.stepY);
-    down[2] = Broadcast<2>(edges.stepY);
+    const __m128i first[3] = {Broadcast<0>(edgeValue), Broadcast<1>(edgeValue),
+                              Broadcast<2>(edgeValue)};
+    const __m128i across[3] = {Broadcast<0>(stepX), Broadcast<1>(stepX), Broadcast<2>(stepX)};
+    down[0] = Broadcast<0>(stepY);
+    down[1] = Broadcast<1>(stepY);
+    down[2] = Broadcast<2>(stepY);
     for (int e = 0; e < 3; ++e) {
         value[e][0] = _mm_add_epi16(first[e], _mm_mullo_epi16(across[e], lanes));
         if constexpr (kVectors == 2)
@@ -155,7 +184,7 @@ void FillSmall(uint8_t* row, int pitch, int rows, const SmallEdges& edges, uint3
     }
 }
 
-using SmallFill = void (*)(uint8_t*, int, int, const SmallEdges&, uint32_t, uint32_t);
+using SmallFill = void (*)(uint8_t*, int, int, __m128i, __m128i, __m128i, uint32_t, uint32_t);
 constexpr SmallFill kSmallFills[2][4] = {
     {FillSmall<1, false>, FillSmall<2, false>, FillSmall<3, false>, FillSmall<4, false>},
     {FillSmall<1, true>, FillSmall<2, true>, FillSmall<3, true>, FillSmall<4, true>}};
@@ -183,16 +212,11 @@ struct SmallTarget {
           alpha(surface->format->format == SDL_PIXELFORMAT_ARGB8888) {}
 };
 
-inline bool FillSmallTriangle(const SmallTarget& target, const SDL_Vertex& va, const SDL_Vertex& vb,
-                              const SDL_Vertex& vc, bool blended) {
-    const int x[3] = {static_cast<int>(va.position.x), static_cast<int>(vb.position.x),
-                      static_cast<int>(vc.position.x)};
-    const int y[3] = {static_cast<int>(va.position.y), static_cast<int>(vb.position.y),
-                      static_cast<int>(vc.position.y)};
-    const int left = std::min(std::min(x[0], x[1]), x[2]);
-    const int right = std::max(std::max(x[0], x[1]), x[2]);
-    const int top = std::min(std::min(y[0], y[1]), y[2]);
-    const int bottom = std::max(std::max(y[0], y[1]), y[2]);
+inline bool FillSmallTriangle(const SmallTarget& target, const CutCorners& cut, const SDL_Color& c,
+                              bool blended) {
+    const int* x = cut.x;
+    const int* y = cut.y;
+    const int left = cut.left, right = cut.right, top = cut.top, bottom = cut.bottom;
     // Unsigned, so that corners far apart cannot overflow.
     if (static_cast<unsigned>(right) - static_cast<unsigned>(left) > kSmallColumns ||
         static_cast<unsigned>(bottom) - static_cast<unsigned>(top) > kSmallRows ||
@@ -238,11 +262,9 @@ inline bool FillSmallTriangle(const SmallTarget& target, const SDL_Vertex& va, c
     const __m128i topLeft =
         _mm_or_si128(_mm_cmplt_epi16(dy, zero),
                      _mm_and_si128(_mm_cmpeq_epi16(dy, zero), _mm_cmpgt_epi16(dx, zero)));
-    SmallEdges edges;
-    edges.value = _mm_sub_epi16(_mm_sub_epi16(cross, _mm_set1_epi16(1)), topLeft);
-    edges.stepX = _mm_sub_epi16(zero, _mm_add_epi16(dy, dy));
-    edges.stepY = _mm_add_epi16(dx, dx);
-    const SDL_Color& c = va.color;
+    const __m128i value = _mm_sub_epi16(_mm_sub_epi16(cross, _mm_set1_epi16(1)), topLeft);
+    const __m128i stepX = _mm_sub_epi16(zero, _mm_add_epi16(dy, dy));
+    const __m128i stepY = _mm_add_epi16(dx, dx);
     uint32_t color;
     if (blended) {
         color = SourceShare(c);
@@ -251,7 +273,8 @@ inline bool FillSmallTriangle(const SmallTarget& target, const SDL_Vertex& va, c
                 static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
     }
     uint8_t* row = target.pixels + y0 * target.pitch + x0 * 4;
-    kSmallFills[blended][chunks - 1](row, target.pitch, rows, edges, color, 255u - c.a);
+    kSmallFills[blended][chunks - 1](row, target.pitch, rows, value, stepX, stepY, color,
+                                     255u - c.a);
     return true;
 }
 #endif
@@ -268,24 +291,91 @@ bool SoftwareTriangleFill::Supports(const SDL_Surface* surface) {
 void SoftwareTriangleFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& va,
                                 const SDL_Vertex& vb, const SDL_Vertex& vc, bool blended) {
 #if defined(__SSE2__)
-    if (FillSmallTriangle(SmallTarget(surface, clip), va, vb, vc, blended))
+    if (FillSmallTriangle(SmallTarget(surface, clip), Cut(va, vb, vc), va.color, blended))
         return;
 #endif
     FillByRows(surface, clip, va, vb, vc, blended);
 }
 
-void SoftwareTriangleFill::FillTriangles(SDL_Surface* surface, const SDL_Rect& clip,
-                                         const SDL_Vertex* vertices, size_t triangles,
-                                         bool blended) {
+void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v,
+                                   size_t triangles, bool blended, const DamageRegion* region,
+                                   const SDL_Rect* parts) {
 #if defined(__SSE2__)
     const SmallTarget target(surface, clip);
 #endif
-    for (size_t t = 0; t < triangles; ++t, vertices += 3) {
+    // Taken once: the painting between the looks could write anywhere, for all the compiler knows.
+    const DamageRegion::Tiles tiles = region ? region->tiles() : DamageRegion::Tiles();
+    // Each of the region's parts (within the clip) that the reach meets.
+    auto eachPart = [region, parts](const SDL_Rect& reach, auto&& draw) {
+        size_t r = 0, rEnd = 0;
+        region->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
+        for (; r < rEnd; ++r) {
+            const SDL_Rect& p = parts[r];
+            if (p.w > 0 && p.x < reach.x + reach.w && reach.x < p.x + p.w &&
+                p.y < reach.y + reach.h && reach.y < p.y + p.h) {
+                draw(p);
+            }
+        }
+    };
+    // The last of the region's marked rectangles a shape lay wholly in: the next shapes, mostly
+    // of the same ant, lie there too and are known to be wholly marked without the look. (A shape
+    // of no width or height inside it paints nothing, as it would if left out.)
+    int knownLeft = 0, knownTop = 0, knownRight = 0, knownBottom = 0;
+    auto known = [&](int left, int top, int right, int bottom) {
+        return left >= knownLeft && right <= knownRight && top >= knownTop && bottom <= knownBottom;
+    };
+    auto lookUp = [&](const SDL_Rect& r) {
+        const DamageRegion::Cover cover = tiles.CoverOf(r);
+        if (cover == DamageRegion::Cover::All) {
+            for (const SDL_Rect& m : region->merged()) {
+                if (r.x >= m.x && r.x + r.w <= m.x + m.w && r.y >= m.y && r.y + r.h <= m.y + m.h) {
+                    knownLeft = m.x;
+                    knownTop = m.y;
+                    knownRight = m.x + m.w;
+                    knownBottom = m.y + m.h;
+                    break;
+                }
+            }
+        }
+        return cover;
+    };
+    for (size_t t = 0; t < triangles; ++t, v += 3) {
+        SDL_Rect rect;
+        if (t + 1 < triangles && MayHalveARectangle(v) && IsRectanglePair(v, v + 3, &rect)) {
+            DamageRegion::Cover cover = DamageRegion::Cover::All;
+            if (rect.w <= 0)
+                cover = DamageRegion::Cover::None;
+            else if (region && !known(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h))
+                cover = lookUp(rect);
+            if (cover == DamageRegion::Cover::All) {
+                FillRects(surface, clip, &rect, 1, v[3].color, blended);
+            } else if (cover == DamageRegion::Cover::Part) {
+                eachPart(rect, [&](const SDL_Rect& part) {
+                    FillRects(surface, part, &rect, 1, v[3].color, blended);
+                });
+            }
+            ++t;
+            v += 3;
+            continue;
+        }
+        const CutCorners cut = Cut(v[0], v[1], v[2]);
+        if (region && !known(cut.left, cut.top, cut.right, cut.bottom)) {
+            const SDL_Rect reach{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
+            const DamageRegion::Cover cover = lookUp(reach);
+            if (cover == DamageRegion::Cover::None)
+                continue;
+            if (cover == DamageRegion::Cover::Part) {
+                eachPart(reach, [&](const SDL_Rect& part) {
+                    Fill(surface, part, v[0], v[1], v[2], blended);
+                });
+                continue;
+            }
+        }
 #if defined(__SSE2__)
-        if (FillSmallTriangle(target, vertices[0], vertices[1], vertices[2], blended))
+        if (FillSmallTriangle(target, cut, v[0].color, blended))
             continue;
 #endif
-        FillByRows(surface, clip, vertices[0], vertices[1], vertices[2], blended);
+        FillByRows(surface, clip, v[0], v[1], v[2], blended);
     }
 }
 
@@ -385,12 +475,7 @@ void SoftwareTriangleFill::FillRects(SDL_Surface* surface, const SDL_Rect& clip,
 
 bool SoftwareTriangleFill::IsRectanglePair(const SDL_Vertex* first, const SDL_Vertex* second,
                                            SDL_Rect* filled) {
-    // Half of an upright rectangle has two corners one above the other and two side by side;
-    // slanted faces, nearly all of them, fail this at once.
-    const SDL_FPoint &p0 = first[0].position, &p1 = first[1].position, &p2 = first[2].position;
-    const bool column = p0.x == p1.x || p1.x == p2.x || p2.x == p0.x;
-    const bool row = p0.y == p1.y || p1.y == p2.y || p2.y == p0.y;
-    if (!column || !row)
+    if (!MayHalveARectangle(first))
         return false;
     // Corners of the second triangle that repeat one of the first are that corner.
     const SDL_Vertex* k[3];

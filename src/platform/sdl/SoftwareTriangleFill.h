@@ -6,6 +6,8 @@
 
 namespace ac {
 
+class DamageRegion;
+
 // Fills flat-coloured triangles straight into a 32-bit ARGB surface, pixel for pixel as SDL's
 // software renderer fills them, at a fraction of its cost: SDL tests every pixel of a triangle's
 // bounding box and blends each blended triangle through a scratch surface of its own; this walks
@@ -19,7 +21,7 @@ namespace ac {
 //    s * a / 256 + d * (255 - a) / 256, both rounded down, alpha taking s = 255.
 // Only what GeometryBatch draws is covered: one colour per triangle (the first corner's), blended
 // or copied. Pairs of triangles making an upright rectangle SDL draws as a filled rectangle rather
-// than as triangles: GeometryBatch fills those with FillRects, as SDL fills them.
+// than as triangles: FillRun fills those with FillRects, as SDL fills them.
 class SoftwareTriangleFill {
 public:
     // True when the surface is one this can write: 4 bytes a pixel, alpha-red-green-blue order
@@ -30,9 +32,16 @@ public:
     // be locked if it needs locking (SDL_MUSTLOCK).
     static void Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex& a,
                      const SDL_Vertex& b, const SDL_Vertex& c, bool blended);
-    // Fills `triangles` triangles of three vertices each, in order, as Fill fills each one.
-    static void FillTriangles(SDL_Surface* surface, const SDL_Rect& clip,
-                              const SDL_Vertex* vertices, size_t triangles, bool blended);
+    // Fills a run of `triangles` triangles of three vertices each, in order, as SDL's software
+    // renderer draws them: each as Fill fills it, except that a triangle and the next making an
+    // upright rectangle (IsRectanglePair) are filled as that rectangle, as FillRects fills it.
+    // With a damage region, what is filled lands only within its marked tiles: a shape wholly
+    // in them is filled as without the region, one in none is left out, and one reaching both
+    // is filled within each of `parts` it meets (the region's rectangles cut to the clip, in the
+    // region's order), so that each pixel inside comes out as without the region.
+    static void FillRun(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
+                        size_t triangles, bool blended, const DamageRegion* region = nullptr,
+                        const SDL_Rect* parts = nullptr);
 
     // Fills rectangles of one colour, clipped to `clip`, as SDL's software renderer fills them
     // (SDL_RenderFillRects): copied, or blended as SDL blends a filled rectangle, which differs
