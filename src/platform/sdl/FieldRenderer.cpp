@@ -181,9 +181,26 @@ inline float ShadeToward(const Vec3& n, const Vec3& l) {
 }
 
 // ToSdlColor, made inline where a renderer's planes are lit, so that it is not called per plane.
+// With SSE2 the four channels go side by side in one register: the same product, clamp, scale,
+// half added and cut toward zero lane by lane (a NaN passes the packed minimum and maximum as it
+// passes std::clamp, and ends as 0 either way), the alpha times exactly 1.
 [[gnu::always_inline]] inline SDL_Color Shaded(const Color& c, float shade) {
+#if defined(__SSE2__)
+    static_assert(sizeof(Color) == 4 * sizeof(float) && sizeof(SDL_Color) == 4,
+                  "four channels side by side");
+    __m128 v = _mm_mul_ps(_mm_loadu_ps(&c.r), _mm_setr_ps(shade, shade, shade, 1.f));
+    v = _mm_min_ps(_mm_set1_ps(1.f), _mm_max_ps(_mm_setzero_ps(), v));
+    v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
+    const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(v), _mm_setzero_si128());
+    const uint32_t bytes =
+        static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    SDL_Color out;
+    std::memcpy(&out, &bytes, sizeof out);
+    return out;
+#else
     return SDL_Color{ColorByte(c.r * shade), ColorByte(c.g * shade), ColorByte(c.b * shade),
                      ColorByte(c.a)};
+#endif
 }
 
 }  // namespace
@@ -381,6 +398,9 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     // Each plane's facing and colour, worked out at the first of its faces and kept for the rest.
     planes_.assign(mesh.planeCount, PlaneLook{});
     const uint32_t grainPlace = onGround ? 0u : FieldLight::GrainPlace(world.t);
+    // Read once: the faces written below could, for all the compiler knows, change them.
+    const Material* const materials = renderer.materials.data();
+    const size_t materialCount = renderer.materials.size();
     for (const MeshTriangle& tri : mesh.triangles) {
         if (skipSides && tri.side != MeshTriangle::kNoSide && (skipSides >> tri.side & 1u))
             continue;
@@ -400,19 +420,17 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             }
             if (!facing)
                 normal = -normal;
-            Color color;
             const Vec3 unitNormal = normal.normalized();
             float shade = ShadeToward(unitNormal, toLight);
             if (!onGround)
                 shade *= FieldLight::GrainUnit(grainPlace, unitNormal);
-            if (tri.part < renderer.materials.size()) {
-                color = renderer.materials[tri.part].color;
-            } else {
-                color = renderer.materials.front().color;
+            const Color* color = &materials[0].color;
+            if (tri.part < materialCount)
+                color = &materials[tri.part].color;
+            else
                 shade *= kDetailShade;
-            }
             look.state = PlaneLook::kShown;
-            look.color = Shaded(color, shade);
+            look.color = Shaded(*color, shade);
         }
         if (look.state == PlaneLook::kHidden)
             continue;
