@@ -215,8 +215,18 @@ float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
 
 namespace {
 
+// The eighth of a unit the value lies in: its floor, cut to 32 bits as the processor cuts a value
+// out of range (to the lowest). With SSE2 that floor is the value cut toward zero, one less when
+// the cut lies above it, which spares the sequence std::floor takes without SSE4.1.
 uint32_t GrainCell(float v) {
-    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
+    const float x = v * 8.f;
+#if defined(__SSE2__)
+    const int32_t cut = _mm_cvttss_si32(_mm_set_ss(x));
+    const bool above = x < static_cast<float>(cut) && cut != INT32_MIN;
+    return static_cast<uint32_t>(cut) - (above ? 1u : 0u);
+#else
+    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(x)));
+#endif
 }
 
 }  // namespace
