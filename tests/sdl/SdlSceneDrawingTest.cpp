@@ -213,6 +213,46 @@ TEST_F(SdlSceneDrawingTest, FlatCylindersShowTheirTopFromAboveAndTheirBottomFrom
     EXPECT_GT(Distance(bottom, At(under)), 20);
 }
 
+// A face turned straight up shows its material's colour times the light's share and its block's
+// faint tone, each channel cut at full; blocks within one eighth of a unit share their tone.
+TEST_F(SdlSceneDrawingTest, AFaceTurnedUpShowsItsColourInTheLightAndItsBlocksTone) {
+    const Vec3 up = Vec3::up();
+    // A place whose tone brightens, so that the red channel runs past full and is cut there.
+    Vec3 place{0.f, 0.5f, 0.f};
+    for (int cell = 0; cell < 64; ++cell) {
+        place.x = -2.f + 0.125f * static_cast<float>(cell) + 0.06f;
+        if (FieldLight::GrainUnit(FieldLight::GrainPlace(place), up) > 1.01f)
+            break;
+    }
+    const float shade =
+        FieldLight::ShadeUnit(up) * FieldLight::GrainUnit(FieldLight::GrainPlace(place), up);
+    ASSERT_GT(shade, 1.f);
+    LookFrom({place.x, 8.f, -0.5f}, {place.x, 0.f, 0.f});
+    const Color paint{1.f, 0.5f, 0.3f};
+    Shape("Block", MeshShape::Box, place, {1.f, 1.f, 1.f}, paint);
+    Render();
+    const SDL_Color top = At(PixelOf(place + Vec3(0.f, 0.5f, 0.f)));
+    const SDL_Color want = Bytes({paint.r * shade, paint.g * shade, paint.b * shade});
+    EXPECT_EQ(top.r, 255);
+    EXPECT_EQ(top.r, want.r);
+    EXPECT_EQ(top.g, want.g);
+    EXPECT_EQ(top.b, want.b);
+
+    // The tone comes from the eighth of a unit the block stands in, on either side of zero.
+    struct Case {
+        float a, b;
+        bool same;
+    };
+    const Case cases[] = {{-0.01f, -0.12f, true},  {0.01f, 0.12f, true},    {-0.0f, 0.1f, true},
+                          {-0.01f, 0.01f, false},  {-0.12f, -0.13f, false}, {-1.01f, -1.12f, true},
+                          {-1.12f, -1.13f, false}, {0.24f, 0.26f, false}};
+    for (const Case& c : cases) {
+        const uint32_t a = FieldLight::GrainPlace({c.a, 0.3f, 0.f});
+        const uint32_t b = FieldLight::GrainPlace({c.b, 0.3f, 0.f});
+        EXPECT_EQ(a == b, c.same) << c.a << " and " << c.b;
+    }
+}
+
 TEST_F(SdlSceneDrawingTest, ShapesThatCastShadowsDarkenTheGroundAwayFromTheLight) {
     Ground();
     LookFrom({0.f, 10.f, -6.f}, Vec3::zero());

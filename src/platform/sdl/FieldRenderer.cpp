@@ -69,6 +69,14 @@ uint8_t ThinBoxEnds(const float (&extent)[3], const Vec3 (&axes)[3], const Vec3&
     return static_cast<uint8_t>(3u << (2 * longest));
 }
 
+// `q * v`, made inline where every moving renderer turns its axes: the same products and sums
+// in the same order as Quat's, so the bits are Quat's.
+[[gnu::always_inline]] inline Vec3 Turn(const Quat& q, const Vec3& v) {
+    const Vec3 u{q.x, q.y, q.z};
+    const Vec3 t = Vec3::Cross(u, v) * 2.f;
+    return v + t * q.w + Vec3::Cross(u, t);
+}
+
 float Unit(uint32_t h) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
@@ -181,9 +189,25 @@ inline float ShadeToward(const Vec3& n, const Vec3& l) {
 }
 
 // ToSdlColor, made inline where a renderer's planes are lit, so that it is not called per plane.
+// With SSE2 the four channels go side by side in one register: the same product, clamp, scale,
+// half added and cut toward zero lane by lane (a NaN passes the packed minimum and maximum as it
+// passes std::clamp, and ends as 0 either way), the alpha times exactly 1.
 [[gnu::always_inline]] inline SDL_Color Shaded(const Color& c, float shade) {
+#if defined(__SSE2__)
+    static_assert(sizeof(Color) == 4 * sizeof(float) && sizeof(SDL_Color) == 4,
+                  "four channels side by side");
+    __m128 v = _mm_mul_ps(_mm_loadu_ps(&c.r), _mm_setr_ps(shade, shade, shade, 1.f));
+    v = _mm_min_ps(_mm_set1_ps(1.f), _mm_max_ps(_mm_setzero_ps(), v));
+    v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f));
+    const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(v), _mm_setzero_si128());
+    const uint32_t bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    SDL_Color out;
+    std::memcpy(&out, &bytes, sizeof out);
+    return out;
+#else
     return SDL_Color{ColorByte(c.r * shade), ColorByte(c.g * shade), ColorByte(c.b * shade),
                      ColorByte(c.a)};
+#endif
 }
 
 }  // namespace
@@ -198,8 +222,18 @@ float FieldLight::Grain(const Vec3& centre, const Vec3& normal) {
 
 namespace {
 
+// The eighth of a unit the value lies in: its floor, cut to 32 bits as the processor cuts a value
+// out of range (to the lowest). With SSE2 that floor is the value cut toward zero, one less when
+// the cut lies above it, which spares the sequence std::floor takes without SSE4.1.
 uint32_t GrainCell(float v) {
-    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v * 8.f)));
+    const float x = v * 8.f;
+#if defined(__SSE2__)
+    const int32_t cut = _mm_cvttss_si32(_mm_set_ss(x));
+    const bool above = x < static_cast<float>(cut) && cut != INT32_MIN;
+    return static_cast<uint32_t>(cut) - (above ? 1u : 0u);
+#else
+    return static_cast<uint32_t>(static_cast<int32_t>(std::floor(x)));
+#endif
 }
 
 }  // namespace
@@ -332,7 +366,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     // Round shapes a few pixels across on screen get fewer faces.
     int detail = 0;
     uint8_t skipSides = item.covered;
-    const float depth = view.ToView((lo + hi) * 0.5f).z;
+    const float depth = Turn(view.inverseRotation, (lo + hi) * 0.5f - view.position).z;
     if (depth > view.nearClip) {
         const float pixels = view.PixelsPerUnit(depth);
         const float extent[3] = {world.x.magnitude() * std::abs(size.x) * pixels,
@@ -366,8 +400,9 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     // The shape's unit corners straight to the world and to the view, each by one matrix: the
     // renderer's size folded into its placement, the camera's turn into the view's columns.
     const Affine placed{world.x * size.x, world.y * size.y, world.z * size.z, world.t};
-    const Affine seen{view.inverseRotation * placed.x, view.inverseRotation * placed.y,
-                      view.inverseRotation * placed.z, view.ToView(placed.t)};
+    const Quat& turn = view.inverseRotation;
+    const Affine seen{Turn(turn, placed.x), Turn(turn, placed.y), Turn(turn, placed.z),
+                      Turn(turn, placed.t - view.position)};
     const FieldView::Lens lens = view.lens();
     PlaceCorners(mesh, placed, seen, lens);
     if (shadow) {
@@ -381,6 +416,9 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     // Each plane's facing and colour, worked out at the first of its faces and kept for the rest.
     planes_.assign(mesh.planeCount, PlaneLook{});
     const uint32_t grainPlace = onGround ? 0u : FieldLight::GrainPlace(world.t);
+    // Read once: the faces written below could, for all the compiler knows, change them.
+    const Material* const materials = renderer.materials.data();
+    const size_t materialCount = renderer.materials.size();
     for (const MeshTriangle& tri : mesh.triangles) {
         if (skipSides && tri.side != MeshTriangle::kNoSide && (skipSides >> tri.side & 1u))
             continue;
@@ -400,19 +438,17 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
             }
             if (!facing)
                 normal = -normal;
-            Color color;
             const Vec3 unitNormal = normal.normalized();
             float shade = ShadeToward(unitNormal, toLight);
             if (!onGround)
                 shade *= FieldLight::GrainUnit(grainPlace, unitNormal);
-            if (tri.part < renderer.materials.size()) {
-                color = renderer.materials[tri.part].color;
-            } else {
-                color = renderer.materials.front().color;
+            const Color* color = &materials[0].color;
+            if (tri.part < materialCount)
+                color = &materials[tri.part].color;
+            else
                 shade *= kDetailShade;
-            }
             look.state = PlaneLook::kShown;
-            look.color = Shaded(color, shade);
+            look.color = Shaded(*color, shade);
         }
         if (look.state == PlaneLook::kHidden)
             continue;
