@@ -33,6 +33,10 @@ bool IsContinuationByte(char c) {
 
 std::vector<Glyph> Flatten(const std::vector<Label::Run>& runs) {
     std::vector<Glyph> glyphs;
+    size_t bytes = 0;
+    for (const Label::Run& run : runs)
+        bytes += run.text.size() + 2;  // a character takes a byte or more; a sprite, a break
+    glyphs.reserve(bytes);
     for (size_t r = 0; r < runs.size(); ++r) {
         const Label::Run& run = runs[r];
         const int index = static_cast<int>(r);
@@ -110,20 +114,58 @@ std::vector<Line> FillLines(const Glyph* first, const Glyph* last, float maxWidt
     return lines;
 }
 
+// How many lines FillLines makes of the paragraph, without making them: the same greedy fill,
+// keeping only the width of the line so far and whether it holds anything and anything but
+// blanks.
+size_t CountLines(const Glyph* first, const Glyph* last, float maxWidth, bool wordWrap) {
+    size_t lines = 0;
+    float width = 0.f;
+    bool any = false, content = false;
+    for (const Glyph* g = first; g < last;) {
+        if (g->lineBreak) {
+            ++lines;
+            width = 0.f;
+            any = content = false;
+            ++g;
+            continue;
+        }
+        if (g->space) {
+            width += g->width;
+            any = true;
+            ++g;
+            continue;
+        }
+        const Glyph* wordEnd = g;
+        float wordWidth = 0.f;
+        while (wordEnd < last && !wordEnd->space && !wordEnd->lineBreak) {
+            wordWidth += wordEnd->width;
+            ++wordEnd;
+        }
+        if (wordWrap && content && width + wordWidth > maxWidth + kFitSlack) {
+            ++lines;
+            width = 0.f;
+        }
+        width += wordWidth;
+        any = content = true;
+        g = wordEnd;
+    }
+    return lines + (any ? 1 : 0);
+}
+
 // A paragraph that wraps is broken into as many lines as the greedy fill needs, at the narrowest
 // width that still needs no more: its lines come out near equal, so no last word is left alone
 // on a line of its own. The line count never grows as the width grows, so the narrowest such
-// width is found by halving.
+// width is found by halving, counting the lines of each width tried.
 std::vector<Line> BalancedLines(const Glyph* first, const Glyph* last, float maxWidth,
                                 bool wordWrap) {
-    std::vector<Line> lines = FillLines(first, last, maxWidth, wordWrap);
-    if (!wordWrap || lines.size() < 2)
-        return lines;
+    const size_t count = CountLines(first, last, maxWidth, wordWrap);
+    if (!wordWrap || count < 2)
+        return FillLines(first, last, maxWidth, wordWrap);
     constexpr float kBalanceStep = 0.5f;  // canvas units: far finer than a glyph
     float lo = 0.f, hi = maxWidth;
     while (hi - lo > kBalanceStep) {
         const float mid = (lo + hi) * 0.5f;
-        if (FillLines(first, last, mid, wordWrap).size() <= lines.size())
+        if (CountLines(first, last, mid, wordWrap) <= count)
             hi = mid;
         else
             lo = mid;

@@ -12,6 +12,13 @@ namespace {
 
 using Element = UIEventSystem::Shown;
 
+// Process-wide: every canvas that has woken and is not yet destroyed, of every engine. Never
+// freed, so that a canvas outliving the others at exit still finds it.
+std::vector<const Canvas*>& g_wokenCanvases() {
+    static auto* canvases = new std::vector<const Canvas*>();
+    return *canvases;
+}
+
 // Depth first, parents before children and earlier siblings before later ones: the order in which
 // a canvas paints, so later means above.
 void CollectShown(GameObject& g, int sortingOrder, bool inCanvas, std::vector<Element>& out) {
@@ -31,12 +38,33 @@ void CollectShown(GameObject& g, int sortingOrder, bool inCanvas, std::vector<El
 }
 
 // Into storage kept from call to call: the renderer asks every frame, and neither the list nor
-// the sort (by sorting order, ties in the order found) allocates once the list has grown.
-const std::vector<Element>& ShownBottomFirst(const Engine& engine, std::vector<Element>& elements) {
+// the sort (by sorting order, ties in the order found) allocates once the list has grown. Only the
+// top-level objects whose trees hold a canvas are walked (the same elements in the same order as
+// a walk of every tree: a tree without a canvas shows nothing), in the engine's order of objects.
+const std::vector<Element>& ShownBottomFirst(const Engine& engine, std::vector<Element>& elements,
+                                             std::vector<const GameObject*>& roots) {
+    roots.clear();
+    for (const Canvas* canvas : g_wokenCanvases()) {
+        const GameObject& g = canvas->gameObject();
+        if (&g.engine() != &engine)
+            continue;
+        const Transform* top = &g.transform();
+        while (top->parent())
+            top = top->parent();
+        const GameObject* root = &top->gameObject();
+        if (std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(root);
+    }
     elements.clear();
+    size_t left = roots.size();
     for (GameObject* g : engine.objects()) {
-        if (g->transform().parent() == nullptr)
+        if (left == 0)
+            break;
+        if (g->transform().parent() == nullptr &&
+            std::find(roots.begin(), roots.end(), g) != roots.end()) {
             CollectShown(*g, 0, false, elements);
+            --left;
+        }
     }
     std::sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
@@ -90,6 +118,17 @@ void SendToHandlers(GameObject& g, Fn&& fn) {
 
 }  // namespace
 
+void Canvas::Awake() {
+    g_wokenCanvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::vector<const Canvas*>& canvases = g_wokenCanvases();
+    const auto it = std::find(canvases.begin(), canvases.end(), this);
+    if (it != canvases.end())
+        canvases.erase(it);
+}
+
 void UIEventSystem::QueueClick(const Vec2& canvasPoint) {
     pending_.push_back({canvasPoint, true});
 }
@@ -114,7 +153,7 @@ void UIEventSystem::OnInputPhase() {
 }
 
 GameObject* UIEventSystem::HitTest(const Vec2& canvasPoint) const {
-    const std::vector<Element>& elements = ShownBottomFirst(engine_, shown_);
+    const std::vector<Element>& elements = ShownBottomFirst(engine_, shown_, roots_);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (BlocksClickAt(*it->object, canvasPoint))
             return it->object;
@@ -124,7 +163,7 @@ GameObject* UIEventSystem::HitTest(const Vec2& canvasPoint) const {
 
 void UIEventSystem::ElementsInDrawOrder(std::vector<GameObject*>& out) const {
     out.clear();
-    for (const Element& e : ShownBottomFirst(engine_, shown_))
+    for (const Element& e : ShownBottomFirst(engine_, shown_, roots_))
         out.push_back(e.object);
 }
 

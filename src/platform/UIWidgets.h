@@ -24,6 +24,12 @@ class Engine;
 class Canvas final : public Component {
 public:
     int sortingOrder = 0;
+
+    ~Canvas() override;
+    // Every canvas that has woken, of every engine in the process (a canvas wakes when its object
+    // is first active; before that nothing under it is shown): the event system collects the
+    // shown elements from the trees that hold one instead of walking every object of the scene.
+    void Awake() override;
 };
 
 // Something drawn in the interface. raycastTarget decides whether it stops clicks.
@@ -210,8 +216,9 @@ private:
         bool click = false;
     };
     Engine& engine_;
-    std::vector<PendingEvent> pending_;  // in the order they came
-    mutable std::vector<Shown> shown_;   // kept storage for the walk over shown objects
+    std::vector<PendingEvent> pending_;             // in the order they came
+    mutable std::vector<Shown> shown_;              // kept storage for the walk over shown objects
+    mutable std::vector<const GameObject*> roots_;  // the top-level objects that hold a canvas
     WeakRef<GameObject> lastHover_;
     WeakRef<GameObject> lastClick_;
 };

@@ -284,6 +284,59 @@ TEST_F(UIEventSystemTest, DrawOrderIsTheReverseOfTheClickOrder) {
     EXPECT_EQ(order, (std::vector<GameObject*>{&low, &a, &a1, &b, &high, &h}));
 }
 
+// The shown elements are collected from the trees that hold a canvas: one deep under plain
+// objects, one made after them, one moved to another tree, one added to an object that already
+// had children, one first shown when its object is switched on, one destroyed; another engine's
+// canvases never mix in.
+TEST_F(UIEventSystemTest, ACanvasShowsItsElementsWhereverItsTreeIsAndUntilItGoes) {
+    std::vector<GameObject*> order;
+    auto drawOrder = [&] {
+        ui().ElementsInDrawOrder(order);
+        return order;
+    };
+    GameObject& world = engine.CreateObject("world");
+    GameObject& holder = engine.CreateObject("holder", &world.transform());
+    GameObject& deep = engine.CreateObject("deep", &holder.transform());
+    deep.AddComponent<Canvas>();
+    deep.AddComponent<RectTransform>();
+    GameObject& d1 = MakeImage("d1", deep);
+    GameObject& top = MakeCanvas("top", 0);
+    GameObject& t1 = MakeImage("t1", top);
+    EXPECT_EQ(drawOrder(), (std::vector<GameObject*>{&deep, &d1, &top, &t1}));
+
+    UiScene other;
+    GameObject& elsewhere = other.MakeCanvas("elsewhere", 0);
+    other.MakeImage("e1", elsewhere);
+    EXPECT_EQ(drawOrder(), (std::vector<GameObject*>{&deep, &d1, &top, &t1}));
+
+    // Moved under a plain object made after "top": it now comes after it among equal orders.
+    GameObject& later = engine.CreateObject("later");
+    holder.transform().SetParent(&later.transform());
+    EXPECT_EQ(drawOrder(), (std::vector<GameObject*>{&top, &t1, &deep, &d1}));
+
+    GameObject& plain = engine.CreateObject("plain");
+    GameObject& p1 = MakeImage("p1", plain);
+    EXPECT_EQ(drawOrder(), (std::vector<GameObject*>{&top, &t1, &deep, &d1}));
+    plain.AddComponent<Canvas>().sortingOrder = 2;
+    plain.AddComponent<RectTransform>();
+    EXPECT_EQ(drawOrder(), (std::vector<GameObject*>{&top, &t1, &deep, &d1, &plain, &p1}));
+
+    GameObject& asleep = engine.CreateObject("asleep");
+    asleep.SetActive(false);
+    asleep.AddComponent<Canvas>().sortingOrder = 3;
+    asleep.AddComponent<RectTransform>();
+    GameObject& s1 = MakeImage("s1", asleep);
+    EXPECT_EQ(drawOrder(), (std::vector<GameObject*>{&top, &t1, &deep, &d1, &plain, &p1}));
+    asleep.SetActive(true);
+    EXPECT_EQ(drawOrder(),
+              (std::vector<GameObject*>{&top, &t1, &deep, &d1, &plain, &p1, &asleep, &s1}));
+
+    engine.Destroy(later);
+    engine.Destroy(top);
+    engine.Step();
+    EXPECT_EQ(drawOrder(), (std::vector<GameObject*>{&plain, &p1, &asleep, &s1}));
+}
+
 TEST(UIEventSystemScreen, ScreenPixelsMapOntoTheFittedCanvas) {
     struct Case {
         int w, h;

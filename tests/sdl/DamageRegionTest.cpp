@@ -378,5 +378,102 @@ TEST_F(DrawnChangesGameTest, EachFrameDrawnWhereItChangedEqualsTheFrameDrawnWhol
     EXPECT_GT(partial, 25) << "most frames drew a part of the picture only";
 }
 
+// Interface elements of every drawn kind over the game, each changed in every way its drawing
+// reads: each frame drawn where it changed must equal the frame drawn whole, and the change must
+// show at once (an element drawn as last frame takes last frame's record).
+TEST_F(DrawnChangesGameTest, EveryChangeOfAnInterfaceElementShowsInTheFrameDrawnWhereItChanged) {
+    GameHarness& h = *harness_;
+    Engine& engine = h.engine();
+    GameObject& canvas = engine.CreateObject("TestCanvas");
+    canvas.AddComponent<Canvas>().sortingOrder = 1000;  // above all of the game's
+    canvas.AddComponent<RectTransform>();
+    GameObject& panel = engine.CreateObject("TestPanel", &canvas.transform());
+    RectTransform& panelRect = panel.AddComponent<RectTransform>();
+    panelRect.anchoredPosition = {-200.f, 300.f};
+    panelRect.sizeDelta = {900.f, 900.f};
+    auto element = [&](const char* name, Vec2 at, Vec2 size) -> GameObject& {
+        GameObject& g = engine.CreateObject(name, &panel.transform());
+        RectTransform& r = g.AddComponent<RectTransform>();
+        r.anchoredPosition = at;
+        r.sizeDelta = size;
+        return g;
+    };
+    GameObject& icon = element("TestIcon", {-250.f, 250.f}, {300.f, 300.f});
+    Image& image = icon.AddComponent<Image>();
+    image.sprite = "coin";
+    Button& button = icon.AddComponent<Button>();
+    GameObject& text = element("TestText", {100.f, -100.f}, {700.f, 300.f});
+    Label& label = text.AddComponent<Label>();
+    label.text = "CHANGES <sprite=0> 12";
+    label.fontSize = 90.f;
+    label.color = {1.f, 0.95f, 0.6f};
+    GameObject& bar = element("TestBar", {0.f, -380.f}, {800.f, 90.f});
+    Slider& slider = bar.AddComponent<Slider>();
+    slider.SetValue(0.3f);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the image's sprite", [&] { image.sprite = "world_button"; }},
+        {"the image's colour",
+         [&] {
+             image.color = {0.4f, 0.8f, 1.f, 0.8f};
+         }},
+        {"the image filled in part",
+         [&] {
+             image.fillMethod = Image::FillMethod::Horizontal;
+             image.fillAmount = 0.4f;
+         }},
+        {"the image's fill amount", [&] { image.fillAmount = 0.7f; }},
+        {"the image filled round", [&] { image.fillMethod = Image::FillMethod::Radial360; }},
+        {"its button greyed", [&] { button.interactable = false; }},
+        {"its button switched off", [&] { button.SetEnabled(false); }},
+        {"the label's text", [&] { label.text = "CHANGES <sprite=0> 13"; }},
+        {"the label's colour",
+         [&] {
+             label.color = {0.2f, 0.3f, 0.9f};
+         }},
+        {"the label's size", [&] { label.fontSize = 70.f; }},
+        {"the label aligned left", [&] { label.align = Label::Align::Left; }},
+        {"the label's tags read as text", [&] { label.richText = false; }},
+        {"the label wrapped", [&] { label.text = "A LONGER TEXT THAT BREAKS INTO LINES"; }},
+        {"the label not wrapped", [&] { label.wordWrap = false; }},
+        {"the label shrunk to fit", [&] { label.shrinkToFit = true; }},
+        {"the label switched off", [&] { label.SetEnabled(false); }},
+        {"the label back", [&] { label.SetEnabled(true); }},
+        {"an image added below the label", [&] { text.AddComponent<Image>().sprite = "panel"; }},
+        {"the slider's value", [&] { slider.SetValue(0.8f); }},
+        {"the element moved",
+         [&] { icon.GetComponent<RectTransform>()->anchoredPosition.x += 60.f; }},
+        {"the element resized",
+         [&] {
+             icon.GetComponent<RectTransform>()->sizeDelta = {200.f, 240.f};
+         }},
+        {"their panel moved",
+         [&] {
+             panelRect.anchoredPosition = {-150.f, 200.f};
+         }},
+        {"an element hidden", [&] { bar.SetActive(false); }},
+        {"the element shown again", [&] { bar.SetActive(true); }},
+    };
+    // The game is not stepped between the frames: the change is all that differs, so a change the
+    // drawing missed is not covered by the colony walking past.
+    h.StepSeconds(3);
+    std::vector<uint32_t> before = Running();
+    ASSERT_EQ(Running(), before) << "nothing changes while the game is not stepped";
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_NE(Whole(), before) << "the change shows in the picture";
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            const std::vector<uint32_t> running = Running();
+            ASSERT_EQ(running, Whole());
+            before = running;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ac

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/Engine.h"
@@ -111,12 +112,10 @@ void InterfaceRenderer::DrawImage(const Image& image, const SDL_FRect& px, bool 
     }
 }
 
-void InterfaceRenderer::DrawLabel(const Label& label, const CanvasMapping& map, bool greyed,
-                                  GeometryBatch& batch, SDL_Renderer* target) {
-    const auto* rect = label.GetComponent<RectTransform>();
-    if (!rect || label.text.empty())
+void InterfaceRenderer::DrawLabel(const Label& label, const Rect& area, const CanvasMapping& map,
+                                  bool greyed, GeometryBatch& batch, SDL_Renderer* target) {
+    if (label.text.empty())
         return;
-    const Rect area = rect->canvasRect();
     const SDL_FRect areaPx = map.ToPixels(area);
     // Every line is laid out within the label's width (a line too wide is narrowed), so a label
     // beside the screen, such as a panel waiting off to one side, draws nothing: its glyphs reach
@@ -312,10 +311,9 @@ void InterfaceRenderer::DrawParticles(const ParticleSystem& effect, const Vec2& 
     }
 }
 
-void InterfaceRenderer::DrawElement(GameObject& g, const CanvasMapping& map, GeometryBatch& batch,
-                                    SDL_Renderer* target) {
-    const auto* rect = g.GetComponent<RectTransform>();
-    const SDL_FRect px = map.ToPixels(rect->canvasRect());
+void InterfaceRenderer::DrawElement(GameObject& g, const Rect& area, const CanvasMapping& map,
+                                    GeometryBatch& batch, SDL_Renderer* target) {
+    const SDL_FRect px = map.ToPixels(area);
     const auto* button = g.GetComponent<Button>();
     const bool greyed = button && button->enabled() && !button->interactable;
     for (const auto& c : g.components()) {
@@ -325,7 +323,7 @@ void InterfaceRenderer::DrawElement(GameObject& g, const CanvasMapping& map, Geo
         const Component& component = *c;
         const std::type_info& type = typeid(component);
         if (type == typeid(Label)) {
-            DrawLabel(static_cast<const Label&>(*c), map, greyed, batch, target);
+            DrawLabel(static_cast<const Label&>(*c), area, map, greyed, batch, target);
         } else if (type == typeid(Image)) {
             DrawImage(static_cast<const Image&>(*c), px, greyed, batch);
         } else if (type == typeid(Slider)) {
@@ -334,10 +332,83 @@ void InterfaceRenderer::DrawElement(GameObject& g, const CanvasMapping& map, Geo
         } else if (type == typeid(ParticleSystem)) {
             const auto* effect = static_cast<const ParticleSystem*>(c.get());
             if (effect->inInterface && effect->liveParticles() > 0) {
-                DrawParticles(*effect, rect->canvasRect().center(), map, batch);
+                DrawParticles(*effect, area.center(), map, batch);
             }
         }
     }
+}
+
+namespace {
+
+uint64_t DigestFloat(uint64_t digest, float f) {
+    return DigestWord(digest, std::bit_cast<uint32_t>(f));
+}
+
+uint64_t DigestColor(uint64_t digest, const Color& c) {
+    return DigestFloat(DigestFloat(DigestFloat(DigestFloat(digest, c.r), c.g), c.b), c.a);
+}
+
+uint64_t DigestText(uint64_t digest, const std::string& text) {
+    digest = DigestWord(digest, static_cast<uint32_t>(text.size()));
+    size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        uint32_t word;
+        std::memcpy(&word, text.data() + i, 4);
+        digest = DigestWord(digest, word);
+    }
+    uint32_t last = 0;
+    for (size_t k = 0; i + k < text.size(); ++k)
+        last |= static_cast<uint32_t>(static_cast<unsigned char>(text[i + k])) << (8 * k);
+    return DigestWord(digest, last);
+}
+
+}  // namespace
+
+std::optional<uint64_t> InterfaceRenderer::LookOf(const GameObject& g, const SDL_FRect& px,
+                                                  const CanvasMapping& map,
+                                                  const GeometryBatch& batch) {
+    uint64_t d = 0xCBF29CE484222325ull;
+    const SDL_FRect clip = batch.clip();
+    for (float f : {px.x, px.y, px.w, px.h, map.viewport.x, map.viewport.y, map.viewport.w,
+                    map.viewport.h, map.scale, clip.x, clip.y, clip.w, clip.h}) {
+        d = DigestFloat(d, f);
+    }
+    const auto* button = g.GetComponent<Button>();
+    d = DigestWord(d, button && button->enabled() && !button->interactable ? 1u : 0u);
+    // Each drawn component in its order (the order it is painted in), with what it is drawn
+    // from; the others draw nothing.
+    for (const auto& c : g.components()) {
+        if (!c->enabled())
+            continue;
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
+        if (type == typeid(Label)) {
+            const auto& label = static_cast<const Label&>(component);
+            d = DigestWord(d, 1u);
+            d = DigestText(d, label.text);
+            d = DigestColor(d, label.color);
+            d = DigestFloat(DigestFloat(d, label.fontSize), label.sizeTagUnit);
+            d = DigestWord(d, static_cast<uint32_t>(label.align) | (label.richText ? 4u : 0u) |
+                                  (label.wordWrap ? 8u : 0u) | (label.shrinkToFit ? 16u : 0u));
+        } else if (type == typeid(Image)) {
+            const auto& image = static_cast<const Image&>(component);
+            d = DigestWord(d, 2u);
+            d = DigestText(d, image.sprite);
+            d = DigestColor(d, image.color);
+            d = DigestFloat(d, image.fillAmount);
+            d = DigestWord(d, static_cast<uint32_t>(image.fillMethod));
+        } else if (type == typeid(Slider)) {
+            const auto& slider = static_cast<const Slider&>(component);
+            d = DigestWord(d, 3u);
+            d = DigestWord(d, g.transform().childCount() == 0 ? 1u : 0u);
+            d = DigestFloat(d, slider.normalizedValue());
+        } else if (type == typeid(ParticleSystem)) {
+            const auto& effect = static_cast<const ParticleSystem&>(component);
+            if (effect.inInterface && effect.liveParticles() > 0)
+                return std::nullopt;
+        }
+    }
+    return d;
 }
 
 void InterfaceRenderer::Flush(GeometryBatch& batch, SDL_Renderer* target) {
@@ -355,8 +426,10 @@ void InterfaceRenderer::Draw(Engine& engine, const CanvasMapping& map, GeometryB
     pass_ = Pass::Draw;
     engine.GetSystem<UIEventSystem>().ElementsInDrawOrder(elements_);
     for (GameObject* g : elements_) {
-        if (g && g->activeInHierarchy() && g->GetComponent<RectTransform>())
-            DrawElement(*g, map, batch, target);
+        if (!g || !g->activeInHierarchy())
+            continue;
+        if (const auto* rect = g->GetComponent<RectTransform>())
+            DrawElement(*g, rect->canvasRect(), map, batch, target);
     }
     batch.Flush(target);
     layouts_.EndFrame();
@@ -372,14 +445,37 @@ void InterfaceRenderer::MarkChanges(Engine& engine, const CanvasMapping& map, Ge
     drawn_.swap(lastDrawn_);
     drawn_.clear();
     drawnElements_.clear();
+    textReaches_.swap(lastTextReaches_);
     textReaches_.clear();
     engine.GetSystem<UIEventSystem>().ElementsInDrawOrder(elements_);
     for (GameObject* g : elements_) {
-        if (!g || !g->activeInHierarchy() || !g->GetComponent<RectTransform>())
+        if (!g || !g->activeInHierarchy())
             continue;
-        current_ = {g, 0xCBF29CE484222325ull, {0, 0, 0, 0}};
-        DrawElement(*g, map, batch, target);
-        Flush(batch, target);
+        const auto* rect = g->GetComponent<RectTransform>();
+        if (!rect)
+            continue;
+        const Rect area = rect->canvasRect();
+        const std::optional<uint64_t> look = LookOf(*g, map.ToPixels(area), map, batch);
+        const size_t k = drawn_.size();
+        if (look && k < lastDrawn_.size() && lastDrawn_[k].element == g &&
+            lastDrawn_[k].look == look) {
+            // Drawn from the same look as last frame: the same shapes and texts.
+            current_ = lastDrawn_[k];
+            current_.firstText = static_cast<uint32_t>(textReaches_.size());
+            textReaches_.insert(
+                textReaches_.end(), lastTextReaches_.begin() + lastDrawn_[k].firstText,
+                lastTextReaches_.begin() + lastDrawn_[k].firstText + lastDrawn_[k].texts);
+        } else {
+            current_ = {g,
+                        0xCBF29CE484222325ull,
+                        {0, 0, 0, 0},
+                        look,
+                        static_cast<uint32_t>(textReaches_.size()),
+                        0};
+            DrawElement(*g, area, map, batch, target);
+            Flush(batch, target);
+            current_.texts = static_cast<uint32_t>(textReaches_.size()) - current_.firstText;
+        }
         drawn_.push_back(current_);
         drawnElements_.push_back(g);
     }
@@ -419,8 +515,10 @@ void InterfaceRenderer::DrawMarked(const CanvasMapping& map, GeometryBatch& batc
     pass_ = Pass::DrawMarked;
     region_ = &region;
     for (size_t k = 0; k < drawn_.size(); ++k) {
-        if (region.Touches(drawn_[k].reach))
-            DrawElement(*drawnElements_[k], map, batch, target);
+        if (!region.Touches(drawn_[k].reach))
+            continue;
+        GameObject& g = *drawnElements_[k];
+        DrawElement(g, g.GetComponent<RectTransform>()->canvasRect(), map, batch, target);
     }
     batch.Flush(target);
     pass_ = Pass::Draw;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,14 +64,19 @@ public:
 
 private:
     enum class Pass { Draw, Measure, DrawMarked };
-    // One element's components, in their order.
-    void DrawElement(GameObject& g, const CanvasMapping& map, GeometryBatch& batch,
-                     SDL_Renderer* target);
+    // One element's components, in their order; `area` is its rectangle on the canvas.
+    void DrawElement(GameObject& g, const Rect& area, const CanvasMapping& map,
+                     GeometryBatch& batch, SDL_Renderer* target);
+    // A digest of everything the element's drawing is made from (its rectangle in pixels, the
+    // mapping, the batch's clip, each drawn component's fields in their order), or nullopt when
+    // it draws something that changes by itself (live particles).
+    static std::optional<uint64_t> LookOf(const GameObject& g, const SDL_FRect& px,
+                                          const CanvasMapping& map, const GeometryBatch& batch);
     // Draws what the batch gathered, or, measuring, adds it to the element's record.
     void Flush(GeometryBatch& batch, SDL_Renderer* target);
     void DrawImage(const Image& image, const SDL_FRect& px, bool greyed, GeometryBatch& batch);
-    void DrawLabel(const Label& label, const CanvasMapping& map, bool greyed, GeometryBatch& batch,
-                   SDL_Renderer* target);
+    void DrawLabel(const Label& label, const Rect& area, const CanvasMapping& map, bool greyed,
+                   GeometryBatch& batch, SDL_Renderer* target);
     // A text with its rim where it is light, or its pixels as last frame drew them (TextStamps).
     void DrawText(TextCache::Glyphs& glyphs, const SDL_FRect& dst, int pixels, const Color& color,
                   GeometryBatch& batch, SDL_Renderer* target);
@@ -93,18 +100,22 @@ private:
     std::vector<Piece> pieces_;
     std::vector<GameObject*> elements_;
     // What an element drew, as MarkChanges records it: a digest of its shapes and texts and the
-    // pixels they may reach.
+    // pixels they may reach; the look it was drawn from, and where its texts' reaches lie in
+    // textReaches_. An element whose look is last frame's, in the same place of the draw order,
+    // takes last frame's record instead of being laid out and gathered again.
     struct Drawn {
         const GameObject* element = nullptr;
         uint64_t digest = 0;
         SDL_Rect reach{0, 0, 0, 0};
+        std::optional<uint64_t> look;
+        uint32_t firstText = 0, texts = 0;
     };
     Pass pass_ = Pass::Draw;
     const DamageRegion* region_ = nullptr;  // while drawing the marked elements
     Drawn current_;
     std::vector<Drawn> drawn_, lastDrawn_;
     std::vector<GameObject*> drawnElements_;  // the element of each of drawn_
-    std::vector<SDL_Rect> textReaches_;
+    std::vector<SDL_Rect> textReaches_, lastTextReaches_;
     std::vector<float> ages_;
     size_t labels_ = 0;
 };
