@@ -834,9 +834,9 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
             groundKeys_[i] = -ground_[i].depth;
             layerKeys_[i] = ground_[i].layerKey;
         }
-        order_.SortByLayerThenKey(layerKeys_, groundKeys_);
+        groundOrder_.SortByLayerThenKey(layerKeys_, groundKeys_);
         groundShapes_.clear();
-        for (uint32_t index : order_.order()) {
+        for (uint32_t index : groundOrder_.order()) {
             const Face& f = ground_[index];
             GroundCache::Shape& shape = groundShapes_.emplace_back();
             shape.color = f.color;
@@ -845,13 +845,13 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
         }
     }
     sameGround_ = sameGround;
-    // Far faces first. The order is last frame's when the faces are (and the ground's, sorted
-    // before, was not sorted again).
+    // Far faces first. The order is last frame's when the faces are. The ground's is an order
+    // of its own: sharing one, its list shrank to the ground's length and grew back every frame.
     if (!sameField) {
         keys_.resize(upright_.size());
         for (size_t i = 0; i < upright_.size(); ++i)
             keys_[i] = -upright_[i].depth;
-        order_.SortBy(keys_);
+        uprightOrder_.SortBy(keys_);
     }
 }
 
@@ -864,7 +864,7 @@ void FieldRenderer::Paint(const FieldView& view, GeometryBatch& batch, SDL_Rende
     for (const auto& [first, count] : shadowRanges_) {
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
     }
-    for (uint32_t index : order_.order())
+    for (uint32_t index : uprightOrder_.order())
         batch.Polygon(upright_[index].points, upright_[index].count, upright_[index].color);
     facesDrawn_ = ground_.size() + shadowRanges_.size() + upright_.size();
     batch.Flush(target);

@@ -242,7 +242,7 @@ private:
     GroundCache groundCache_;
     // The sorts' keys, each list its own so that its length stays from frame to frame.
     std::vector<float> keys_, groundKeys_, layerKeys_;
-    PaintOrder order_;
+    PaintOrder groundOrder_, uprightOrder_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
     std::vector<float> ages_;
