@@ -861,10 +861,33 @@ void FieldRenderer::Paint(const FieldView& view, GeometryBatch& batch, SDL_Rende
                             static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
     groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch, sameGround_);
     const SDL_Color shadowColor = ToSdlColor(kShadowColor);
-    for (const auto& [first, count] : shadowRanges_) {
-        batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
+    // Within a pixel region the batch paints the region's pixels alone: an item whose reach meets
+    // no marked tile paints nothing there, and its shadow rings and faces are left out before they
+    // are batched. With them gone, faces of other items may come next to each other in the batch;
+    // it fills two triangles as one rectangle only when they share two corners and their colour
+    // to the bit, as the halves of one face do, not faces placed from two items' placements.
+    const DamageRegion* region = batch.pixelRegion();
+    const bool leaveOut =
+        region && tracksChanges_ && !region->all() && batch.WritableSurface(target);
+    if (leaveOut) {
+        shown_.assign(upright_.size(), 0);
+        shownRings_.clear();
+        for (const Kept& made : kept_) {
+            if (!region->Touches(made.reach))
+                continue;
+            std::fill_n(shown_.begin() + made.firstUpright, made.uprightCount, uint8_t{1});
+            shownRings_.insert(shownRings_.end(), shadowRanges_.begin() + made.firstRing,
+                               shadowRanges_.begin() + made.firstRing + made.ringCount);
+        }
+        shownOrder_.clear();
+        for (uint32_t index : uprightOrder_.order()) {
+            if (shown_[index])
+                shownOrder_.push_back(index);
+        }
     }
-    for (uint32_t index : uprightOrder_.order())
+    for (const auto& [first, count] : leaveOut ? shownRings_ : shadowRanges_)
+        batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
+    for (uint32_t index : leaveOut ? shownOrder_ : uprightOrder_.order())
         batch.Polygon(upright_[index].points, upright_[index].count, upright_[index].color);
     facesDrawn_ = ground_.size() + shadowRanges_.size() + upright_.size();
     batch.Flush(target);

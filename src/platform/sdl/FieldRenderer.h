@@ -243,6 +243,11 @@ private:
     // The sorts' keys, each list its own so that its length stays from frame to frame.
     std::vector<float> keys_, groundKeys_, layerKeys_;
     PaintOrder groundOrder_, uprightOrder_;
+    // What Paint batches within a pixel region: per upright face whether it is shown, the shown
+    // ones in painting order, the shown shadow rings.
+    std::vector<uint8_t> shown_;
+    std::vector<uint32_t> shownOrder_;
+    std::vector<std::pair<size_t, size_t>> shownRings_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
     std::vector<float> ages_;
