@@ -855,6 +855,23 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
     }
 }
 
+void FieldRenderer::ChooseShown(const DamageRegion& region) {
+    shown_.assign(upright_.size(), 0);
+    shownRings_.clear();
+    for (const Kept& made : kept_) {
+        if (!region.Touches(made.reach))
+            continue;
+        std::fill_n(shown_.begin() + made.firstUpright, made.uprightCount, uint8_t{1});
+        shownRings_.insert(shownRings_.end(), shadowRanges_.begin() + made.firstRing,
+                           shadowRanges_.begin() + made.firstRing + made.ringCount);
+    }
+    shownOrder_.clear();
+    for (uint32_t index : uprightOrder_.order()) {
+        if (shown_[index])
+            shownOrder_.push_back(index);
+    }
+}
+
 void FieldRenderer::Paint(const FieldView& view, GeometryBatch& batch, SDL_Renderer* target,
                           SDL_Color backdrop) {
     const SDL_Rect viewport{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
@@ -869,22 +886,8 @@ void FieldRenderer::Paint(const FieldView& view, GeometryBatch& batch, SDL_Rende
     const DamageRegion* region = batch.pixelRegion();
     const bool leaveOut =
         region && tracksChanges_ && !region->all() && batch.WritableSurface(target);
-    if (leaveOut) {
-        shown_.assign(upright_.size(), 0);
-        shownRings_.clear();
-        for (const Kept& made : kept_) {
-            if (!region->Touches(made.reach))
-                continue;
-            std::fill_n(shown_.begin() + made.firstUpright, made.uprightCount, uint8_t{1});
-            shownRings_.insert(shownRings_.end(), shadowRanges_.begin() + made.firstRing,
-                               shadowRanges_.begin() + made.firstRing + made.ringCount);
-        }
-        shownOrder_.clear();
-        for (uint32_t index : uprightOrder_.order()) {
-            if (shown_[index])
-                shownOrder_.push_back(index);
-        }
-    }
+    if (leaveOut)
+        ChooseShown(*region);
     for (const auto& [first, count] : leaveOut ? shownRings_ : shadowRanges_)
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
     for (uint32_t index : leaveOut ? shownOrder_ : uprightOrder_.order())
