@@ -48,14 +48,17 @@ void BoostController::StartTimed(bool& active, float& total, RoutineHandle& rout
 Routine BoostController::CooldownTimer(float timer, Boost_Type boost_Type) {
     const bool gold = boost_Type == Boost_Type::GOLD_BOOST;
     float left = timer;
-    while (left > 0.f) {
+    // A frame of the countdown is taken in the wait's condition, without resuming the routine.
+    co_await StepEachFrame([&] {
+        if (!(left > 0.f))
+            return false;
         left -= Time::deltaTime();
         Image* ring = gold ? GoldTimerProgress : SpeedTimerProgress;
         const float total = gold ? goldBoostTimer : speedBoostTimer;
         if (ring && total > 0.f)
             ring->fillAmount = left / total;
-        co_await NextFrame();
-    }
+        return true;
+    });
     if (gold) {
         if (GoldTimerProgressParent)
             GoldTimerProgressParent->SetActive(false);

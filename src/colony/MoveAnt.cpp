@@ -49,8 +49,11 @@ std::string ColorText(const Color& c) {
            Converter::FormatFixed(c.b, 3) + ", " + Converter::FormatFixed(c.a, 3) + ")";
 }
 
+// Read at every delivered part: through a note of where the store keeps it (PrefReadNote).
 int AteFoodWorld0() {
-    return Engine::Current().prefs().GetInt(PrefKey(SaveKeys::AteFoodW, 0).view(), 0);
+    static const PrefKey key(SaveKeys::AteFoodW, 0);
+    thread_local PrefReadNote note;
+    return Engine::Current().prefs().ReadInt(note, key.view(), 0);
 }
 
 void OpenTrapPopup() {
@@ -126,20 +129,6 @@ private:
     float sq_;
     float dist_;
 };
-
-// `co_await StepEachFrame(step)` takes step() at once and then once a frame, in the routine's turn
-// among the routines of the frame, for as long as it returns true; the routine goes on in the
-// frame of the first false, as `while (step()) co_await NextFrame();` does. The frames in between
-// are taken in the condition of the wait, without resuming the routine.
-template <class Step>
-auto StepEachFrame(Step step) {
-    auto done = [step]() mutable { return !step(); };
-    struct Wait : Until<decltype(done)> {
-        using Until<decltype(done)>::Until;
-        bool await_ready() noexcept { return this->pred(); }
-    };
-    return Wait(std::move(done));
-}
 
 }  // namespace
 
@@ -304,21 +293,28 @@ void MoveAnt::StartBite(Transform& part) {
     PlayEatParticle(BiteColor(part));
 }
 
-// Inline in the bite's wait, which calls it in every frame of a bite.
-[[gnu::always_inline]] inline float MoveAnt::ChewFrame(Transform& part, float bitten,
-                                                       Random& random,
-                                                       const AnimatorSystem& poses) {
+// Inline in the bite's wait, which calls it in every frame of a bite. The frame with poses goes
+// on in a call of its own as the last thing done, so that a frame without keeps to a few
+// registers and saves none.
+[[gnu::always_inline]] inline bool MoveAnt::ChewFrame(Transform& part, float& bitten,
+                                                      Random& random, const AnimatorSystem& poses) {
     const float dt = Time::deltaTime();
     const float s = 1.f - (bitten + dt) / kBiteSeconds;
     part.SetLocalScale(Vec3(s, s, s));
-    if (poses.applyPoses()) {
-        Wobble(part, random, dt);
-    } else {
-        // The wobble only shows: where nobody watches (poses off) its three draws are passed
-        // over unmade, so that every later draw stays the same, and the rotation is skipped.
-        random.Discard(3);
-    }
-    return dt;
+    if (poses.applyPoses())
+        return WobbleAndChew(part, bitten, random, dt);
+    // The wobble only shows: where nobody watches (poses off) its three draws are passed over
+    // unmade, so that every later draw stays the same, and the rotation is skipped.
+    random.Discard(3);
+    bitten += dt;
+    return false;
+}
+
+[[gnu::noinline]] bool MoveAnt::WobbleAndChew(Transform& part, float& bitten, Random& random,
+                                              float dt) {
+    Wobble(part, random, dt);
+    bitten += dt;
+    return false;
 }
 
 // Out of line, so that a frame without poses keeps to a few registers.
@@ -461,12 +457,12 @@ Routine MoveAnt::MoveToTarget(Transform* part, bool isNewSpawn, bool isBoostedAn
         {
             Random& random = gameObject().engine().random();
             const AnimatorSystem& poses = PoseSystem();
-            float bitten = ChewFrame(*part, 0.f, random, poses);
+            float bitten = 0.f;
+            ChewFrame(*part, bitten, random, poses);
             co_await Until([part, &bitten, &random, &poses] {
                 if (!(bitten < kBiteSeconds))
                     return true;
-                bitten += ChewFrame(*part, bitten, random, poses);
-                return false;
+                return ChewFrame(*part, bitten, random, poses);
             });
         }
         // Onto the back: parts stack 0.1 apart from 0.15 up, in the order taken.

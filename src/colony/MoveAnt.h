@@ -98,9 +98,13 @@ private:
     int ChooseCargoCount(TargetController& tc, bool isBoostedAnt);
     void PlaceStairsUnderHighPart(TargetController& tc, Transform& part);
     void StartBite(Transform& part);
-    static float ChewFrame(Transform& part, float bitten, Random& random,
-                           const AnimatorSystem& poses);
-    // The part's turn in a frame of the bite where poses are shown: three draws, in this order.
+    // A frame of chewing: the part shrinks by the frame's share of the bite and the frame's
+    // seconds are added to `bitten`; false, the bite's wait goes on.
+    static bool ChewFrame(Transform& part, float& bitten, Random& random,
+                          const AnimatorSystem& poses);
+    // The rest of a chewing frame where poses are shown: the part's turn (three draws, in this
+    // order), then the frame's seconds added.
+    static bool WobbleAndChew(Transform& part, float& bitten, Random& random, float dt);
     static void Wobble(Transform& part, Random& random, float dt);
     void StackOnBack(Transform& part, int index);
     void PayForTrip(TargetController& tc);

@@ -122,14 +122,17 @@ Routine Chest::StartChestTimerRoutine() {
     if (currentBoost != PopupType::VIP)
         ChestLessons::QueueIfNotDone(currentBoost);
     if (isShowSlider) {
-        while (timeLeft_ > 0.f) {
+        // A frame of the countdown is taken in the wait's condition, without resuming the routine.
+        co_await StepEachFrame([this] {
+            if (!(timeLeft_ > 0.f))
+                return false;
             if (!PopupController::IsAnyOpen()) {
                 if (timerProgress)
                     timerProgress->SetValue(timeLeft_);
                 timeLeft_ -= Time::deltaTime();
             }
-            co_await NextFrame();
-        }
+            return true;
+        });
         timeLeft_ = 0.f;
     }
     // A left lesson chest stays until it is tapped.

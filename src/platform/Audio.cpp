@@ -21,6 +21,18 @@ public:
 float g_volumeWithoutEngine = 1.f;
 bool g_mutedWithoutEngine = false;
 
+// The listener's volume and mute together, for a sound that asks both (one look for the mixer).
+struct ListenerNow {
+    float volume;
+    bool muted;
+};
+ListenerNow ReadListener() {
+    if (!Engine::HasCurrent())
+        return {g_volumeWithoutEngine, g_mutedWithoutEngine};
+    const AudioMixer& mixer = Engine::Current().GetSystem<AudioMixer>();
+    return {mixer.volume, mixer.muted};
+}
+
 }  // namespace
 
 float AudioListener::volume() {
@@ -54,9 +66,12 @@ void AudioListener::SetMuted(bool m) {
 
 void AudioSource::PlayOneShot(const AudioClipRef& c, float volumeScale) {
     // A player on an inactive object is silent, like a muted one.
-    if (!c || mute || AudioListener::muted() || !isActiveAndEnabled())
+    if (!c || mute)
         return;
-    float v = std::clamp(volume, 0.f, 1.f) * std::max(volumeScale, 0.f) * AudioListener::volume();
+    const ListenerNow listener = ReadListener();
+    if (listener.muted || !isActiveAndEnabled())
+        return;
+    float v = std::clamp(volume, 0.f, 1.f) * std::max(volumeScale, 0.f) * listener.volume;
     if (v <= 0.f)
         return;
     Engine& engine = gameObject().engine();

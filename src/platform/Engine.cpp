@@ -323,17 +323,22 @@ void Engine::RunUpdates() {
     // Only those made before the pass take part, in creation order; one switched on during the
     // pass is updated when its turn is still to come.
     updating_ = true;
-    updateSeqLimit_ = nextSeq_;
+    // Components made during the pass wait for the next frame.
+    const uint64_t seqLimit = nextSeq_;
     bool anyOff = false;
-    for (updateCursor_ = 0; updateCursor_ < updaters_.size(); ++updateCursor_) {
-        Component* c = updaters_[updateCursor_];
+    // The place is kept in a register and handed to the engine only around an Update, the one
+    // thing that may add to the list (NoteMayUpdate moves the place on when one joins behind it).
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->dead_ || !c->isActiveAndEnabled()) {
             anyOff = true;
             continue;
         }
-        if (!c->started_ || c->seq_ >= updateSeqLimit_)
+        if (!c->started_ || c->seq_ >= seqLimit)
             continue;
+        updateCursor_ = i;
         c->Update();
+        i = updateCursor_;
     }
     updating_ = false;
     if (!anyOff)

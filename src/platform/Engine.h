@@ -233,7 +233,6 @@ private:
     std::vector<Component*> updaters_;
     size_t updateCursor_ = 0;          // the entry the Update pass is at, while it runs
     bool updating_ = false;            // the Update pass runs
-    uint64_t updateSeqLimit_ = 0;      // components made during the pass wait for the next frame
     size_t pendingStartSorted_ = 0;    // leading entries of pendingStart_ already in order
     uint64_t activationEpoch_ = 0;     // counts activations, so RunStarts knows when to look
     uint64_t startScanEpoch_ = ~0ULL;  // the epoch RunStarts last looked at

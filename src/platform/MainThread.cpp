@@ -1,5 +1,6 @@
 #include "platform/MainThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -19,6 +20,10 @@ std::vector<std::function<void()>>& Queue() {
     return q;
 }
 
+// Whether the queue may hold something, so that a frame with nothing posted (nearly all of them)
+// takes no lock. Set under the lock by a post; a post that races with a look is run by the next.
+std::atomic<bool> g_mayHold{false};
+
 std::condition_variable& Posted() {
     static std::condition_variable c;
     return c;
@@ -34,6 +39,7 @@ void Post(std::function<void()> continuation) {
     {
         std::lock_guard<std::mutex> lock(QueueMutex());
         Queue().push_back(std::move(continuation));
+        g_mayHold.store(true, std::memory_order_release);
     }
     Posted().notify_all();
 }
@@ -44,10 +50,13 @@ bool WaitForPosted(std::chrono::milliseconds limit) {
 }
 
 int RunPosted() {
+    if (!g_mayHold.load(std::memory_order_acquire))
+        return 0;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(QueueMutex());
         batch.swap(Queue());
+        g_mayHold.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch)
         fn();
@@ -59,6 +68,7 @@ void Clear() {
     {
         std::lock_guard<std::mutex> lock(QueueMutex());
         dropped.swap(Queue());
+        g_mayHold.store(false, std::memory_order_relaxed);
     }
 }
 

@@ -162,6 +162,20 @@ struct Until {
     void await_resume() const noexcept {}
 };
 
+// `co_await StepEachFrame(step)` takes step() at once and then once a frame, in the routine's turn
+// among the routines of the frame, for as long as it returns true; the routine goes on in the
+// frame of the first false, as `while (step()) co_await NextFrame();` does. The frames in between
+// are taken in the condition of the wait, without resuming the routine.
+template <class Step>
+auto StepEachFrame(Step step) {
+    auto done = [step]() mutable { return !step(); };
+    struct Wait : Until<decltype(done)> {
+        using Until<decltype(done)>::Until;
+        bool await_ready() noexcept { return this->pred(); }
+    };
+    return Wait(std::move(done));
+}
+
 // The engine's type rules, checked where the types are declared: a routine owns its coroutine
 // frame (moved, never copied); a handle is a plain value that may be copied and stored freely.
 static_assert(!std::is_copy_constructible_v<Routine> && !std::is_copy_assignable_v<Routine>);

@@ -230,14 +230,42 @@ void RoutineScheduler::StopAll(const Component& runner) {
 void RoutineScheduler::RunFramePhase(int64_t frame, double time) {
     SetClock(frame, time);
     ++phaseDepth_;
-    // Most nodes hold a routine that waits for the next frame and is neither stopped nor
-    // running: one comparison tells them, and they take the steps below in the same order.
+    // Nearly every node holds a routine that is neither stopped nor running and waits for a
+    // condition (the walks' and bites' frames are taken in their wait's condition), a timer,
+    // another routine or the next frame: one comparison of the wait and the flags as one word
+    // tells each kind, most frequent first, and each takes the steps of the general walk below
+    // in the same order.
+    constexpr uint32_t kWaitsUntil = RoutineState{WaitKind::Until, true, false, false}.Word();
+    constexpr uint32_t kWaitsSeconds = RoutineState{WaitKind::Seconds, true, false, false}.Word();
+    constexpr uint32_t kWaitsNested = RoutineState{WaitKind::Nested, true, false, false}.Word();
     constexpr uint32_t kWaitsForNextFrame =
         RoutineState{WaitKind::NextFrame, true, false, false}.Word();
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineNode* n = active_[i];
-        if (n->state.Word() == kWaitsForNextFrame) [[likely]] {
+        const uint32_t word = n->state.Word();
+        if (word == kWaitsUntil) [[likely]] {
+            // The condition is game code and may have stopped the routine: looked at again.
+            if (!n->selfState->alive)
+                Release(n);
+            else if (n->waitFrame < frame && n->pred(n->predObj))
+                Resume(n);
+            continue;
+        }
+        if (word == kWaitsSeconds) {
+            if (!n->selfState->alive)
+                Release(n);
+            else if (n->waitFrame < frame && time + kTimeEpsilon >= n->waitUntil)
+                ResumeInWalk(n);
+            continue;
+        }
+        if (word == kWaitsNested) {
+            // Woken by the routine it waits for when that one ends, never by the walk.
+            if (!n->selfState->alive)
+                Release(n);
+            continue;
+        }
+        if (word == kWaitsForNextFrame) {
             if (!n->selfState->alive)
                 Release(n);
             else if (n->waitFrame < frame)

@@ -47,17 +47,18 @@ Simulation::Simulation(SimulationOptions options)
         std::fprintf(stderr, "Saved value mended: %s.\n", line.c_str());
     // Built once, so that sampling every frame costs no allocation.
     for (int w = 0; w < kWorldCount; ++w) {
-        keys_[w] = {Key(SaveKeys::AntCountWorld, w),   Key(SaveKeys::SpeedLevelWorld, w),
-                    Key(SaveKeys::CargoCountWorld, w), Key(SaveKeys::TrapLevelWorld, w),
-                    Key(SaveKeys::AteFoodW, w),        Key(SaveKeys::IsWorldCompleted, w),
-                    Key(SaveKeys::IsWorldBuy, w)};
-        lastFoods_[w] = prefs_->GetInt(keys_[w].ateFood, 0);
-        completed_[w] = prefs_->GetInt(keys_[w].completed, 0) == 1;
+        keys_[w] = {
+            {Key(SaveKeys::AntCountWorld, w), {}},   {Key(SaveKeys::SpeedLevelWorld, w), {}},
+            {Key(SaveKeys::CargoCountWorld, w), {}}, {Key(SaveKeys::TrapLevelWorld, w), {}},
+            {Key(SaveKeys::AteFoodW, w), {}},        {Key(SaveKeys::IsWorldCompleted, w), {}},
+            {Key(SaveKeys::IsWorldBuy, w), {}}};
+        lastFoods_[w] = keys_[w].ateFood.Int(*prefs_, 0);
+        completed_[w] = keys_[w].completed.Int(*prefs_, 0) == 1;
     }
-    lastLevel_ = prefs_->GetInt(SaveKeys::GameLevel, 0);
-    furthestWorld_ = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    lastLevel_ = levelKey_.Int(*prefs_, 0);
+    furthestWorld_ = worldKey_.Int(*prefs_, 0);
     for (int w = 0; w < kWorldCount; ++w)
-        owned_[w] = prefs_->GetInt(keys_[w].bought, 0) == 1;
+        owned_[w] = keys_[w].bought.Int(*prefs_, 0) == 1;
 
     backend_ = std::make_unique<SilentBackend>();
     clock_ = std::make_unique<ManualClock>();
@@ -108,15 +109,15 @@ Simulation::~Simulation() {
 SimSample Simulation::Sample() const {
     SimSample s;
     s.minutes = double(frames_) / kFramesPerMinute;
-    s.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
-    s.world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    s.gold = goldKey_.Float(*prefs_, 0.f);
+    s.world = worldKey_.Int(*prefs_, 0);
     const WorldKeys& k = keys_[s.world >= 0 && s.world < kWorldCount ? s.world : 0];
-    s.ants = prefs_->GetInt(k.antCount, 1);
-    s.speedLevel = prefs_->GetInt(k.speedLevel, 1);
-    s.strength = prefs_->GetInt(k.cargoCount, 1);
+    s.ants = k.antCount.Int(*prefs_, 1);
+    s.speedLevel = k.speedLevel.Int(*prefs_, 1);
+    s.strength = k.cargoCount.Int(*prefs_, 1);
     for (const WorldKeys& w : keys_)
-        s.foodsEaten += prefs_->GetInt(w.ateFood, 0);
-    s.gameLevel = prefs_->GetInt(SaveKeys::GameLevel, 0);
+        s.foodsEaten += w.ateFood.Int(*prefs_, 0);
+    s.gameLevel = levelKey_.Int(*prefs_, 0);
     s.goldBoostSeconds = goldBoostFrames_ / 60.0;
     s.speedBoostSeconds = speedBoostFrames_ / 60.0;
     s.taps = player_.taps() - tapsBeforeMinute_;
@@ -132,11 +133,11 @@ SimSample Simulation::Sample() const {
 
 const Simulation::FrameReads& Simulation::ReadFrameValuesAgain() {
     frameReadsAt_ = prefs_->writeCount();
-    frameReads_.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
-    const int world = prefs_->GetInt(SaveKeys::LastLoadedWorld, 0);
+    frameReads_.gold = goldKey_.Float(*prefs_, 0.f);
+    const int world = worldKey_.Int(*prefs_, 0);
     frameReads_.world = world;
     frameReads_.ants =
-        prefs_->GetInt(keys_[world >= 0 && world < kWorldCount ? world : 0].antCount, 1);
+        keys_[world >= 0 && world < kWorldCount ? world : 0].antCount.Int(*prefs_, 1);
     return frameReads_;
 }
 
@@ -169,7 +170,7 @@ void Simulation::StepFrame() {
 
 int Simulation::NewlyOwnedWorld() {
     for (int w = 0; w < kWorldCount; ++w) {
-        if (!owned_[w] && prefs_->GetInt(keys_[w].bought, 0) == 1) {
+        if (!owned_[w] && keys_[w].bought.Int(*prefs_, 0) == 1) {
             owned_[w] = true;
             return w;
         }
@@ -180,7 +181,7 @@ int Simulation::NewlyOwnedWorld() {
 void Simulation::NotePurchase(std::string what, int level, double cost, int world, int ants) {
     Milestone m;
     m.minutes = double(frames_) / kFramesPerMinute;
-    m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+    m.gold = goldKey_.Float(*prefs_, 0.f);
     m.what = std::move(what);
     m.kind = Milestone::Kind::Purchase;
     m.world = world;
@@ -213,9 +214,9 @@ void Simulation::WatchPurchases(double paid, int world, int ants) {
 
 void Simulation::NoteUpgradesBought(int world, int ants, double& cost) {
     const WorldKeys& k = keys_[world >= 0 && world < kWorldCount ? world : 0];
-    const int speed = prefs_->GetInt(k.speedLevel, 1);
-    const int strength = prefs_->GetInt(k.cargoCount, 1);
-    const int trapsBought = prefs_->GetInt(k.trapLevel, 0);
+    const int speed = k.speedLevel.Int(*prefs_, 1);
+    const int strength = k.cargoCount.Int(*prefs_, 1);
+    const int trapsBought = k.trapLevel.Int(*prefs_, 0);
     // These only rise, and only by the buy buttons, so the last look is the level before. A trap
     // bought while the ant eater is there is spent in the same frame: the stock stays, the count
     // of traps bought rises; a gift rises it too, but costs nothing.
@@ -247,7 +248,7 @@ void Simulation::WatchHazards(int world, int ants) {
         ++visits_;
         Milestone m;
         m.minutes = double(frames_) / kFramesPerMinute;
-        m.gold = prefs_->GetFloat(SaveKeys::TotalGold, 0.f);
+        m.gold = goldKey_.Float(*prefs_, 0.f);
         m.kind = Milestone::Kind::Visit;
         m.world = world;
         m.ants = ants;
@@ -338,7 +339,7 @@ void Simulation::CheckMilestones() {
     if (!saveMoved)
         return;
     for (int w = 0; w < kWorldCount; ++w) {
-        const int foods = prefs_->GetInt(keys_[w].ateFood, 0);
+        const int foods = keys_[w].ateFood.Int(*prefs_, 0);
         for (int f = lastFoods_[w] + 1; f <= foods; ++f) {
             Note(now(), "world " + std::to_string(w) + ": food " + std::to_string(f) + " eaten");
             if (completed_[w]) {
@@ -348,7 +349,7 @@ void Simulation::CheckMilestones() {
         }
         lastFoods_[w] = std::max(lastFoods_[w], foods);
     }
-    if (const int level = prefs_->GetInt(SaveKeys::GameLevel, 0); level > lastLevel_) {
+    if (const int level = levelKey_.Int(*prefs_, 0); level > lastLevel_) {
         lastLevel_ = level;
         Note(now(), "level " + std::to_string(level));
     }
@@ -357,7 +358,7 @@ void Simulation::CheckMilestones() {
         Note(now(), "moved to world " + std::to_string(reads.world));
     }
     for (int w = 0; w < kWorldCount; ++w) {
-        if (completed_[w] || prefs_->GetInt(keys_[w].completed, 0) != 1)
+        if (completed_[w] || keys_[w].completed.Int(*prefs_, 0) != 1)
             continue;
         completed_[w] = true;
         Note(now(), "world " + std::to_string(w) + " completed");

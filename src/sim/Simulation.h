@@ -11,6 +11,7 @@
 #include "sim/Autoplayer.h"
 #include "sim/Milestone.h"
 #include "sim/SimSample.h"
+#include "state/SaveKeys.h"
 
 namespace ac {
 
@@ -88,8 +89,20 @@ public:
     void CloseAndReopen(double awayMinutes);
 
 private:
+    // A key the simulator reads in its frames' watching, with the reader's note of where the
+    // store keeps its value (PrefReadNote): the same answer as a look-up, mostly without one.
+    struct NotedKey {
+        std::string key;
+        mutable PrefReadNote note;
+        int Int(const PrefStore& prefs, int defaultValue) const {
+            return prefs.ReadInt(note, key, defaultValue);
+        }
+        float Float(const PrefStore& prefs, float defaultValue) const {
+            return prefs.ReadFloat(note, key, defaultValue);
+        }
+    };
     struct WorldKeys {
-        std::string antCount, speedLevel, cargoCount, trapLevel, ateFood, completed, bought;
+        NotedKey antCount, speedLevel, cargoCount, trapLevel, ateFood, completed, bought;
     };
     // What every frame reads of the save: the gold, the world and its ants.
     struct FrameReads {
@@ -136,6 +149,9 @@ private:
     std::unique_ptr<Engine> engine_;
     Autoplayer player_;
     std::array<WorldKeys, kWorldCount> keys_;
+    NotedKey goldKey_{std::string(SaveKeys::TotalGold), {}};
+    NotedKey worldKey_{std::string(SaveKeys::LastLoadedWorld), {}};
+    NotedKey levelKey_{std::string(SaveKeys::GameLevel), {}};
     FrameReads frameReads_;
     uint64_t frameReadsAt_ = ~uint64_t{0};  // the store's write count they were read at
     // The store's write count at the last look for milestones.

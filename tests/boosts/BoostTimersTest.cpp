@@ -58,6 +58,32 @@ TEST_F(BoostTimersTest, OneGoldBoostLastsSixtySecondsOfGameTimeAndHoldsWhileTime
     EXPECT_FLOAT_EQ(Gold() - after, 10.f);
 }
 
+// The countdown takes a frame's time off at its start and at every frame after, and the ring
+// shows what is left of the total each frame; the boost ends in the frame after the countdown
+// reached 0, as a player watching the ring sees it empty and vanish.
+TEST_F(BoostTimersTest, TheGoldRingFollowsItsCountdownFrameByFrameAndVanishesOnceItRunsOut) {
+    Boot();
+    const float dt = h().engine().clock().deltaTime;
+    ASSERT_GT(dt, 0.f);
+    boosts().TriggerTimer(0, 0);
+    float left = 60.f - dt;
+    EXPECT_EQ(boosts().RingFill(Boost_Type::GOLD_BOOST), left / 60.f);
+    int frames = 0;
+    while (left > 0.f) {
+        h().Step();
+        ++frames;
+        left -= dt;
+        ASSERT_TRUE(boosts().goldBoostIsActive) << "frame " << frames;
+        ASSERT_EQ(boosts().RingFill(Boost_Type::GOLD_BOOST), left / 60.f) << "frame " << frames;
+    }
+    EXPECT_NEAR(frames, 3600, 1);
+    EXPECT_TRUE(boosts().GoldTimerProgressParent->activeSelf());
+    h().Step();
+    EXPECT_FALSE(boosts().goldBoostIsActive);
+    EXPECT_FALSE(boosts().GoldTimerProgressParent->activeSelf());
+    EXPECT_EQ(boosts().RingFill(Boost_Type::GOLD_BOOST), 0.f);
+}
+
 TEST_F(BoostTimersTest, ASecondSpeedBoostRefillsTheRingAndEndsOneHundredTwentySecondsLater) {
     Boot();
     boosts().TriggerTimer(1, 0);

@@ -306,6 +306,88 @@ TEST_F(RoutineRules, InactiveComponentCannotStartRoutines) {
 namespace ac {
 namespace {
 
+// Frame waits and conditions share one walk: each frame every routine takes its turn in the order
+// routines were started, a condition is asked in its routine's turn and the routine goes on right
+// there when it holds, and a condition that stops a routine later in the walk keeps that one
+// from its turn, in that frame already.
+TEST_F(RoutineRules, ConditionsAreAskedInTheirTurnAmongFrameWaitsAndMayStopLaterOnes) {
+    struct Mixed : Component {
+        std::vector<int>* log = nullptr;
+        RoutineHandle* victim = nullptr;
+        int stopAtAsk = -1;
+        Routine Frames(int id, int frames) {
+            for (int i = 0; i < frames; ++i) {
+                co_await NextFrame();
+                log->push_back(id);
+            }
+        }
+        // Asked `asks` times; the last ask holds and the routine logs id + 100 at once.
+        Routine Ask(int id, int asks) {
+            int asked = 0;
+            co_await Until([&] {
+                log->push_back(id);
+                ++asked;
+                if (asked == stopAtAsk && victim)
+                    StopRoutine(*victim);
+                return asked == asks;
+            });
+            log->push_back(id + 100);
+        }
+    };
+    std::vector<int> log;
+    Mixed& m = engine.CreateObject("mixed").AddComponent<Mixed>();
+    m.log = &log;
+    engine.Step();
+    m.StartRoutine(m.Frames(1, 4));
+    m.StartRoutine(m.Ask(2, 2));
+    m.StartRoutine(m.Frames(3, 1));
+    RoutineHandle asker = m.StartRoutine(m.Ask(4, 5));
+    RoutineHandle victim = m.StartRoutine(m.Frames(5, 10));
+    m.victim = &victim;
+    m.stopAtAsk = 3;  // the third ask of routine 4 stops routine 5, which comes after it
+    const std::vector<std::vector<int>> frames = {
+        {1, 2, 3, 4, 5}, {1, 2, 102, 4, 5}, {1, 4}, {1, 4}, {4, 104}, {},
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        log.clear();
+        engine.Step();
+        ASSERT_EQ(log, frames[f]) << "frame " << f;
+    }
+    EXPECT_FALSE(asker.running());
+    EXPECT_FALSE(victim.running());
+    EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
+// A condition of a member whose object was destroyed is not asked again: the routine is dropped.
+TEST_F(RoutineRules, AConditionOfADestroyedMembersRoutineIsNoLongerAsked) {
+    struct Asker : Component {
+        int* asked = nullptr;
+        Routine Forever() {
+            co_await Until([this] {
+                ++*asked;
+                return false;
+            });
+        }
+    };
+    int asked = 0;
+    GameObject& antObj = engine.CreateObject("ant");
+    Asker& ant = antObj.AddComponent<Asker>();
+    ant.asked = &asked;
+    Driver& controller = engine.CreateObject("controller").AddComponent<Driver>();
+    engine.Step();
+    RoutineHandle h = controller.StartRoutine(ant.Forever());
+    engine.StepFrames(3);
+    EXPECT_EQ(asked, 3);  // once a frame
+    EXPECT_TRUE(h.running());
+    engine.Destroy(antObj);
+    engine.Step();  // the object dies at the end of this frame, after its routine's turn
+    EXPECT_EQ(asked, 4);
+    engine.StepFrames(3);
+    EXPECT_EQ(asked, 4);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
 TEST_F(RoutineRules, MovingUnderAnInactiveParentDeactivatesAndStopsRoutines) {
     GameObject& hidden = engine.CreateObject("hidden");
     hidden.SetActive(false);
