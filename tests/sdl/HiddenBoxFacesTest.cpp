@@ -110,6 +110,69 @@ TEST(HiddenBoxFacesTest, WideBlocksAmongManySmallBoxesCoverAndAreCoveredAsNeighb
     EXPECT_EQ(hidden.masks()[kRow + 4], kMinusX) << "the cube after the wide block";
 }
 
+// A food's block with voxels missing here and there, given in a shuffled order, and beside it
+// copies of the block's voxels at the same places along x but far off along y or z, where the
+// window along x takes in many boxes that lie nowhere near: each voxel's face is covered exactly
+// when the voxel next to it on that side is there.
+TEST(HiddenBoxFacesTest, AmongManyBoxesAtTheSameXOnlyTrueNeighboursCover) {
+    constexpr int kX = 7, kY = 5, kZ = 4;
+    constexpr float kStep = 0.272f, kSize = 0.251f;
+    uint32_t h = 2024;
+    auto next = [&h] {
+        h = h * 1664525u + 1013904223u;
+        return h >> 8;
+    };
+    bool present[kX][kY][kZ];
+    std::vector<HiddenBoxFaces::Box> boxes;
+    std::vector<int> cells;  // per box, its cell x * kY * kZ + y * kZ + z, or -1 for a far copy
+    for (int x = 0; x < kX; ++x) {
+        for (int y = 0; y < kY; ++y) {
+            for (int z = 0; z < kZ; ++z) {
+                present[x][y][z] = next() % 10u >= 3u;
+                if (!present[x][y][z])
+                    continue;
+                const Vec3 at = Vec3(float(x), float(y), float(z)) * kStep;
+                boxes.push_back(Cube(at, kSize));
+                cells.push_back((x * kY + y) * kZ + z);
+                // Far copies: as far along x, well apart along y or z from the block and from
+                // each other.
+                const float far = 3.f + 3.f * float(cells.size());
+                boxes.push_back(Cube(at + Vec3(0.f, far, 0.f), kSize));
+                cells.push_back(-1);
+                boxes.push_back(Cube(at + Vec3(0.f, 0.f, -far), kSize));
+                cells.push_back(-1);
+            }
+        }
+    }
+    // Shuffled: the order boxes are given in tells nothing.
+    for (size_t i = boxes.size() - 1; i > 0; --i) {
+        const size_t j = next() % (i + 1);
+        std::swap(boxes[i], boxes[j]);
+        std::swap(cells[i], cells[j]);
+    }
+    HiddenBoxFaces hidden;
+    hidden.Find(boxes);
+    ASSERT_EQ(hidden.masks().size(), boxes.size());
+    auto has = [&present](int x, int y, int z) {
+        return x >= 0 && x < kX && y >= 0 && y < kY && z >= 0 && z < kZ && present[x][y][z];
+    };
+    int covered = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (cells[i] < 0) {
+            EXPECT_EQ(hidden.masks()[i], 0) << "a far copy";
+            continue;
+        }
+        const int x = cells[i] / (kY * kZ), y = cells[i] / kZ % kY, z = cells[i] % kZ;
+        const uint8_t want = (has(x - 1, y, z) ? 1u : 0u) | (has(x + 1, y, z) ? 2u : 0u) |
+                             (has(x, y - 1, z) ? 4u : 0u) | (has(x, y + 1, z) ? 8u : 0u) |
+                             (has(x, y, z - 1) ? 16u : 0u) | (has(x, y, z + 1) ? 32u : 0u);
+        EXPECT_EQ(hidden.masks()[i], want) << "the voxel at " << x << ", " << y << ", " << z;
+        covered += __builtin_popcount(want);
+    }
+    EXPECT_GT(covered, 100) << "the block holds many covered faces";
+}
+
 int Distance(SDL_Color a, SDL_Color b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }

@@ -870,9 +870,9 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
             groundKeys_[i] = -ground_[i].depth;
             layerKeys_[i] = ground_[i].layerKey;
         }
-        order_.SortByLayerThenKey(layerKeys_, groundKeys_);
+        groundOrder_.SortByLayerThenKey(layerKeys_, groundKeys_);
         groundShapes_.clear();
-        for (uint32_t index : order_.order()) {
+        for (uint32_t index : groundOrder_.order()) {
             const Face& f = ground_[index];
             GroundCache::Shape& shape = groundShapes_.emplace_back();
             shape.color = f.color;
@@ -881,13 +881,30 @@ void FieldRenderer::Prepare(Engine& engine, const FieldView& view) {
         }
     }
     sameGround_ = sameGround;
-    // Far faces first. The order is last frame's when the faces are (and the ground's, sorted
-    // before, was not sorted again).
+    // Far faces first. The order is last frame's when the faces are. The ground's is an order
+    // of its own: sharing one, its list shrank to the ground's length and grew back every frame.
     if (!sameField) {
         keys_.resize(upright_.size());
         for (size_t i = 0; i < upright_.size(); ++i)
             keys_[i] = -upright_[i].depth;
-        order_.SortBy(keys_);
+        uprightOrder_.SortBy(keys_);
+    }
+}
+
+void FieldRenderer::ChooseShown(const DamageRegion& region) {
+    shown_.assign(upright_.size(), 0);
+    shownRings_.clear();
+    for (const Kept& made : kept_) {
+        if (!region.Touches(made.reach))
+            continue;
+        std::fill_n(shown_.begin() + made.firstUpright, made.uprightCount, uint8_t{1});
+        shownRings_.insert(shownRings_.end(), shadowRanges_.begin() + made.firstRing,
+                           shadowRanges_.begin() + made.firstRing + made.ringCount);
+    }
+    shownOrder_.clear();
+    for (uint32_t index : uprightOrder_.order()) {
+        if (shown_[index])
+            shownOrder_.push_back(index);
     }
 }
 
@@ -897,10 +914,19 @@ void FieldRenderer::Paint(const FieldView& view, GeometryBatch& batch, SDL_Rende
                             static_cast<int>(view.viewport.w), static_cast<int>(view.viewport.h)};
     groundCache_.Draw(target, viewport, backdrop, groundShapes_, batch, sameGround_);
     const SDL_Color shadowColor = ToSdlColor(kShadowColor);
-    for (const auto& [first, count] : shadowRanges_) {
+    // Within a pixel region the batch paints the region's pixels alone: an item whose reach meets
+    // no marked tile paints nothing there, and its shadow rings and faces are left out before they
+    // are batched. With them gone, faces of other items may come next to each other in the batch;
+    // it fills two triangles as one rectangle only when they share two corners and their colour
+    // to the bit, as the halves of one face do, not faces placed from two items' placements.
+    const DamageRegion* region = batch.pixelRegion();
+    const bool leaveOut =
+        region && tracksChanges_ && !region->all() && batch.WritableSurface(target);
+    if (leaveOut)
+        ChooseShown(*region);
+    for (const auto& [first, count] : leaveOut ? shownRings_ : shadowRanges_)
         batch.Polygon(shadowPoints_.data() + first, count, shadowColor);
-    }
-    for (uint32_t index : order_.order())
+    for (uint32_t index : leaveOut ? shownOrder_ : uprightOrder_.order())
         batch.Polygon(upright_[index].points, upright_[index].count, upright_[index].color);
     facesDrawn_ = ground_.size() + shadowRanges_.size() + upright_.size();
     batch.Flush(target);

@@ -179,6 +179,7 @@ private:
     SDL_Rect ReachOf(const Kept& made) const;
     void PlaceCorners(const ShapeMesh& mesh, const Affine& placed, const Affine& seen,
                       const FieldView::Lens& lens);
+    [[gnu::noinline]] void ChooseShown(const DamageRegion& region);
     void AddRenderer(const Item& item, const FieldView& view);
     void AddParticles(const ParticleSystem& effect, const FieldView& view);
     // A soft oval under the caster, long along its forward axis.
@@ -242,7 +243,13 @@ private:
     GroundCache groundCache_;
     // The sorts' keys, each list its own so that its length stays from frame to frame.
     std::vector<float> keys_, groundKeys_, layerKeys_;
-    PaintOrder order_;
+    PaintOrder groundOrder_, uprightOrder_;
+    // What Paint batches within a pixel region: per upright face whether it is shown, the shown
+    // ones in painting order, the shown shadow rings. Chosen out of line, so that Paint stays as
+    // small as it was and its calls to GeometryBatch::Polygon are still made inline.
+    std::vector<uint8_t> shown_;
+    std::vector<uint32_t> shownOrder_;
+    std::vector<std::pair<size_t, size_t>> shownRings_;
     std::vector<GeometryBatch::Point> shadowGround_, shadowPoints_;
     std::vector<std::pair<size_t, size_t>> shadowRanges_;  // first point and count per shadow
     std::vector<float> ages_;

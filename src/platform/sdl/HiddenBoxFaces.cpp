@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ac {
 
 namespace {
@@ -11,6 +15,21 @@ namespace {
 constexpr float kSlack = 1e-3f;
 
 }  // namespace
+
+void HiddenBoxFaces::Coordinates::Fill(const std::vector<Entry>& entries) {
+    x.clear();
+    y.clear();
+    z.clear();
+    reach.clear();
+    radius.clear();
+    for (const Entry& e : entries) {
+        x.push_back(e.centre.x);
+        y.push_back(e.centre.y);
+        z.push_back(e.centre.z);
+        reach.push_back(e.reach);
+        radius.push_back(e.radius);
+    }
+}
 
 bool HiddenBoxFaces::SameOrientation(const Entry& a, const Entry& b) {
     for (int k = 0; k < 3; ++k) {
@@ -94,12 +113,55 @@ void HiddenBoxFaces::Find(const std::vector<Box>& boxes) {
         Try(b, a);
     };
     const size_t n = entries_.size();
+#if defined(__SSE2__)
+    // The window's boxes four at a time: the pair's two distance tests and the window's own, each
+    // sum and product the one `pair` makes (the build fuses no multiply and add), so that only
+    // the pairs `pair` goes on with are handed to it (it tests them again, to the same result).
+    near_.Fill(entries_);
+#endif
     for (size_t i = 0; i < n; ++i) {
         const Entry& a = entries_[i];
         const float limit = a.centre.x + (a.reach + widest) * kGrow + kSlack;
         const float span = (a.reach + narrowest) * kGrow + kSlack;
         const float end = std::min(limit, a.centre.x + span + margin(a.centre.x, span));
-        for (size_t j = i + 1; j < n && entries_[j].centre.x <= end; ++j) {
+        size_t j = i + 1;
+#if defined(__SSE2__)
+        bool past = false;
+        const __m128 ax = _mm_set1_ps(a.centre.x), ay = _mm_set1_ps(a.centre.y),
+                     az = _mm_set1_ps(a.centre.z), ar = _mm_set1_ps(a.reach),
+                     aRadius = _mm_set1_ps(a.radius), grow = _mm_set1_ps(kGrow),
+                     slack = _mm_set1_ps(kSlack), last = _mm_set1_ps(end),
+                     narrow = _mm_set1_ps(narrowest);
+        for (; j + 4 <= n; j += 4) {
+            const __m128 bx = _mm_loadu_ps(&near_.x[j]), by = _mm_loadu_ps(&near_.y[j]),
+                         bz = _mm_loadu_ps(&near_.z[j]), br = _mm_loadu_ps(&near_.reach[j]),
+                         bRadius = _mm_loadu_ps(&near_.radius[j]);
+            const int inside = _mm_movemask_ps(_mm_cmple_ps(bx, last));
+            const __m128 dx = _mm_sub_ps(bx, ax), dy = _mm_sub_ps(by, ay), dz = _mm_sub_ps(bz, az);
+            const __m128 apart =
+                _mm_cmpgt_ps(dx, _mm_add_ps(_mm_mul_ps(_mm_add_ps(ar, br), grow), slack));
+            const __m128 nearest =
+                _mm_add_ps(_mm_mul_ps(_mm_add_ps(aRadius, bRadius), grow), slack);
+            const __m128 distance =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+            const __m128 far = _mm_cmpgt_ps(distance, _mm_mul_ps(nearest, nearest));
+            int tried =
+                _mm_movemask_ps(_mm_andnot_ps(_mm_or_ps(apart, far), _mm_cmple_ps(br, narrow)));
+            if (inside != 0xF) {
+                // The window ends at the first box past it.
+                const int first = __builtin_ctz(~inside & 0xF);
+                tried &= (1 << first) - 1;
+                past = true;
+            }
+            for (; tried; tried &= tried - 1)
+                pair(a, entries_[j + static_cast<size_t>(__builtin_ctz(tried))]);
+            if (past)
+                break;
+        }
+        if (past)
+            continue;
+#endif
+        for (; j < n && entries_[j].centre.x <= end; ++j) {
             if (entries_[j].reach <= narrowest)
                 pair(a, entries_[j]);
         }

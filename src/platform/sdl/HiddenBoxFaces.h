@@ -40,6 +40,12 @@ private:
     void Try(const Entry& a, const Entry& b);
 
     std::vector<Entry> entries_;
+    // The entries' centres, reaches and radii, each its own list, for the window's tests.
+    struct Coordinates {
+        std::vector<float> x, y, z, reach, radius;
+        void Fill(const std::vector<Entry>& entries);
+    };
+    Coordinates near_;
     std::vector<uint8_t> masks_;
     std::vector<float> reaches_;
 };
