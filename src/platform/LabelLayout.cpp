@@ -64,72 +64,25 @@ float Width(const std::vector<Glyph>& glyphs) {
     return w;
 }
 
-bool HasContent(const Line& line) {
-    return std::any_of(line.glyphs.begin(), line.glyphs.end(),
-                       [](const Glyph& g) { return !g.space; });
-}
-
-// As many words on each line as fit in maxWidth (greedy), for one paragraph: glyphs up to and
-// including a forced break.
-std::vector<Line> FillLines(const Glyph* first, const Glyph* last, float maxWidth, bool wordWrap) {
-    std::vector<Line> lines;
-    Line line;
-    float width = 0.f;
-    auto finish = [&] {
-        lines.push_back(std::move(line));
-        line = Line{};
-        width = 0.f;
-    };
-    for (const Glyph* g = first; g < last;) {
-        if (g->lineBreak) {
-            line.largestSize = std::max(line.largestSize, g->size);
-            finish();
-            ++g;
-            continue;
-        }
-        if (g->space) {
-            line.glyphs.push_back(*g);
-            width += g->width;
-            ++g;
-            continue;
-        }
-        const Glyph* wordEnd = g;
-        float wordWidth = 0.f;
-        while (wordEnd < last && !wordEnd->space && !wordEnd->lineBreak) {
-            wordWidth += wordEnd->width;
-            ++wordEnd;
-        }
-        if (wordWrap && HasContent(line) && width + wordWidth > maxWidth + kFitSlack) {
-            // Blanks where the line wraps take no room.
-            while (!line.glyphs.empty() && line.glyphs.back().space)
-                line.glyphs.pop_back();
-            finish();
-        }
-        line.glyphs.insert(line.glyphs.end(), g, wordEnd);
-        width += wordWidth;
-        g = wordEnd;
-    }
-    if (!line.glyphs.empty())
-        finish();
-    return lines;
-}
-
-// How many lines FillLines makes of the paragraph, without making them: the same greedy fill,
-// keeping only the width of the line so far and whether it holds anything and anything but
-// blanks.
-size_t CountLines(const Glyph* first, const Glyph* last, float maxWidth, bool wordWrap) {
-    size_t lines = 0;
+// The greedy fill of one paragraph (glyphs up to and including a forced break): as many words on
+// each line as fit in maxWidth. The walk keeps the line's width and whether a word is on it; the
+// sink is told what goes on the line and where lines end: Blank(glyph), Word(first, end),
+// ForcedBreak(glyph), Wrap() before a word that starts a line of its own, and Last() at the end
+// when anything is on the last line.
+template <class Sink>
+void FillGreedy(const Glyph* first, const Glyph* last, float maxWidth, bool wordWrap, Sink& sink) {
     float width = 0.f;
     bool any = false, content = false;
     for (const Glyph* g = first; g < last;) {
         if (g->lineBreak) {
-            ++lines;
+            sink.ForcedBreak(*g);
             width = 0.f;
             any = content = false;
             ++g;
             continue;
         }
         if (g->space) {
+            sink.Blank(*g);
             width += g->width;
             any = true;
             ++g;
@@ -142,14 +95,58 @@ size_t CountLines(const Glyph* first, const Glyph* last, float maxWidth, bool wo
             ++wordEnd;
         }
         if (wordWrap && content && width + wordWidth > maxWidth + kFitSlack) {
-            ++lines;
+            sink.Wrap();
             width = 0.f;
         }
+        sink.Word(g, wordEnd);
         width += wordWidth;
         any = content = true;
         g = wordEnd;
     }
-    return lines + (any ? 1 : 0);
+    if (any)
+        sink.Last();
+}
+
+std::vector<Line> FillLines(const Glyph* first, const Glyph* last, float maxWidth, bool wordWrap) {
+    struct Lines {
+        std::vector<Line> lines;
+        Line line;
+        void Finish() {
+            lines.push_back(std::move(line));
+            line = Line{};
+        }
+        void Blank(const Glyph& g) { line.glyphs.push_back(g); }
+        void Word(const Glyph* begin, const Glyph* end) {
+            line.glyphs.insert(line.glyphs.end(), begin, end);
+        }
+        void ForcedBreak(const Glyph& g) {
+            line.largestSize = std::max(line.largestSize, g.size);
+            Finish();
+        }
+        void Wrap() {
+            // Blanks where the line wraps take no room.
+            while (!line.glyphs.empty() && line.glyphs.back().space)
+                line.glyphs.pop_back();
+            Finish();
+        }
+        void Last() { Finish(); }
+    } sink;
+    FillGreedy(first, last, maxWidth, wordWrap, sink);
+    return std::move(sink.lines);
+}
+
+// How many lines FillLines makes of the paragraph, without making them.
+size_t CountLines(const Glyph* first, const Glyph* last, float maxWidth, bool wordWrap) {
+    struct Count {
+        size_t lines = 0;
+        void Blank(const Glyph&) {}
+        void Word(const Glyph*, const Glyph*) {}
+        void ForcedBreak(const Glyph&) { ++lines; }
+        void Wrap() { ++lines; }
+        void Last() { ++lines; }
+    } sink;
+    FillGreedy(first, last, maxWidth, wordWrap, sink);
+    return sink.lines;
 }
 
 // A paragraph that wraps is broken into as many lines as the greedy fill needs, at the narrowest
