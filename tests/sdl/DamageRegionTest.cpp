@@ -132,15 +132,54 @@ void DrawShapes(GeometryBatch& batch, uint32_t seed) {
     }
 }
 
+// What a batch's drawing paints on a 200 x 200 backdrop of (40, 60, 80) with the region and
+// without it, pixel by pixel.
+struct RegionComparison {
+    int wrongInside = 0;     // marked pixels that differ from the drawing without the region
+    int paintedOutside = 0;  // unmarked pixels painted with the region
+    int changedInside = 0;   // marked pixels the drawing without the region paints
+    int changedOutside = 0;  // unmarked pixels it paints
+};
+
+template <class Draw>
+RegionComparison DrawnWithAndWithoutRegion(const DamageRegion& region, Draw draw) {
+    RegionComparison out;
+    SdlOffscreen whole(200, 200), part(200, 200);
+    EXPECT_TRUE(whole.ok() && part.ok());
+    if (!whole.ok() || !part.ok())
+        return out;
+    for (SdlOffscreen* off : {&whole, &part}) {
+        SDL_SetRenderDrawColor(off->renderer(), 40, 60, 80, 255);
+        SDL_RenderClear(off->renderer());
+        GeometryBatch batch;
+        batch.SetClip({0.f, 0.f, 200.f, 200.f});
+        batch.DrawTrianglesInto(off->surface(), nullptr);
+        if (off == &part)
+            batch.SetPixelRegion(&region);
+        draw(batch);
+        batch.Flush(off->renderer());
+        SDL_RenderFlush(off->renderer());
+    }
+    const std::vector<int> inside = Coverage({0, 0, 200, 200}, region.rects());
+    const std::vector<uint8_t> a = whole.ReadRgba(), b = part.ReadRgba();
+    for (size_t i = 0; i < inside.size(); ++i) {
+        const bool same = std::equal(a.begin() + 4 * i, a.begin() + 4 * i + 4, b.begin() + 4 * i);
+        const bool wholeBackdrop = a[4 * i] == 40 && a[4 * i + 1] == 60 && a[4 * i + 2] == 80;
+        const bool backdrop = b[4 * i] == 40 && b[4 * i + 1] == 60 && b[4 * i + 2] == 80;
+        if (inside[i]) {
+            out.wrongInside += !same;
+            out.changedInside += !wholeBackdrop;
+        } else {
+            out.paintedOutside += !backdrop;
+            out.changedOutside += !wholeBackdrop;
+        }
+    }
+    return out;
+}
+
 TEST(DamageRegionTest, FillsWithinTheRegionPaintWhatTheyPaintWithoutItAndNothingElse) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        SdlOffscreen whole(200, 200), part(200, 200);
-        ASSERT_TRUE(whole.ok() && part.ok());
-        for (SdlOffscreen* off : {&whole, &part}) {
-            SDL_SetRenderDrawColor(off->renderer(), 40, 60, 80, 255);
-            SDL_RenderClear(off->renderer());
-        }
         DamageRegion region;
         region.Reset({0, 0, 200, 200});
         region.Mark({5, 5, 30, 30});
@@ -148,33 +187,11 @@ TEST(DamageRegionTest, FillsWithinTheRegionPaintWhatTheyPaintWithoutItAndNothing
         region.Mark({100, 100, 100, 100});
         region.Mark({0, 150, 20, 20});
         region.Finish();
-        for (SdlOffscreen* off : {&whole, &part}) {
-            GeometryBatch batch;
-            batch.SetClip({0.f, 0.f, 200.f, 200.f});
-            batch.DrawTrianglesInto(off->surface(), nullptr);
-            if (off == &part)
-                batch.SetPixelRegion(&region);
-            DrawShapes(batch, seed);
-            batch.Flush(off->renderer());
-            SDL_RenderFlush(off->renderer());
-        }
-        const std::vector<int> inside = Coverage({0, 0, 200, 200}, region.rects());
-        const std::vector<uint8_t> a = whole.ReadRgba(), b = part.ReadRgba();
-        int wrongInside = 0, paintedOutside = 0, changedInside = 0;
-        for (size_t i = 0; i < inside.size(); ++i) {
-            const bool same =
-                std::equal(a.begin() + 4 * i, a.begin() + 4 * i + 4, b.begin() + 4 * i);
-            const bool backdrop = b[4 * i] == 40 && b[4 * i + 1] == 60 && b[4 * i + 2] == 80;
-            if (inside[i]) {
-                wrongInside += !same;
-                changedInside += !(a[4 * i] == 40 && a[4 * i + 1] == 60 && a[4 * i + 2] == 80);
-            } else {
-                paintedOutside += !backdrop;
-            }
-        }
-        EXPECT_EQ(wrongInside, 0);
-        EXPECT_EQ(paintedOutside, 0);
-        EXPECT_GT(changedInside, 5000) << "the shapes did reach into the region";
+        const RegionComparison c = DrawnWithAndWithoutRegion(
+            region, [seed](GeometryBatch& batch) { DrawShapes(batch, seed); });
+        EXPECT_EQ(c.wrongInside, 0);
+        EXPECT_EQ(c.paintedOutside, 0);
+        EXPECT_GT(c.changedInside, 5000) << "the shapes did reach into the region";
     }
 }
 
@@ -182,23 +199,12 @@ TEST(DamageRegionTest, FillsWithinTheRegionPaintWhatTheyPaintWithoutItAndNothing
 // lies wholly in marked tiles is followed by triangles that reach past them into unmarked ones,
 // across each side of the marked block and across its corners, opaque and blended.
 TEST(DamageRegionTest, NeighbouringSmallTrianglesLeavingTheMarkedTilesStopAtTheirEdge) {
-    SdlOffscreen whole(200, 200), part(200, 200);
-    ASSERT_TRUE(whole.ok() && part.ok());
-    for (SdlOffscreen* off : {&whole, &part}) {
-        SDL_SetRenderDrawColor(off->renderer(), 40, 60, 80, 255);
-        SDL_RenderClear(off->renderer());
-    }
     DamageRegion region;
     region.Reset({0, 0, 200, 200});
     region.Mark({40, 40, 60, 40});  // tiles 1-3 across, 1-2 down: pixels 32-127 by 32-95
     region.Mark({150, 150, 10, 10});
     region.Finish();
-    for (SdlOffscreen* off : {&whole, &part}) {
-        GeometryBatch batch;
-        batch.SetClip({0.f, 0.f, 200.f, 200.f});
-        batch.DrawTrianglesInto(off->surface(), nullptr);
-        if (off == &part)
-            batch.SetPixelRegion(&region);
+    const RegionComparison c = DrawnWithAndWithoutRegion(region, [](GeometryBatch& batch) {
         int n = 0, strip = 0;
         // Across the block at rows inside it and on its edges, both ways, then down it and up it
         // at columns likewise; each strip one run of the batch (opaque or blended throughout).
@@ -223,28 +229,11 @@ TEST(DamageRegionTest, NeighbouringSmallTrianglesLeavingTheMarkedTilesStopAtThei
                 }
             }
         }
-        batch.Flush(off->renderer());
-        SDL_RenderFlush(off->renderer());
-    }
-    const std::vector<int> inside = Coverage({0, 0, 200, 200}, region.rects());
-    const std::vector<uint8_t> a = whole.ReadRgba(), b = part.ReadRgba();
-    int wrongInside = 0, paintedOutside = 0, changedInside = 0, changedOutside = 0;
-    for (size_t i = 0; i < inside.size(); ++i) {
-        const bool same = std::equal(a.begin() + 4 * i, a.begin() + 4 * i + 4, b.begin() + 4 * i);
-        const bool wholeBackdrop = a[4 * i] == 40 && a[4 * i + 1] == 60 && a[4 * i + 2] == 80;
-        const bool backdrop = b[4 * i] == 40 && b[4 * i + 1] == 60 && b[4 * i + 2] == 80;
-        if (inside[i]) {
-            wrongInside += !same;
-            changedInside += !wholeBackdrop;
-        } else {
-            paintedOutside += !backdrop;
-            changedOutside += !wholeBackdrop;
-        }
-    }
-    EXPECT_EQ(wrongInside, 0);
-    EXPECT_EQ(paintedOutside, 0);
-    EXPECT_GT(changedInside, 1500) << "the triangles did reach into the region";
-    EXPECT_GT(changedOutside, 1500) << "and out of it";
+    });
+    EXPECT_EQ(c.wrongInside, 0);
+    EXPECT_EQ(c.paintedOutside, 0);
+    EXPECT_GT(c.changedInside, 1500) << "the triangles did reach into the region";
+    EXPECT_GT(c.changedOutside, 1500) << "and out of it";
 }
 
 // Every pixel as RGB, from a surface of either 32-bit format.
