@@ -40,9 +40,7 @@ Quat Quat::operator*(const Quat& o) const {
 }
 
 Vec3 Quat::operator*(const Vec3& v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = Vec3::Cross(u, v) * 2.f;
-    return v + t * w + Vec3::Cross(u, t);
+    return Turned(v);
 }
 
 Quat Quat::normalized() const {

@@ -34,6 +34,13 @@ struct Quat {
 
     Quat operator*(const Quat& o) const;
     Vec3 operator*(const Vec3& v) const;
+    // `*this * v`, inline for a caller that turns many vectors: the same products and sums, so
+    // the same bits.
+    [[gnu::always_inline]] Vec3 Turned(const Vec3& v) const {
+        const Vec3 u{x, y, z};
+        const Vec3 t = Vec3::Cross(u, v) * 2.f;
+        return v + t * w + Vec3::Cross(u, t);
+    }
     bool operator==(const Quat&) const = default;
 };
 

@@ -45,6 +45,20 @@ public:
         *first = rowFirst_[static_cast<size_t>(top > 0 ? top / kTile : 0)];
         *end = rowFirst_[static_cast<size_t>(bottom >= area_.h ? rows_ : (bottom - 1) / kTile + 1)];
     }
+    // Calls draw(part) for each of `parts` (one per rectangle of rects(), e.g. those cut to a
+    // clip, in the same order) that the reach meets, among the rows of tiles it spans.
+    template <class Draw>
+    void EachPartMeeting(const SDL_Rect* parts, const SDL_Rect& reach, Draw&& draw) const {
+        size_t r = 0, rEnd = 0;
+        RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
+        for (; r < rEnd; ++r) {
+            const SDL_Rect& p = parts[r];
+            if (p.w > 0 && p.x < reach.x + reach.w && reach.x < p.x + p.w &&
+                p.y < reach.y + reach.h && reach.y < p.y + p.h) {
+                draw(p);
+            }
+        }
+    }
     // Whether any marked pixel lies in the rectangle, or every one of its pixels within the area
     // is marked (tile by tile: usable while marking, before Finish).
     bool Touches(const SDL_Rect& r) const { return CoverOf(r) != Cover::None; }

@@ -69,14 +69,6 @@ uint8_t ThinBoxEnds(const float (&extent)[3], const Vec3 (&axes)[3], const Vec3&
     return static_cast<uint8_t>(3u << (2 * longest));
 }
 
-// `q * v`, made inline where every moving renderer turns its axes: the same products and sums
-// in the same order as Quat's, so the bits are Quat's.
-[[gnu::always_inline]] inline Vec3 Turn(const Quat& q, const Vec3& v) {
-    const Vec3 u{q.x, q.y, q.z};
-    const Vec3 t = Vec3::Cross(u, v) * 2.f;
-    return v + t * q.w + Vec3::Cross(u, t);
-}
-
 float Unit(uint32_t h) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
@@ -366,7 +358,7 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     // Round shapes a few pixels across on screen get fewer faces.
     int detail = 0;
     uint8_t skipSides = item.covered;
-    const float depth = Turn(view.inverseRotation, (lo + hi) * 0.5f - view.position).z;
+    const float depth = view.inverseRotation.Turned((lo + hi) * 0.5f - view.position).z;
     if (depth > view.nearClip) {
         const float pixels = view.PixelsPerUnit(depth);
         const float extent[3] = {world.x.magnitude() * std::abs(size.x) * pixels,
@@ -401,8 +393,8 @@ void FieldRenderer::AddRenderer(const Item& item, const FieldView& view) {
     // renderer's size folded into its placement, the camera's turn into the view's columns.
     const Affine placed{world.x * size.x, world.y * size.y, world.z * size.z, world.t};
     const Quat& turn = view.inverseRotation;
-    const Affine seen{Turn(turn, placed.x), Turn(turn, placed.y), Turn(turn, placed.z),
-                      Turn(turn, placed.t - view.position)};
+    const Affine seen{turn.Turned(placed.x), turn.Turned(placed.y), turn.Turned(placed.z),
+                      turn.Turned(placed.t - view.position)};
     const FieldView::Lens lens = view.lens();
     PlaceCorners(mesh, placed, seen, lens);
     if (shadow) {

@@ -257,10 +257,6 @@ SDL_Rect TriangleReach(const SDL_Vertex* v) {
     return {left, top, static_cast<int>(x1) + 3 - left, static_cast<int>(y1) + 3 - top};
 }
 
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 }  // namespace
 
 // Fills the run's triangles in order, after what SDL still has queued (it lies below).
@@ -276,14 +272,10 @@ void GeometryBatch::FillRowsInRegion(SDL_Surface* surface, size_t first, size_t 
     SDL_Rect reach = rows_[first];
     for (size_t i = first + 1; i < end; ++i)
         SDL_UnionRect(&reach, &rows_[i], &reach);
-    size_t r = 0, rEnd = 0;
-    region_->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
-    for (; r < rEnd; ++r) {
-        if (Overlap(regionInClip_[r], reach)) {
-            SoftwareTriangleFill::FillRects(surface, regionInClip_[r], rows_.data() + first,
-                                            end - first, color, blended);
-        }
-    }
+    region_->EachPartMeeting(regionInClip_.data(), reach, [&](const SDL_Rect& part) {
+        SoftwareTriangleFill::FillRects(surface, part, rows_.data() + first, end - first, color,
+                                        blended);
+    });
 }
 
 void GeometryBatch::Digest(uint64_t* hash, SDL_Rect* reach) const {

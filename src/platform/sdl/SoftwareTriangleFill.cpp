@@ -307,15 +307,7 @@ void SoftwareTriangleFill::FillRun(SDL_Surface* surface, const SDL_Rect& clip, c
     const DamageRegion::Tiles tiles = region ? region->tiles() : DamageRegion::Tiles();
     // Each of the region's parts (within the clip) that the reach meets.
     auto eachPart = [region, parts](const SDL_Rect& reach, auto&& draw) {
-        size_t r = 0, rEnd = 0;
-        region->RowsSpanning(reach.y, reach.y + reach.h, &r, &rEnd);
-        for (; r < rEnd; ++r) {
-            const SDL_Rect& p = parts[r];
-            if (p.w > 0 && p.x < reach.x + reach.w && reach.x < p.x + p.w &&
-                p.y < reach.y + reach.h && reach.y < p.y + p.h) {
-                draw(p);
-            }
-        }
+        region->EachPartMeeting(parts, reach, draw);
     };
     // The last of the region's marked rectangles a shape lay wholly in: the next shapes, mostly
     // of the same ant, lie there too and are known to be wholly marked without the look. (A shape
